@@ -1,0 +1,78 @@
+#include "engine/platform/DataDirectory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+namespace fs = std::filesystem;
+
+// An environment value only counts when it is an absolute path (XDG: relative values are invalid).
+std::optional<fs::path> AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    fs::path p(value);
+    if (!p.is_absolute()) return std::nullopt;
+    return p;
+}
+
+std::optional<fs::path> Home() {
+    if (auto home = AbsoluteEnv("HOME")) return home;
+    // No usable $HOME (services, stripped environments): ask the user database.
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        fs::path p(pw->pw_dir);
+        if (p.is_absolute()) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> Resolve(const fs::path& overrideDir, const char* xdgVariable, const fs::path& homeRelative) {
+    if (!overrideDir.empty()) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(overrideDir, ec);
+        return (ec ? overrideDir : absolute).lexically_normal();
+    }
+    if (auto xdg = AbsoluteEnv(xdgVariable)) return (*xdg / DataDirectory::APP_FOLDER).lexically_normal();
+    if (auto home = Home()) return (*home / homeRelative / DataDirectory::APP_FOLDER).lexically_normal();
+    return std::nullopt;
+}
+
+std::optional<fs::path> Create(const std::optional<fs::path>& dir, const char* what) {
+    if (!dir) {
+        Log::Errorf("DataDirectory", "no {} directory: neither an override, an absolute XDG path nor a home", what);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::create_directories(*dir, ec);
+    if (ec || !fs::is_directory(*dir, ec)) {
+        Log::Errorf("DataDirectory", "cannot create the {} directory {}: {}", what, dir->string(),
+                    ec ? ec.message() : std::string("not a directory"));
+        return std::nullopt;
+    }
+    return dir;
+}
+}  // namespace
+
+std::optional<fs::path> DataDirectory::ResolveData(const fs::path& overrideDir) {
+    return Resolve(overrideDir, "XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+std::optional<fs::path> DataDirectory::ResolveConfig(const fs::path& overrideDir) {
+    return Resolve(overrideDir, "XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<fs::path> DataDirectory::Data(const fs::path& overrideDir) {
+    return Create(ResolveData(overrideDir), "data");
+}
+
+std::optional<fs::path> DataDirectory::Config(const fs::path& overrideDir) {
+    return Create(ResolveConfig(overrideDir), "config");
+}
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+// The persistent key-value store the game keeps the player's data in: ints, floats and strings
+// under text keys. A read of a missing key, or of a key that holds another kind, answers the
+// caller's default. Every setter has written its value durably when it returns true.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class KeyValueStore {
+public:
+    // One stored value, for listing the store (`--dump-prefs`). `kind` is "int", "float" or
+    // "string"; `value` is its text (floats in their shortest round-trip form).
+    struct Entry {
+        std::string key;
+        std::string kind;
+        std::string value;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+
+    static constexpr std::string_view KIND_INT = "int";
+    static constexpr std::string_view KIND_FLOAT = "float";
+    static constexpr std::string_view KIND_STRING = "string";
+
+    virtual ~KeyValueStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+
+    // False (with a log line) when the value could not be stored; the old value is kept then.
+    virtual bool SetInt(std::string_view key, int value) = 0;
+    virtual bool SetFloat(std::string_view key, float value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual bool DeleteKey(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
+
+    // Every entry, ordered by key.
+    virtual std::vector<Entry> Entries() const = 0;
+};
+
+}  // namespace Engine
