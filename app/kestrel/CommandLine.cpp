@@ -1,0 +1,78 @@
+#include "app/kestrel/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace Kestrel::App {
+namespace {
+bool ParseDouble(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::string copy(text);
+    out = std::strtod(copy.c_str(), &end);
+    return end && *end == '\0' && out >= 0;
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: kestrel [options]\n"
+           "  --help                 show this help\n"
+           "  --headless             run without a window, on a fixed 1/60 s step\n"
+           "  --seconds S            stop after S simulated seconds (headless)\n"
+           "  --screenshot FILE      write the canvas as PNG (repeatable, with --at)\n"
+           "  --at SECONDS           simulated time of the preceding --screenshot\n"
+           "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/kestrel)\n"
+           "  --assets DIR           the content directory\n"
+           "  --settings FILE        service settings (JSON)\n"
+           "  --audio-out FILE.wav   write what the mixer played (headless)\n"
+           "  --now ISO-TIME         start the wall clock at this UTC time (e.g. 2026-12-24T00:00:05Z)\n"
+           "  --log                  turn the engine log on (development)\n";
+}
+
+CommandLine::Result CommandLine::Parse(int argc, char** argv) {
+    auto fail = [](std::string message) { return Result{false, "kestrel: " + message + "\n"}; };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options_.help = true;
+        } else if (arg == "--headless") {
+            options_.headless = true;
+        } else if (arg == "--log") {
+            options_.log = true;
+        } else if (arg == "--seconds") {
+            double s;
+            if (!value(text) || !ParseDouble(text, s)) return fail("--seconds needs a number of seconds");
+            options_.seconds = s;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) return fail("--screenshot needs a file");
+            options_.screenshots.push_back({text, 0});
+        } else if (arg == "--at") {
+            double s;
+            if (!value(text) || !ParseDouble(text, s)) return fail("--at needs a number of seconds");
+            if (options_.screenshots.empty()) return fail("--at must follow --screenshot");
+            options_.screenshots.back().atSeconds = s;
+        } else if (arg == "--data-dir") {
+            if (!value(options_.dataDir)) return fail("--data-dir needs a directory");
+        } else if (arg == "--assets") {
+            if (!value(options_.assetsDir)) return fail("--assets needs a directory");
+        } else if (arg == "--settings") {
+            if (!value(options_.settingsFile)) return fail("--settings needs a file");
+        } else if (arg == "--audio-out") {
+            if (!value(options_.audioOut)) return fail("--audio-out needs a file");
+        } else if (arg == "--now") {
+            if (!value(options_.now)) return fail("--now needs a time");
+        } else {
+            return fail("unknown argument '" + std::string(arg) + "'");
+        }
+    }
+    return {};
+}
+
+}  // namespace Kestrel::App

@@ -1,0 +1,41 @@
+#pragma once
+// The game's command-line flags.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestrel::App {
+
+struct Screenshot {
+    std::string file;
+    double atSeconds = 0;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<double> seconds;  // simulated run length (headless)
+    std::string dataDir;
+    std::string assetsDir;
+    std::string settingsFile;
+    std::string audioOut;
+    std::string now;  // ISO UTC time the wall clock starts at
+    bool log = false;
+    std::vector<Screenshot> screenshots;
+};
+
+class CommandLine {
+public:
+    struct Result {
+        bool ok = true;
+        std::string message;
+    };
+    Result Parse(int argc, char** argv);
+    const Options& options() const { return options_; }
+    static std::string Usage();
+
+private:
+    Options options_;
+};
+
+}  // namespace Kestrel::App

@@ -1,0 +1,129 @@
+#pragma once
+// The frame loop and the registry of everything alive. One frame, in this order:
+//   1. platform events (input, window, audio device), main-thread work, pending scene loads;
+//   2. Update of every enabled behaviour, in creation order (Start first, once);
+//   3. delayed calls, then routines waiting for the next frame, a time or a condition;
+//   4. LateUpdate, then the late participants (tweens advance here);
+//   5. routines waiting for the end of the frame;
+//   6. deferred destroys, then render and present.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+
+enum class FramePhase { PlatformEvents, AfterUpdate, Late, Render };
+
+class Application {
+public:
+    explicit Application(std::unique_ptr<FrameClock> clock = std::make_unique<FixedStepClock>(60));
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunSeconds(double seconds);
+
+    TimeState& TimeData() { return time_; }
+    RoutineScheduler& Scheduler() { return scheduler_; }
+    SceneManager& Scenes() { return scenes_; }
+
+    // Hooks for engine services (input, audio, tweens, rendering). Returns an id to remove with.
+    int AddParticipant(FramePhase phase, std::function<void()> fn);
+    void RemoveParticipant(int id);
+
+    // The application went to the background / came back (full-screen ads, minimising).
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+    void SetFocus(bool focused);
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Every live behaviour of type T, in creation order.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Behaviour* b : behaviours_) {
+            if (!b) continue;
+            if (auto* t = dynamic_cast<T*>(b); t && IsFindable(b, includeInactive)) out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Behaviour* b : behaviours_) {
+            if (!b) continue;
+            if (auto* t = dynamic_cast<T*>(b); t && IsFindable(b, includeInactive)) return t;
+        }
+        return nullptr;
+    }
+
+    // Build scopes defer Awake/OnEnable until a whole object tree is made and wired.
+    void BeginBuild();
+    void EndBuild();
+    bool InBuild() const { return buildDepth_ > 0; }
+
+    int behaviourCount() const;
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Object;
+    void Register(Behaviour* b);
+    void Unregister(Behaviour* b);
+    void QueueAwake(Component* c);
+    void QueueDestroy(Object* o);
+    void ProcessDestroys();
+    void CompactBehaviours();
+    void RunParticipants(FramePhase phase);
+    static bool IsFindable(const Behaviour* b, bool includeInactive);
+
+    std::unique_ptr<FrameClock> clock_;
+    TimeState time_;
+    RoutineScheduler scheduler_;
+    SceneManager scenes_;
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursDirty_ = false;
+    // The control block rides along: a target may be freed with its parent before its turn.
+    using PendingDestroy = std::pair<Object*, std::shared_ptr<ObjectControl>>;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> destroyBatch_;
+    std::vector<Ref<Component>> pendingAwake_;
+    int buildDepth_ = 0;
+    struct Participant {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Participant> participants_;
+    int nextParticipant_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    Application* previous_ = nullptr;
+};
+
+// RAII build scope: `BuildScope scope;` around code that makes and wires an object tree.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// Layout rectangle of a UI object, relative to its parent's rectangle.
+// Anchors are fractions of the parent: (0,0) its top-left, (1,1) its bottom-right (y down).
+// The object's local position is its pivot, placed at the anchor reference plus anchoredPosition.
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class RectTransform final : public Transform {
+public:
+    Vector3 localPosition() const override;
+    void SetLocalPosition(Vector3 p) override;
+
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 anchoredPosition() const { return anchoredPosition_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+
+    // Convenience for builders: fixed-size box anchored at one point of the parent.
+    void Place(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);
+    // Fill the parent, inset by margins (left, top, right, bottom).
+    void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
+
+    // The rectangle in local space, relative to the pivot.
+    Rect rect() const;
+    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    // Bounding rectangle in canvas coordinates.
+    Rect WorldRect() const;
+    bool ContainsWorldPoint(Vector2 world) const;
+
+    // Offsets of the lower-left and upper-right corners from their anchors (as the layout tools use).
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+
+private:
+    Rect ParentRect() const;
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_{};
+    Vector2 sizeDelta_{100, 100};
+};
+
+}  // namespace Engine
