@@ -1,0 +1,353 @@
+#include "game/content/chart/Catalogue.h"
+
+#include <cmath>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "game/content/chart/JsonText.h"
+#include "game/content/chart/SongJson.h"
+
+namespace Kestrel::Database {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Reads the members of one authored object, collecting a problem per bad member.
+struct Fields {
+    const ordered_json& object;
+    const std::string& file;
+    std::string where;
+    ContentProblems& problems;
+    bool ok = true;
+
+    void Fail(const std::string& reason) {
+        problems.push_back({file, where + ": " + reason});
+        ok = false;
+    }
+    bool Has(const char* name) const { return object.contains(name); }
+
+    void Path(const char* name, std::string& out, bool required) {
+        auto it = object.find(name);
+        if (it == object.end()) {
+            if (required) Fail(fmt::format("{} is missing", name));
+            return;
+        }
+        if (!it->is_string() || !Catalogue::IsSafeRelativePath(it->get<std::string>())) {
+            Fail(fmt::format("{} must be a file path inside the assets directory", name));
+            return;
+        }
+        out = it->get<std::string>();
+    }
+    void Name(const char* name, std::string& out, bool required) {
+        auto it = object.find(name);
+        if (it == object.end()) {
+            if (required) Fail(fmt::format("{} is missing", name));
+            return;
+        }
+        if (!it->is_string() || !Catalogue::IsSafeName(it->get<std::string>())) {
+            Fail(fmt::format("{} must be a name of lower-case letters, digits and '_'", name));
+            return;
+        }
+        out = it->get<std::string>();
+    }
+    void Vector(const char* name, CatalogueVector3& out) {
+        auto it = object.find(name);
+        if (it == object.end()) return;
+        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+            !(*it)[2].is_number()) {
+            Fail(fmt::format("{} must be [x, y, z]", name));
+            return;
+        }
+        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z)) {
+            Fail(fmt::format("{} must hold finite numbers", name));
+        }
+    }
+    void Bool(const char* name, bool& out) {
+        auto it = object.find(name);
+        if (it == object.end()) return;
+        if (!it->is_boolean()) {
+            Fail(fmt::format("{} must be true or false", name));
+            return;
+        }
+        out = it->get<bool>();
+    }
+};
+
+// Character fields shared by the character table and the stage overrides.
+void ReadCharacterFields(Fields& f, CatalogueCharacter& c, bool skeletonRequired) {
+    f.Name("characterSkeleton", c.characterSkeleton, skeletonRequired);
+    f.Path("iconSong", c.iconSong, false);
+    f.Path("iconBattle", c.iconBattle, false);
+    f.Path("backgroundImage", c.backgroundImage, false);
+    f.Vector("offsetCharacter", c.offsetCharacter);
+    f.Vector("scaleCharacter", c.scaleCharacter);
+}
+
+}  // namespace
+
+bool Catalogue::IsSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part(path.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Catalogue::IsSafeName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char ch : name) {
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+    }
+    return true;
+}
+
+const CatalogueSong* Catalogue::FindSong(const std::string& id) const {
+    auto it = songIndex_.find(id);
+    return it == songIndex_.end() ? nullptr : &songs[it->second];
+}
+
+const CatalogueStage* Catalogue::FindStage(const std::string& id) const {
+    auto it = stages.find(id);
+    return it == stages.end() ? nullptr : &it->second;
+}
+
+const CatalogueCategory* Catalogue::FindCategory(const std::string& id) const {
+    for (const auto& category : categoriesInOrder) {
+        if (category.category == id) return &category;
+    }
+    return nullptr;
+}
+
+Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
+    Catalogue cat;
+    cat.root = assetsDir;
+    const std::string file = (assetsDir / FILE_NAME).string();
+    auto& problems = cat.problems;
+    try {
+        std::string error;
+        auto text = JsonText::ReadFile(assetsDir / FILE_NAME, error);
+        std::optional<nlohmann::json> parsed;
+        if (text) parsed = JsonText::Parse(*text, error);
+        if (!parsed) {
+            problems.push_back({file, error});
+            return cat;
+        }
+        const ordered_json doc = ordered_json::parse(*text);
+        if (!doc.is_object()) {
+            problems.push_back({file, "the catalogue must be an object"});
+            return cat;
+        }
+        auto section = [&](const char* name, bool array) -> const ordered_json* {
+            auto it = doc.find(name);
+            if (it == doc.end() || (array ? !it->is_array() : !it->is_object())) {
+                problems.push_back({file, fmt::format("{} must be {}", name, array ? "an array" : "an object")});
+                return nullptr;
+            }
+            return &*it;
+        };
+
+        // Characters first: stages and the mashup pool name them.
+        if (const auto* table = section("characters", false)) {
+            for (const auto& [name, value] : table->items()) {
+                Fields f{value, file, fmt::format("character \"{}\"", name), problems};
+                if (!IsSafeName(name)) {
+                    f.Fail("the name must be lower-case letters, digits and '_'");
+                    continue;
+                }
+                if (!value.is_object()) {
+                    f.Fail("must be an object");
+                    continue;
+                }
+                CatalogueCharacter c;
+                c.characterName = name;
+                ReadCharacterFields(f, c, true);
+                if (f.ok) cat.characters.emplace(name, c);
+            }
+        }
+
+        // Stages, keyed by song id.
+        std::map<std::string, CatalogueStage> stages;
+        if (const auto* table = section("stages", false)) {
+            for (const auto& [songId, value] : table->items()) {
+                Fields f{value, file, fmt::format("stage \"{}\"", songId), problems};
+                if (!value.is_object()) {
+                    f.Fail("must be an object");
+                    continue;
+                }
+                std::string name;
+                f.Name("characterName", name, true);
+                if (!f.ok) continue;
+                auto base = cat.characters.find(name);
+                if (base == cat.characters.end()) {
+                    f.Fail(fmt::format("character \"{}\" is not in the character table", name));
+                    continue;
+                }
+                CatalogueStage stage;
+                stage.song = songId;
+                stage.characters = base->second;
+                ReadCharacterFields(f, stage.characters, false);
+                f.Bool("haveCustomBoy", stage.characters.haveCustomBoy);
+                f.Name("boyCustomSkeleton", stage.characters.boyCustomSkeleton, stage.characters.haveCustomBoy);
+                f.Vector("offsetBoy", stage.characters.offsetBoy);
+                f.Vector("scaleBoy", stage.characters.scaleBoy);
+                if (f.ok) stages.emplace(songId, std::move(stage));
+            }
+        }
+
+        // The mashup pool.
+        if (auto it = doc.find("mashup"); it != doc.end()) {
+            Fields f{*it, file, "mashup", problems};
+            const auto list = it->is_object() ? it->find("characters") : it->end();
+            if (list == it->end() || !list->is_array()) {
+                f.Fail("must be an object with a characters array");
+            } else {
+                std::string background;
+                f.Path("backgroundImage", background, false);
+                for (const auto& entry : *list) {
+                    const std::string name = entry.is_string() ? entry.get<std::string>() : "";
+                    auto base = cat.characters.find(name);
+                    if (base == cat.characters.end()) {
+                        f.Fail(fmt::format("character {} is not in the character table",
+                                           entry.is_string() ? "\"" + name + "\"" : JsonText::TypeName(entry)));
+                        continue;
+                    }
+                    CatalogueCharacter c = base->second;
+                    if (!background.empty()) c.backgroundImage = background;
+                    cat.charactersMashup.push_back(c);
+                }
+            }
+        }
+
+        // Categories and their songs, in display order.
+        const ordered_json* songTable = section("songs", false);
+        std::set<std::string> listed;
+        std::set<std::string> categoryIds;
+        if (const auto* list = section("categories", true)) {
+            for (size_t i = 0; i < list->size(); ++i) {
+                const ordered_json& value = (*list)[i];
+                Fields f{value, file, fmt::format("category {}", i), problems};
+                const auto id = value.is_object() ? value.find("category") : value.end();
+                const auto ids = value.is_object() ? value.find("songs") : value.end();
+                if (id == value.end() || !id->is_string() || id->get<std::string>().empty() || ids == value.end() ||
+                    !ids->is_array()) {
+                    f.Fail("must have a category id and a songs array");
+                    continue;
+                }
+                CatalogueCategory category;
+                category.category = id->get<std::string>();
+                f.where = fmt::format("category \"{}\"", category.category);
+                if (!categoryIds.insert(category.category).second) {
+                    f.Fail("the category id is used twice; the second is left out");
+                    continue;
+                }
+                for (const auto& songId : *ids) {
+                    if (!songId.is_string() || songId.get<std::string>().empty()) {
+                        f.Fail("song ids must be non-empty strings");
+                        continue;
+                    }
+                    const std::string sid = songId.get<std::string>();
+                    if (!listed.insert(sid).second) {
+                        f.Fail(fmt::format("song \"{}\" is already listed; a song belongs to one category", sid));
+                        continue;
+                    }
+                    const auto entry = songTable ? songTable->find(sid) : doc.end();
+                    if (!songTable || entry == songTable->end()) {
+                        f.Fail(fmt::format("song \"{}\" has no entry in songs", sid));
+                        continue;
+                    }
+                    Fields sf{*entry, file, fmt::format("song \"{}\"", sid), problems};
+                    if (!entry->is_object()) {
+                        sf.Fail("must be an object");
+                        continue;
+                    }
+                    CatalogueSong song;
+                    song.song = sid;
+                    song.category = category.category;
+                    sf.Path("description", song.descriptionFile, true);
+                    sf.Path("dataEasy", song.chartFiles[0], true);
+                    sf.Path("dataNormal", song.chartFiles[1], true);
+                    sf.Path("dataHard", song.chartFiles[2], true);
+                    sf.Path("clipSong", song.clipSong, true);
+                    sf.Path("clipVoice", song.clipVoice, true);
+                    if (auto off = entry->find("timeDataOffset"); off != entry->end()) {
+                        if (!off->is_number() || !std::isfinite(off->get<double>())) {
+                            sf.Fail("timeDataOffset must be a number of milliseconds");
+                        } else {
+                            song.timeDataOffset = off->get<float>();
+                        }
+                    }
+                    auto stage = stages.find(sid);
+                    if (stage == stages.end()) {
+                        sf.Fail("has no valid stage in stages; every song needs its opponent");
+                    }
+                    if (!sf.ok) continue;
+
+                    bool ok = true;
+                    auto description = SongDescription::Load(assetsDir / song.descriptionFile);
+                    problems.insert(problems.end(), description.problems.begin(), description.problems.end());
+                    if (!description) {
+                        ok = false;
+                    } else {
+                        song.description = *description.description;
+                        if (song.description.id != sid) {
+                            problems.push_back({(assetsDir / song.descriptionFile).string(),
+                                                fmt::format("id \"{}\" is not the song id \"{}\"",
+                                                            song.description.id, sid)});
+                            ok = false;
+                        }
+                    }
+                    for (Difficult diff : ALL_DIFFICULTIES) {
+                        const auto path = assetsDir / song.chartFiles[static_cast<int>(diff)];
+                        auto chart = SongJson::Load(path);
+                        problems.insert(problems.end(), chart.problems.begin(), chart.problems.end());
+                        if (!chart) {
+                            ok = false;
+                            continue;
+                        }
+                        if (description) {
+                            auto bad = SongJson::Validate(chart.chart->song, song.description.length * 1000.0,
+                                                          song.timeDataOffset, path.string());
+                            if (!bad.empty()) {
+                                problems.insert(problems.end(), bad.begin(), bad.end());
+                                ok = false;
+                            }
+                        }
+                        song.GetSongDataDiff(diff) = std::move(chart.chart->song);
+                    }
+                    if (!ok) continue;
+                    cat.stages.emplace(sid, stage->second);
+                    category.songs.push_back(sid);
+                    cat.songIndex_.emplace(sid, cat.songs.size());
+                    cat.songs.push_back(std::move(song));
+                }
+                cat.categoriesInOrder.push_back(std::move(category));
+            }
+        }
+
+        // Entries nothing lists are authoring mistakes worth naming, though they harm nothing.
+        if (songTable) {
+            for (const auto& [sid, value] : songTable->items()) {
+                if (!listed.count(sid)) problems.push_back({file, fmt::format("song \"{}\" is in no category", sid)});
+            }
+        }
+        for (const auto& [sid, stage] : stages) {
+            if (!listed.count(sid)) problems.push_back({file, fmt::format("stage \"{}\" is for no listed song", sid)});
+        }
+    } catch (const std::exception& e) {
+        problems.push_back({file, fmt::format("the catalogue cannot be read ({})", e.what())});
+    }
+    return cat;
+}
+
+}  // namespace Kestrel::Database

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers for reading authored JSON without letting an exception reach a caller.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Kestrel::Database::JsonText {
+
+// Parses text; on failure returns nothing and sets `error` to a short reason.
+std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
+
+// Reads a whole file; on failure returns nothing and sets `error`.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
+
+// JSON type name for messages ("a number", "a string", ...).
+std::string TypeName(const nlohmann::json& value);
+
+// Shortest text for a number in messages.
+std::string Number(double value);
+
+}  // namespace Kestrel::Database::JsonText
