@@ -1,0 +1,121 @@
+#include "engine/audio/AudioClip.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/AudioLoadQueue.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+const char* ToString(AudioDataLoadState state) {
+    switch (state) {
+        case AudioDataLoadState::Unloaded: return "Unloaded";
+        case AudioDataLoadState::Loading: return "Loading";
+        case AudioDataLoadState::Loaded: return "Loaded";
+        case AudioDataLoadState::Failed: return "Failed";
+    }
+    return "?";
+}
+
+AudioClip::AudioClip(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string path, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), std::move(name)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsync(std::string path, std::string name) {
+    auto clip = FromFile(std::move(path), std::move(name));
+    clip->LoadAudioData();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,
+                                             int frequency) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip("", std::move(name)));
+    if (channels < 1 || frequency < 1) {
+        clip->FailLoad(fmt::format("{} channels at {} Hz", channels, frequency));
+        return clip;
+    }
+    auto data = std::make_shared<AudioClipData>();
+    data->samples = AudioDecoder::ToMixerFormat(samples.data(), int64_t(samples.size()) / channels, channels,
+                                                frequency);
+    clip->FinishLoad(std::move(data), channels, frequency);
+    return clip;
+}
+
+std::string AudioClip::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+bool AudioClip::LoadAudioData() {
+    AudioDataLoadState expected = AudioDataLoadState::Unloaded;
+    if (state_.compare_exchange_strong(expected, AudioDataLoadState::Loading, std::memory_order_acq_rel)) {
+        if (path_.empty()) {
+            FailLoad("no file and no samples");
+            return false;
+        }
+        AudioLoadQueue::Enqueue(shared_from_this());
+        return false;
+    }
+    return expected == AudioDataLoadState::Loaded;
+}
+
+bool AudioClip::WaitForLoad() {
+    LoadAudioData();
+    std::unique_lock lock(mutex_);
+    loadEnded_.wait(lock, [this] { return loadState() != AudioDataLoadState::Loading; });
+    return loadState() == AudioDataLoadState::Loaded;
+}
+
+bool AudioClip::UnloadAudioData() {
+    // Samples made in code have nowhere to come back from.
+    if (path_.empty()) return false;
+    std::lock_guard lock(mutex_);
+    if (loadState() != AudioDataLoadState::Loaded) return false;
+    data_.reset();
+    state_.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+    return true;
+}
+
+float AudioClip::length() const { return float(double(samples()) / Mixer::kSampleRate); }
+
+int64_t AudioClip::samples() const {
+    std::lock_guard lock(mutex_);
+    return data_ ? data_->frames() : 0;
+}
+
+int AudioClip::frequency() const { return Mixer::kSampleRate; }
+
+std::shared_ptr<const AudioClipData> AudioClip::data() const {
+    std::lock_guard lock(mutex_);
+    return data_;
+}
+
+void AudioClip::FinishLoad(std::shared_ptr<const AudioClipData> data, int channels, int sourceFrequency) {
+    {
+        std::lock_guard lock(mutex_);
+        data_ = std::move(data);
+        error_.clear();
+        channels_.store(channels, std::memory_order_release);
+        sourceFrequency_.store(sourceFrequency, std::memory_order_release);
+        state_.store(AudioDataLoadState::Loaded, std::memory_order_release);
+    }
+    loadEnded_.notify_all();
+}
+
+void AudioClip::FailLoad(std::string reason) {
+    Log::Errorf("Audio", "cannot load audio clip '{}' from '{}': {}", name_, path_, reason);
+    {
+        std::lock_guard lock(mutex_);
+        data_.reset();
+        error_ = std::move(reason);
+        state_.store(AudioDataLoadState::Failed, std::memory_order_release);
+    }
+    loadEnded_.notify_all();
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// A sound the game plays: decoded once into memory as 44.1 kHz stereo float frames, whatever the
+// file's own rate and channel count. A clip made from a file starts Unloaded; LoadAudioData()
+// queues the decode on a background worker and answers false ("not yet") until the samples are
+// in, so a routine can ask again each frame. A file that is missing or does not decode ends in
+// Failed, with a log line naming the file and the reason; playing such a clip plays nothing.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipData.h"
+#include "engine/audio/AudioDataLoadState.h"
+
+namespace Engine {
+
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
+public:
+    // A clip backed by a file (OGG Vorbis, WAV, FLAC); nothing is read until LoadAudioData().
+    // The name defaults to the file name without folder and extension.
+    static std::shared_ptr<AudioClip> FromFile(std::string path, std::string name = {});
+    // FromFile plus LoadAudioData().
+    static std::shared_ptr<AudioClip> LoadAsync(std::string path, std::string name = {});
+    // A clip of samples made in code, interleaved with `channels` channels at `frequency` Hz;
+    // converted like a file. Loaded at once (or Failed, for a channel count or rate below 1).
+    static std::shared_ptr<AudioClip> Create(std::string name, const std::vector<float>& samples, int channels,
+                                             int frequency);
+
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    AudioDataLoadState loadState() const { return state_.load(std::memory_order_acquire); }
+    // Why the load failed; empty otherwise.
+    std::string error() const;
+
+    // Starts the decode if it has not started. True once the data is loaded; false while it is
+    // loading and when it failed (loadState() tells the two apart).
+    bool LoadAudioData();
+    // Blocks until the load that LoadAudioData() started ends; starts it if needed.
+    // True when Loaded.
+    bool WaitForLoad();
+    // Drops this clip's samples (voices already playing them finish first). Back to Unloaded.
+    bool UnloadAudioData();
+
+    // Seconds, frames (one per sample instant, as positions count) and the file's channel count.
+    // 0 until loaded.
+    float length() const;
+    int64_t samples() const;
+    int channels() const { return channels_.load(std::memory_order_acquire); }
+    // Rate of the decoded data, which is the mixer's; sourceFrequency() is the file's own.
+    int frequency() const;
+    int sourceFrequency() const { return sourceFrequency_.load(std::memory_order_acquire); }
+
+    // The decoded frames; null unless Loaded.
+    std::shared_ptr<const AudioClipData> data() const;
+
+    // Used by the decode worker.
+    void FinishLoad(std::shared_ptr<const AudioClipData> data, int channels, int sourceFrequency);
+    void FailLoad(std::string reason);
+
+private:
+    AudioClip(std::string path, std::string name);
+
+    std::string path_;
+    std::string name_;
+    std::atomic<AudioDataLoadState> state_{AudioDataLoadState::Unloaded};
+    std::atomic<int> channels_{0};
+    std::atomic<int> sourceFrequency_{0};
+    mutable std::mutex mutex_;  // guards data_ and error_
+    std::condition_variable loadEnded_;
+    std::shared_ptr<const AudioClipData> data_;
+    std::string error_;
+};
+
+}  // namespace Engine

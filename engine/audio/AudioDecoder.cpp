@@ -1,0 +1,137 @@
+#include "engine/audio/AudioDecoder.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "engine/audio/Mixer.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kOut = Mixer::kSampleRate;
+constexpr int kHalfTaps = 16;  // taps each side of the output instant
+constexpr int kPhases = 512;
+
+// Interleaved input folded to stereo at the input rate.
+std::vector<float> ToStereo(const float* in, int64_t frames, int channels) {
+    std::vector<float> out(size_t(frames) * 2);
+    for (int64_t i = 0; i < frames; ++i) {
+        const float* f = in + i * channels;
+        float l = f[0], r = channels > 1 ? f[1] : f[0];
+        for (int c = 2; c < channels; ++c) {
+            l += 0.5f * f[c];
+            r += 0.5f * f[c];
+        }
+        out[2 * i] = l;
+        out[2 * i + 1] = r;
+    }
+    return out;
+}
+
+// Windowed-sinc, polyphase with linear interpolation between phases: clean enough for music
+// and fast enough for a song on the worker thread.
+std::vector<float> Resample(const std::vector<float>& stereo, int64_t frames, int rate) {
+    const double cutoff = std::min(1.0, double(kOut) / rate) * 0.95;
+    const int taps = 2 * kHalfTaps;
+    std::vector<float> table(size_t(kPhases + 1) * taps);
+    for (int p = 0; p <= kPhases; ++p) {
+        double sum = 0;
+        for (int k = 0; k < taps; ++k) {
+            double x = double(p) / kPhases + kHalfTaps - 1 - k;  // distance from the output instant
+            double s = x == 0 ? 1.0 : std::sin(std::numbers::pi * cutoff * x) / (std::numbers::pi * cutoff * x);
+            double w = (x + kHalfTaps) / (2.0 * kHalfTaps);
+            double win = 0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) + 0.08 * std::cos(4 * std::numbers::pi * w);
+            double h = std::abs(x) >= kHalfTaps ? 0.0 : cutoff * s * win;
+            table[size_t(p) * taps + k] = float(h);
+            sum += h;
+        }
+        for (int k = 0; k < taps && sum != 0; ++k) table[size_t(p) * taps + k] = float(table[size_t(p) * taps + k] / sum);
+    }
+    int64_t outFrames = frames * kOut / rate;
+    std::vector<float> out(size_t(outFrames) * 2);
+    for (int64_t j = 0; j < outFrames; ++j) {
+        int64_t pos = j * rate;
+        int64_t idx = pos / kOut;
+        double frac = double(pos % kOut) / kOut * kPhases;
+        int p = int(frac);
+        float t = float(frac - p);
+        const float* a = &table[size_t(p) * taps];
+        const float* b = &table[size_t(p + 1) * taps];
+        float l = 0, r = 0;
+        int64_t first = idx - kHalfTaps + 1;
+        for (int k = 0; k < taps; ++k) {
+            int64_t n = first + k;
+            if (n < 0 || n >= frames) continue;
+            float h = a[k] + (b[k] - a[k]) * t;
+            l += stereo[size_t(n) * 2] * h;
+            r += stereo[size_t(n) * 2 + 1] * h;
+        }
+        out[size_t(j) * 2] = l;
+        out[size_t(j) * 2 + 1] = r;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<float> AudioDecoder::ToMixerFormat(const float* samples, int64_t frames, int channels, int frequency) {
+    if (frames <= 0 || channels < 1 || frequency < 1) return {};
+    std::vector<float> stereo = ToStereo(samples, frames, channels);
+    if (frequency == kOut) return stereo;
+    return Resample(stereo, frames, frequency);
+}
+
+AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std::atomic<bool>* cancel) {
+    Result r;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        r.error = std::filesystem::exists(path, ec) ? "not a regular file" : "file not found";
+        return r;
+    }
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        r.error = sf_strerror(nullptr);
+        return r;
+    }
+    if (info.channels < 1 || info.samplerate < 1) {
+        sf_close(file);
+        r.error = "no channels or no sample rate in the header";
+        return r;
+    }
+    r.channels = info.channels;
+    r.frequency = info.samplerate;
+    std::vector<float> raw;
+    if (info.frames > 0 && info.frames < (int64_t(1) << 31)) raw.reserve(size_t(info.frames) * info.channels);
+    constexpr sf_count_t kBlock = 16384;
+    std::vector<float> block(size_t(kBlock) * info.channels);
+    while (true) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            sf_close(file);
+            r.error = "cancelled";
+            return r;
+        }
+        sf_count_t n = sf_readf_float(file, block.data(), kBlock);
+        if (n <= 0) break;
+        raw.insert(raw.end(), block.begin(), block.begin() + ptrdiff_t(n * info.channels));
+    }
+    int err = sf_error(file);
+    std::string errText = err ? sf_error_number(err) : "";
+    sf_close(file);
+    int64_t frames = int64_t(raw.size()) / info.channels;
+    if (frames == 0) {
+        r.error = err ? errText : "no audio frames";
+        return r;
+    }
+    // A damaged tail keeps what decoded before it; the caller logs the warning.
+    if (err) r.error = "decoding stopped early: " + errText;
+    r.data.samples = ToMixerFormat(raw.data(), frames, info.channels, info.samplerate);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace Engine

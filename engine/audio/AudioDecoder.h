@@ -1,0 +1,30 @@
+#pragma once
+// Turns sound files and raw sample buffers into the mixer's format (44.1 kHz interleaved stereo
+// float): libsndfile reads OGG Vorbis, WAV and FLAC; other rates go through a windowed-sinc
+// resampler; mono is doubled to both sides and extra channels fold into left and right.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipData.h"
+
+namespace Engine {
+
+class AudioDecoder {
+public:
+    struct Result {
+        bool ok = false;
+        std::string error;   // why it failed, or a warning about a damaged tail when ok
+        AudioClipData data;
+        int channels = 0;    // of the file
+        int frequency = 0;   // of the file
+    };
+
+    // Reads a whole file. `cancel`, when set, is checked between blocks.
+    static Result DecodeFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+    // Converts interleaved samples with `channels` channels at `frequency` Hz.
+    static std::vector<float> ToMixerFormat(const float* samples, int64_t frames, int channels, int frequency);
+};
+
+}  // namespace Engine

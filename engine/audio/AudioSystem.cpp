@@ -1,0 +1,77 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+struct State {
+    Mixer mixer;  // declared first: the device (and its audio thread) goes before it
+    std::unique_ptr<AudioDevice> device;
+    NullAudioDevice* null = nullptr;
+    Application* app = nullptr;
+    int beginId = 0, endId = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+Mixer& AudioSystem::mixer() { return S().mixer; }
+AudioDevice* AudioSystem::device() { return S().device.get(); }
+NullAudioDevice* AudioSystem::nullDevice() { return S().null; }
+bool AudioSystem::started() { return S().device != nullptr; }
+
+bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
+    Shutdown();
+    State& s = S();
+    bool asked = true;
+    if (!settings.headless && settings.outputWav.empty()) {
+        auto sdl = std::make_unique<SdlAudioDevice>(s.mixer);
+        if (sdl->Open(settings.bufferFrames)) {
+            s.device = std::move(sdl);
+        } else {
+            Log::Warning("Audio: no sound card, playing on the silent device");
+            asked = false;
+        }
+    }
+    if (!s.device) {
+        auto null = std::make_unique<NullAudioDevice>(s.mixer);
+        if (!settings.outputWav.empty()) {
+            auto format = settings.outputFloat ? WavFileWriter::Format::Float32 : WavFileWriter::Format::Pcm16;
+            if (!null->OpenWavOutput(settings.outputWav, format)) asked = false;
+        }
+        s.null = null.get();
+        s.device = std::move(null);
+    }
+    s.app = &app;
+    s.beginId = app.AddParticipant(FramePhase::PlatformEvents, [&app] {
+        if (AudioDevice* d = S().device.get()) d->AdvanceNanoseconds(app.TimeData().deltaUnscaledNs);
+    });
+    s.endId = app.AddParticipant(FramePhase::Render, [] { S().mixer.Commit(); });
+    return asked;
+}
+
+void AudioSystem::Shutdown() {
+    State& s = S();
+    if (s.app && s.app == Application::Current()) {
+        s.app->RemoveParticipant(s.beginId);
+        s.app->RemoveParticipant(s.endId);
+    }
+    s.app = nullptr;
+    if (s.device) {
+        s.mixer.Commit();
+        s.device->Close();
+        s.device.reset();
+    }
+    s.null = nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#include "engine/audio/WavFileWriter.h"
+
+#include <sndfile.h>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+WavFileWriter::~WavFileWriter() { Close(); }
+
+bool WavFileWriter::Open(const std::string& path, Format format) {
+    Close();
+    SF_INFO info{};
+    info.samplerate = Mixer::kSampleRate;
+    info.channels = Mixer::kChannels;
+    info.format = SF_FORMAT_WAV | (format == Format::Pcm16 ? SF_FORMAT_PCM_16 : SF_FORMAT_FLOAT);
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) {
+        Log::Errorf("Audio", "cannot write audio output '{}': {}", path, sf_strerror(nullptr));
+        return false;
+    }
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    file_ = file;
+    path_ = path;
+    written_ = 0;
+    return true;
+}
+
+void WavFileWriter::Write(const float* frames, int64_t count) {
+    if (!file_ || count <= 0) return;
+    sf_count_t n = sf_writef_float(static_cast<SNDFILE*>(file_), frames, count);
+    if (n != count) {
+        Log::Errorf("Audio", "writing audio output '{}' failed: {}", path_,
+                    sf_strerror(static_cast<SNDFILE*>(file_)));
+    }
+    written_ += n;
+}
+
+void WavFileWriter::Close() {
+    if (!file_) return;
+    sf_close(static_cast<SNDFILE*>(file_));
+    file_ = nullptr;
+}
+
+}  // namespace Engine
