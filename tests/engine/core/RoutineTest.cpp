@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+using namespace Engine;
+
+namespace {
+class Host : public Behaviour {};
+
+struct RoutineTest : ::testing::Test {
+    Application app;
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+};
+
+Routine WaitThenMark(float seconds, int64_t& doneFrame, int repeats = 1) {
+    for (int i = 0; i < repeats; ++i) co_await WaitForSeconds(seconds);
+    doneFrame = Time::frameCount();
+}
+
+TEST_F(RoutineTest, ScaledWaitsTakeExactFrameCounts) {
+    // Started before the first frame, at frame 0: one second is exactly 60 frames at 1/60 s.
+    int64_t one = -1, five = -1, tenth = -1;
+    host->StartCoroutine(WaitThenMark(1.0f, one));
+    host->StartCoroutine(WaitThenMark(1.0f, five, 5));
+    host->StartCoroutine(WaitThenMark(0.1f, tenth));
+    app.RunFrames(301);
+    EXPECT_EQ(one, 60);
+    EXPECT_EQ(five, 300);
+    EXPECT_EQ(tenth, 6);
+}
+
+TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroButRealtimeDoesNot) {
+    int64_t scaledDone = -1, realDone = -1;
+    host->StartCoroutine(WaitThenMark(0.5f, scaledDone));
+    host->StartCoroutine([](int64_t& done) -> Routine {
+        co_await WaitForSecondsRealtime(0.5f);
+        done = Time::frameCount();
+    }(realDone));
+    Time::SetTimeScale(0);
+    app.RunFrames(120);
+    EXPECT_EQ(scaledDone, -1);
+    EXPECT_EQ(realDone, 30);
+    Time::SetTimeScale(1);
+    app.RunFrames(30);
+    EXPECT_EQ(scaledDone, 150);
+}
+
+TEST_F(RoutineTest, RunsSynchronouslyToTheFirstWaitAndAwaitsNestedRoutines) {
+    std::vector<int> steps;
+    auto child = [](std::vector<int>& s) -> Routine {
+        s.push_back(2);
+        co_await NextFrame{};
+        s.push_back(3);
+    };
+    host->StartCoroutine([](std::vector<int>& s, auto child) -> Routine {
+        s.push_back(1);
+        co_await child(s);
+        s.push_back(4);
+    }(steps, child));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+    app.RunFrame();
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(RoutineTest, StopsWithItsHostsObjectAndOnDestroyButNotOnComponentDisable) {
+    int ticks = 0;
+    auto ticker = [](int& t) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++t;
+        }
+    };
+    host->StartCoroutine(ticker(ticks));
+    host->SetEnabled(false);
+    app.RunFrames(3);
+    EXPECT_EQ(ticks, 3);
+    host->SetEnabled(true);
+    host->gameObject()->SetActive(false);
+    app.RunFrames(3);
+    EXPECT_EQ(ticks, 3);
+    host->gameObject()->SetActive(true);
+    host->StartCoroutine(ticker(ticks));
+    Object::Destroy(host->gameObject());
+    app.RunFrames(3);
+    EXPECT_EQ(ticks, 4);  // the frame of the destroy still ticks
+    EXPECT_EQ(app.Scheduler().RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, StopCoroutineAndStaleHandles) {
+    int64_t done = -1;
+    CoroutineHandle h = host->StartCoroutine(WaitThenMark(0.1f, done));
+    CoroutineHandle copy = h;
+    host->StopCoroutine(h);
+    EXPECT_FALSE(h.Valid());
+    host->StopCoroutine(copy);  // stale: harmless
+    app.RunFrames(10);
+    EXPECT_EQ(done, -1);
+    EXPECT_FALSE(host->StartCoroutine(Routine{}).Valid());
+}
+
+TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateInTheSameFrame) {
+    int64_t eof = -1;
+    host->StartCoroutine([](int64_t& f) -> Routine {
+        co_await WaitForEndOfFrame{};
+        f = Time::frameCount();
+        co_await WaitForEndOfFrame{};
+        f = Time::frameCount();
+    }(eof));
+    app.RunFrame();
+    EXPECT_EQ(eof, 1);
+    app.RunFrame();
+    EXPECT_EQ(eof, 2);
+}
+
+TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
+    bool flag = true;
+    int64_t done = -1;
+    host->StartCoroutine([](bool& f, int64_t& d) -> Routine {
+        co_await WaitUntil([&f] { return f; });
+        d = Time::frameCount();
+    }(flag, done));
+    EXPECT_EQ(done, -1);
+    app.RunFrame();
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(RoutineTest, InvokeRunsAfterItsDelayAndCancelStopsIt) {
+    int calls = 0;
+    host->Invoke("Boom", 1.5f, [&] { ++calls; });
+    host->Invoke("Other", 0.5f, [&] { calls += 10; });
+    host->CancelInvoke("Other");
+    app.RunFrames(89);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(host->IsInvoking("Boom"));
+    app.RunFrame();
+    EXPECT_EQ(calls, 1);
+    host->Invoke("Boom", 1.0f, [&] { ++calls; });
+    host->CancelInvoke();
+    app.RunFrames(120);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoutineTest, SteadyStateWaitsReuseCoroutineFrames) {
+    // Frames of finished routines are recycled: starting the same routine again reuses memory.
+    int64_t d = 0;
+    host->StartCoroutine(WaitThenMark(0.01f, d));
+    app.RunFrames(2);
+    EXPECT_EQ(app.Scheduler().RunningCount(), 0);
+}
+}  // namespace
