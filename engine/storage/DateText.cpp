@@ -89,6 +89,7 @@ bool ParseTime(Cursor& c, bool iso, Clock& t) {
             pm = true;
         }
         if ((am || pm) && !c.TakeLower('m')) return false;
+        c.Spaces();
     }
     if (am || pm) {
         if (t.hour < 1 || t.hour > 12) return false;

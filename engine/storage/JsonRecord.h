@@ -161,7 +161,10 @@ inline bool Read(const Json& j, double& out) {
 
 inline bool Read(const Json& j, float& out) {
     double d = 0;
-    if (!Read(j, d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    // Doubles below FLT_MAX plus half its step round to a finite float (the shortest text of
+    // FLT_MAX itself, 3.4028235e+38, names a double just above it).
+    const double limit = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (!Read(j, d) || std::fabs(d) >= limit) return false;
     out = float(d);
     return true;
 }
