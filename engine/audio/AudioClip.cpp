@@ -108,7 +108,11 @@ void AudioClip::FinishLoad(std::shared_ptr<const AudioClipData> data, int channe
 }
 
 void AudioClip::FailLoad(std::string reason) {
-    Log::Errorf("Audio", "cannot load audio clip '{}' from '{}': {}", name_, path_, reason);
+    if (path_.empty()) {
+        Log::Errorf("Audio", "cannot make audio clip '{}': {}", name_, reason);
+    } else {
+        Log::Errorf("Audio", "cannot load audio clip '{}' from '{}': {}", name_, path_, reason);
+    }
     {
         std::lock_guard lock(mutex_);
         data_.reset();
