@@ -176,8 +176,9 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 void AnimationState::Advance(TrackEntry* e, double delta, bool current) {
     const double before = e->trackTime_;
     e->trackTime_ += delta;
+    // A fade that was interrupted keeps the blend it had, so the pose never swings back.
+    if (!current) return;  // and only what a track plays now reports completion
     e->mixTime_ += static_cast<float>(delta);
-    if (!current) return;  // only what a track plays now reports completion
     const double duration = e->animation_->duration;
     bool completed = false;
     if (duration <= 0) {
