@@ -29,8 +29,9 @@ void NullAudioDevice::AdvanceNanoseconds(int64_t ns) {
 void NullAudioDevice::Advance(double seconds) {
     if (!(seconds > 0)) return;
     double ns = seconds * 1e9 + fractionNs_;
-    // The small bias keeps 1/60 s steps from falling a nanosecond short of a whole second.
-    int64_t whole = int64_t(std::floor(ns + 1e-6));
+    // A picosecond of bias: 1/60 or 1/144 in binary is a hair short, and without it a whole
+    // second of such steps would end one nanosecond, and so one sample, early.
+    int64_t whole = int64_t(std::floor(ns + 1e-3));
     fractionNs_ = ns - double(whole);
     AdvanceNanoseconds(whole);
 }

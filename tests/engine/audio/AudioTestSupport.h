@@ -110,7 +110,13 @@ struct Rig {
     Engine::NullAudioDevice device{mixer};
     Engine::FixedStepClock clock{60};
 
+    int frame = 0;
+
+    // The output sample at which frame n of a 60 fps fixed clock ends (and its commands apply).
+    static int64_t S(int n) { return (int64_t(n) * 1'000'000'000 / 60) * 44100 / 1'000'000'000; }
+
     void Frame(int64_t deltaNs, const std::function<void()>& game = {}) {
+        ++frame;
         device.AdvanceNanoseconds(deltaNs);
         if (game) game();
         mixer.Commit();
