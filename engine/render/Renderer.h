@@ -37,9 +37,17 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     virtual void EndFrame() = 0;  // presents (window) or finishes the offscreen image
 
-    // Pixels are RGBA8, row-major, `width * height` of them.
+    // Pixels are RGBA8, row-major, `width * height` of them, each packed as the value 0xRRGGBBAA
+    // (so code that writes pixels reads the same on every byte order).
     virtual std::shared_ptr<Texture> CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& pngPath) = 0;
+
+    // Replaces a `width` x `height` region of a texture this renderer made (glyph atlases grow into
+    // it); same pixel packing as CreateTexture. False when the backend cannot.
+    virtual bool UpdateTexture(Texture& /*texture*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                               const uint32_t* /*rgba*/) {
+        return false;
+    }
 
     // `indices` may be null: then every three vertices make a triangle.
     virtual void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -50,6 +58,14 @@ public:
 
     // Writes the last finished frame as a PNG of the logical canvas; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+    // A headless run draws only the frames it captures: with drawing off every draw call returns at
+    // once, and drawing code may test DrawingEnabled() to skip building geometry at all.
+    void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    bool DrawingEnabled() const { return drawingEnabled_; }
+
+private:
+    bool drawingEnabled_ = true;
 };
 
 }  // namespace Engine
