@@ -32,6 +32,8 @@ bool AudioSystem::started() { return S().device != nullptr; }
 bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
     Shutdown();
     State& s = S();
+    // Whatever was asked before (a stop from a torn-down scene) reaches the new device first.
+    s.mixer.Commit();
     bool asked = true;
     if (!settings.headless && settings.outputWav.empty()) {
         auto sdl = std::make_unique<SdlAudioDevice>(s.mixer);

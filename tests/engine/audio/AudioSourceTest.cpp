@@ -64,12 +64,16 @@ protected:
         AudioSettings settings;
         settings.headless = true;
         settings.outputWav = wav;
-        ASSERT_TRUE(AudioSystem::Start(app, settings));
+        ASSERT_TRUE(AudioSystem::Start(*appOwner, settings));
         ASSERT_NE(AudioSystem::nullDevice(), nullptr);
     }
-    void TearDown() override { AudioSystem::Shutdown(); }
+    void TearDown() override {
+        appOwner.reset();  // the scene's sources go first, as at the end of a run
+        AudioSystem::Shutdown();
+    }
 
-    Application app;
+    std::unique_ptr<Application> appOwner = std::make_unique<Application>();
+    Application& app = *appOwner;
     std::string wav;
 };
 
