@@ -71,6 +71,33 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Rotation as a unit quaternion; the 2D game only reads its z angle, but behaviours that
+// store presets or compare rotations keep all three axes.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+    static Quaternion Identity() { return {}; }
+    // Degrees, applied z then x then y, as scene engines order Euler angles.
+    static Quaternion Euler(float ex, float ey, float ez) {
+        const float d = 3.14159265358979323846f / 360.0f;
+        float cx = std::cos(ex * d), sx = std::sin(ex * d), cy = std::cos(ey * d), sy = std::sin(ey * d),
+              cz = std::cos(ez * d), sz = std::sin(ez * d);
+        return {sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz,
+                cx * cy * cz + sx * sy * sz};
+    }
+    static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+    Vector3 EulerAngles() const {
+        const float r2d = 180.0f / 3.14159265358979323846f;
+        float sinx = 2 * (w * x - y * z);
+        float ex = std::abs(sinx) >= 1 ? std::copysign(90.0f, sinx) : std::asin(sinx) * r2d;
+        float ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y)) * r2d;
+        float ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z)) * r2d;
+        auto wrap = [](float a) { return a < 0 ? a + 360.0f : a; };
+        return {wrap(ex), wrap(ey), wrap(ez)};
+    }
+    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    bool operator==(const Quaternion&) const = default;
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
