@@ -141,6 +141,8 @@ const Damage kDamages[] = {
     {"prefs table of another shape", [](const fs::path& f) { Query(f, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class SqliteRecovery : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(SqliteRecovery, MovesTheFileAsideAndStartsFresh) {
