@@ -20,7 +20,8 @@ public:
         std::string pattern = (fs::temp_directory_path() / "kestrel-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
         store_.emplace(Engine::SqliteKeyValueStore::InDirectory(dir_));
-        for (int i = 0; i < 500; ++i) store_->SetString("Data_song_" + std::to_string(i), std::string(160, 'x'));
+        for (int i = 0; i < 500; ++i)
+            store_->SetString("Data_song_" + std::to_string(i), std::string(160, 'x'));
     }
     ~BenchStore() {
         store_.reset();
@@ -36,8 +37,8 @@ private:
 
 // Wall-clock seconds per call (shown with SI prefixes: 110u is 110 microseconds).
 void Report(benchmark::State& state) {
-    state.counters["per_call"] = benchmark::Counter(double(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SetInt(benchmark::State& state) {
@@ -65,7 +66,8 @@ void BM_SetStringRecord(benchmark::State& state) {
     int score = 0;
     // A changed value each time: SQLite skips rewriting an identical row, which would measure nothing.
     for (auto _ : state) {
-        benchmark::DoNotOptimize((*store).SetString("Data_song_Tutorial", head + std::to_string(++score) + tail));
+        benchmark::DoNotOptimize(
+            (*store).SetString("Data_song_Tutorial", head + std::to_string(++score) + tail));
     }
     Report(state);
 }

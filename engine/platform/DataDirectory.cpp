@@ -32,7 +32,8 @@ std::optional<fs::path> Home() {
     return std::nullopt;
 }
 
-std::optional<fs::path> Resolve(const fs::path& overrideDir, const char* xdgVariable, const fs::path& homeRelative) {
+std::optional<fs::path> Resolve(const fs::path& overrideDir, const char* xdgVariable,
+                                const fs::path& homeRelative) {
     if (!overrideDir.empty()) {
         std::error_code ec;
         fs::path absolute = fs::absolute(overrideDir, ec);
@@ -45,7 +46,8 @@ std::optional<fs::path> Resolve(const fs::path& overrideDir, const char* xdgVari
 
 std::optional<fs::path> Create(const std::optional<fs::path>& dir, const char* what) {
     if (!dir) {
-        Log::Errorf("DataDirectory", "no {} directory: neither an override, an absolute XDG path nor a home", what);
+        Log::Errorf("DataDirectory", "no {} directory: neither an override, an absolute XDG path nor a home",
+                    what);
         return std::nullopt;
     }
     std::error_code ec;

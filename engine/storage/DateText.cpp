@@ -11,9 +11,15 @@ namespace {
 // 9999-12-31 23:59:59.9999999, the last moment the date texts can name.
 const int64_t kMaxTicks = DateTime(9999, 12, 31).Ticks() + DateTime::TicksPerDay - 1;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 class Cursor {
 public:
@@ -40,7 +46,8 @@ public:
     bool Number(int minDigits, int maxDigits, int& out) {
         size_t start = i_;
         int value = 0;
-        while (!AtEnd() && IsDigit(s_[i_]) && int(i_ - start) < maxDigits) value = value * 10 + (s_[i_++] - '0');
+        while (!AtEnd() && IsDigit(s_[i_]) && int(i_ - start) < maxDigits)
+            value = value * 10 + (s_[i_++] - '0');
         int digits = int(i_ - start);
         if (digits < minDigits || (!AtEnd() && IsDigit(s_[i_]))) {
             i_ = start;
@@ -104,7 +111,8 @@ bool ParseTime(Cursor& c, bool iso, Clock& t) {
 std::optional<DateTime> Build(int year, int month, int day, const Clock& t, DateTimeKind kind) {
     using namespace std::chrono;
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
-    if (!(std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)}).ok())
+    if (!(std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)})
+             .ok())
         return std::nullopt;
     DateTime d(year, month, day, t.hour, t.minute, t.second, kind);
     return DateTime(d.Ticks() + t.fraction, kind);
@@ -117,8 +125,8 @@ std::string Write(const DateTime& moment) {
     DateTime d(ticks, moment.Kind());
     int hour = d.Hour();
     int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", d.Month(), d.Day(), d.Year(), hour12, d.Minute(), d.Second(),
-                       hour < 12 ? "AM" : "PM");
+    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", d.Month(), d.Day(), d.Year(), hour12, d.Minute(),
+                       d.Second(), hour < 12 ? "AM" : "PM");
 }
 
 std::optional<DateTime> Parse(std::string_view text, DateTimeKind kind) {

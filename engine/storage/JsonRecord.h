@@ -38,11 +38,21 @@ concept Record = requires(Json& out, const Json& in, const T& r, T& w) {
 };
 
 // Writers. Declared first so that the templates below see every overload.
-inline void Write(Json& j, int v) { j = v; }
-inline void Write(Json& j, int64_t v) { j = v; }
-inline void Write(Json& j, bool v) { j = v; }
-inline void Write(Json& j, double v) { j = v; }
-inline void Write(Json& j, const std::string& v) { j = v; }
+inline void Write(Json& j, int v) {
+    j = v;
+}
+inline void Write(Json& j, int64_t v) {
+    j = v;
+}
+inline void Write(Json& j, bool v) {
+    j = v;
+}
+inline void Write(Json& j, double v) {
+    j = v;
+}
+inline void Write(Json& j, const std::string& v) {
+    j = v;
+}
 void Write(Json& j, float v);
 template <typename T>
 void Write(Json& j, const std::optional<T>& v);
@@ -272,18 +282,18 @@ std::optional<T> FromText(std::string_view text) {
 
 // Declares the JSON form of a record: KESTREL_RECORD(Type, member1, member2, ...), written at
 // namespace scope in Type's namespace. Also lets an ordered_json be assigned from the record.
-#define KESTREL_RECORD(Type, ...)                                                                         \
-    [[maybe_unused]] inline void KestrelRecordWrite(::Engine::JsonRecord::Json& kestrelJson,              \
-                                                    const Type& kestrelRecord) {                          \
-        KESTREL_RECORD_FOR_EACH(KESTREL_RECORD_WRITE_MEMBER, __VA_ARGS__)                                 \
-    }                                                                                                     \
-    [[maybe_unused]] inline void KestrelRecordRead(const ::Engine::JsonRecord::Json& kestrelJson,         \
-                                                   Type& kestrelRecord) {                                 \
-        KESTREL_RECORD_FOR_EACH(KESTREL_RECORD_READ_MEMBER, __VA_ARGS__)                                  \
-    }                                                                                                     \
-    [[maybe_unused]] inline void to_json(::Engine::JsonRecord::Json& j, const Type& r) {                  \
-        ::Engine::JsonRecord::Detail::Write(j, r);                                                        \
-    }                                                                                                     \
-    [[maybe_unused]] inline void from_json(const ::Engine::JsonRecord::Json& j, Type& r) {                \
-        ::Engine::JsonRecord::Detail::Read(j, r);                                                         \
+#define KESTREL_RECORD(Type, ...)                                                                 \
+    [[maybe_unused]] inline void KestrelRecordWrite(::Engine::JsonRecord::Json& kestrelJson,      \
+                                                    const Type& kestrelRecord) {                  \
+        KESTREL_RECORD_FOR_EACH(KESTREL_RECORD_WRITE_MEMBER, __VA_ARGS__)                         \
+    }                                                                                             \
+    [[maybe_unused]] inline void KestrelRecordRead(const ::Engine::JsonRecord::Json& kestrelJson, \
+                                                   Type& kestrelRecord) {                         \
+        KESTREL_RECORD_FOR_EACH(KESTREL_RECORD_READ_MEMBER, __VA_ARGS__)                          \
+    }                                                                                             \
+    [[maybe_unused]] inline void to_json(::Engine::JsonRecord::Json& j, const Type& r) {          \
+        ::Engine::JsonRecord::Detail::Write(j, r);                                                \
+    }                                                                                             \
+    [[maybe_unused]] inline void from_json(const ::Engine::JsonRecord::Json& j, Type& r) {        \
+        ::Engine::JsonRecord::Detail::Read(j, r);                                                 \
     }

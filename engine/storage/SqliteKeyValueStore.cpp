@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr const char* kLog = "Store";
 
-constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
 
 // Resets a reused statement however the caller leaves.
 class Use {
@@ -62,8 +63,9 @@ fs::path AsideName(const fs::path& file) {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
-    std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", file.string(), utc.tm_year + 1900,
-                                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::string base =
+        fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", file.string(), utc.tm_year + 1900,
+                    utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     std::error_code ec;
     fs::path candidate = base;
     for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n) {
@@ -82,10 +84,11 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
         std::error_code ec;
         fs::rename(file_, aside, ec);
         if (ec) {
-            Log::Errorf(kLog, "the store {} is damaged ({}) and cannot be moved aside: {}", file_.string(), reason,
-                        ec.message());
+            Log::Errorf(kLog, "the store {} is damaged ({}) and cannot be moved aside: {}", file_.string(),
+                        reason, ec.message());
         } else {
-            // The journal files belong to the damaged file: left behind they would be replayed into the new one.
+            // The journal files belong to the damaged file: left behind they would be replayed into the new
+            // one.
             for (const char* suffix : {"-wal", "-shm", "-journal"}) {
                 fs::path side = file_.string() + suffix;
                 if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
@@ -101,15 +104,17 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
         return;
     }
     Close();
-    Log::Errorf(kLog, "cannot open the store {} ({}); values are kept in memory for this run only", file_.string(),
-                reason);
+    Log::Errorf(kLog, "cannot open the store {} ({}); values are kept in memory for this run only",
+                file_.string(), reason);
     if (TryOpen(":memory:", reason) != OpenResult::Ok) {
         Log::Errorf(kLog, "cannot open an in-memory store either ({})", reason);
         Close();
     }
 }
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    Close();
+}
 
 void SqliteKeyValueStore::Close() {
     for (sqlite3_stmt** s : {&get_, &has_, &upsert_, &delete_, &deleteAll_, &list_}) {
@@ -120,7 +125,8 @@ void SqliteKeyValueStore::Close() {
     db_ = nullptr;
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& location, std::string& reason) {
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& location,
+                                                             std::string& reason) {
     int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -154,13 +160,15 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& 
     std::vector<std::vector<std::string>> check;
     if (!rows("PRAGMA quick_check", check, code)) return fail(code);
     if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
-        reason = fmt::format("integrity check: {}", check.empty() || check[0].empty() ? "no answer" : check[0][0]);
+        reason =
+            fmt::format("integrity check: {}", check.empty() || check[0].empty() ? "no answer" : check[0][0]);
         return OpenResult::Damaged;
     }
 
     std::vector<std::vector<std::string>> tables;
-    if (!rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-              tables, code))
+    if (!rows(
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+            tables, code))
         return fail(code);
     bool hasPrefs = false;
     for (const auto& t : tables) hasPrefs = hasPrefs || t[0] == "prefs";
@@ -226,7 +234,8 @@ int SqliteKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     Use use(get_);
     BindText(get_, 1, key);
     if (sqlite3_step(get_) != SQLITE_ROW) return defaultValue;
-    if (ColumnText(get_, 0) != KIND_INT || sqlite3_column_type(get_, 1) != SQLITE_INTEGER) return defaultValue;
+    if (ColumnText(get_, 0) != KIND_INT || sqlite3_column_type(get_, 1) != SQLITE_INTEGER)
+        return defaultValue;
     sqlite3_int64 v = sqlite3_column_int64(get_, 1);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
     return int(v);
@@ -240,10 +249,13 @@ float SqliteKeyValueStore::GetFloat(std::string_view key, float defaultValue) co
     if (sqlite3_step(get_) != SQLITE_ROW || ColumnText(get_, 0) != KIND_FLOAT) return defaultValue;
     switch (sqlite3_column_type(get_, 1)) {
         case SQLITE_FLOAT:
-        case SQLITE_INTEGER: return float(sqlite3_column_double(get_, 1));
+        case SQLITE_INTEGER:
+            return float(sqlite3_column_double(get_, 1));
         // SQLite stores a NaN as NULL.
-        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-        default: return defaultValue;
+        case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+        default:
+            return defaultValue;
     }
 }
 
@@ -329,7 +341,8 @@ std::vector<KeyValueStore::Entry> SqliteKeyValueStore::Entries() const {
         }
         entries.push_back(std::move(e));
     }
-    if (rc != SQLITE_DONE) Log::Errorf(kLog, "listing the store failed: {} (code {})", sqlite3_errmsg(db_), rc);
+    if (rc != SQLITE_DONE)
+        Log::Errorf(kLog, "listing the store failed: {} (code {})", sqlite3_errmsg(db_), rc);
     return entries;
 }
 

@@ -21,7 +21,9 @@ public:
 
     // Opens (or creates) the store in `file`; see InDirectory for the usual place.
     explicit SqliteKeyValueStore(std::filesystem::path file);
-    static std::filesystem::path InDirectory(const std::filesystem::path& dataDir) { return dataDir / FILE_NAME; }
+    static std::filesystem::path InDirectory(const std::filesystem::path& dataDir) {
+        return dataDir / FILE_NAME;
+    }
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;

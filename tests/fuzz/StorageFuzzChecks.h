@@ -34,8 +34,8 @@ struct FuzzRecord {
     std::map<std::string, int> Impressions;
     FuzzInner Inner;
 };
-KESTREL_RECORD(FuzzRecord, IsOwned, Score, NextDay, Revenue, Precise, SongID, HotSongs, Scores, Flags, Values, Items,
-               Impressions, Inner)
+KESTREL_RECORD(FuzzRecord, IsOwned, Score, NextDay, Revenue, Precise, SongID, HotSongs, Scores, Flags, Values,
+               Items, Impressions, Inner)
 
 // A text that parses writes back as a text that parses to the same moment (to the second).
 inline std::string CheckDateText(std::string_view input) {
@@ -64,7 +64,8 @@ inline std::string CheckJsonRecord(std::string_view input) {
     std::string written = ToText(*record);
     std::optional<FuzzRecord> again = FromText<FuzzRecord>(written);
     if (!again) return fmt::format("its own text does not read: {}", written);
-    if (ToText(*again) != written) return fmt::format("the text changes when read and written again: {}", written);
+    if (ToText(*again) != written)
+        return fmt::format("the text changes when read and written again: {}", written);
     return {};
 }
 

@@ -65,7 +65,8 @@ TEST(DataDirectory, FollowsTheOverrideThenXdgThenHome) {
         std::string xdg = c.xdg && c.xdg[0] == '/' ? (tmp.path().string() + c.xdg) : (c.xdg ? c.xdg : "");
         env.Set("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
         fs::path over = c.override[0] ? fs::path(tmp.path().string() + c.override) : fs::path();
-        fs::path expected = c.expected[0] == '/' ? fs::path(tmp.path().string() + c.expected) : tmp / c.expected;
+        fs::path expected =
+            c.expected[0] == '/' ? fs::path(tmp.path().string() + c.expected) : tmp / c.expected;
 
         std::optional<fs::path> dir = DataDirectory::Data(over);
         ASSERT_TRUE(dir) << c.what;

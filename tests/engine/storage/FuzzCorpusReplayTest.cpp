@@ -24,7 +24,11 @@ void Replay(const char* target, std::string (*check)(std::string_view)) {
     EXPECT_GT(files, 0) << "no seed corpus in " << dir;
 }
 
-TEST(FuzzCorpus, DateText) { Replay("fuzz_date_text", KestrelFuzz::CheckDateText); }
-TEST(FuzzCorpus, JsonRecord) { Replay("fuzz_json_record", KestrelFuzz::CheckJsonRecord); }
+TEST(FuzzCorpus, DateText) {
+    Replay("fuzz_date_text", KestrelFuzz::CheckDateText);
+}
+TEST(FuzzCorpus, JsonRecord) {
+    Replay("fuzz_json_record", KestrelFuzz::CheckJsonRecord);
+}
 
 }  // namespace

@@ -64,8 +64,9 @@ TEST(JsonRecord, FloatsAreWrittenShortestAndReadBackExactly) {
         float value;
         const char* text;
     };
-    for (const Row& row : {Row{0.1f, "0.1"}, Row{0.3f, "0.3"}, Row{-2.75f, "-2.75"}, Row{16777216.0f, "16777216.0"},
-                           Row{1e-45f, "1e-45"}, Row{3.4028235e38f, "3.4028235e+38"}, Row{123456.79f, "123456.79"}}) {
+    for (const Row& row :
+         {Row{0.1f, "0.1"}, Row{0.3f, "0.3"}, Row{-2.75f, "-2.75"}, Row{16777216.0f, "16777216.0"},
+          Row{1e-45f, "1e-45"}, Row{3.4028235e38f, "3.4028235e+38"}, Row{123456.79f, "123456.79"}}) {
         Floats f{row.value};
         std::string text = ToText(f);
         EXPECT_EQ(std::string(R"({"f":)") + row.text + "}", text);
@@ -90,11 +91,12 @@ TEST(JsonRecord, NestedRecordsListsAndMapsRoundTrip) {
     e.Impressions = {{"com.example.one", 3}};
     e.Daily.NextDayString = "x";
     std::string text = ToText(e);
-    EXPECT_EQ(R"({"Ratio":0.1,"Precise":0.1,"HotSongs":["Tutorial","Song \"2\""],"Scores":[],"Flags":[true,false,true],)"
-              R"("Revenue":[0.01,2.5],"Songs":[{"IsOwned":false,"ScoreEasy":0,"PlayedAmount":0,"SongID":"a"},)"
-              R"({"IsOwned":false,"ScoreEasy":0,"PlayedAmount":7,"SongID":"b"}],"Impressions":{"com.example.one":3},)"
-              R"("Daily":{"DayIndex":1,"NextDay":0,"NextDayString":"x"}})",
-              text);
+    EXPECT_EQ(
+        R"({"Ratio":0.1,"Precise":0.1,"HotSongs":["Tutorial","Song \"2\""],"Scores":[],"Flags":[true,false,true],)"
+        R"("Revenue":[0.01,2.5],"Songs":[{"IsOwned":false,"ScoreEasy":0,"PlayedAmount":0,"SongID":"a"},)"
+        R"({"IsOwned":false,"ScoreEasy":0,"PlayedAmount":7,"SongID":"b"}],"Impressions":{"com.example.one":3},)"
+        R"("Daily":{"DayIndex":1,"NextDay":0,"NextDayString":"x"}})",
+        text);
     auto back = FromText<Everything>(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(text, ToText(*back));
@@ -107,12 +109,14 @@ TEST(JsonRecord, MissingOrMistypedMembersKeepTheConstructorsDefault) {
     };
     const Row rows[] = {
         {R"({})", R"({"IsOwned":false,"ScoreEasy":0,"PlayedAmount":0,"SongID":"Tutorial"})"},
-        {R"({"ScoreEasy":5,"Unknown":[1,2]})", R"({"IsOwned":false,"ScoreEasy":5,"PlayedAmount":0,"SongID":"Tutorial"})"},
+        {R"({"ScoreEasy":5,"Unknown":[1,2]})",
+         R"({"IsOwned":false,"ScoreEasy":5,"PlayedAmount":0,"SongID":"Tutorial"})"},
         {R"({"IsOwned":1,"ScoreEasy":"5","PlayedAmount":2.5,"SongID":null})",
          R"({"IsOwned":false,"ScoreEasy":0,"PlayedAmount":0,"SongID":"Tutorial"})"},
         {R"({"ScoreEasy":4294967296,"PlayedAmount":-2147483648})",
          R"({"IsOwned":false,"ScoreEasy":0,"PlayedAmount":-2147483648,"SongID":"Tutorial"})"},
-        {R"({"SongID":"Other","IsOwned":true})", R"({"IsOwned":true,"ScoreEasy":0,"PlayedAmount":0,"SongID":"Other"})"},
+        {R"({"SongID":"Other","IsOwned":true})",
+         R"({"IsOwned":true,"ScoreEasy":0,"PlayedAmount":0,"SongID":"Other"})"},
     };
     for (const Row& row : rows) {
         auto read = FromText(row.text, SongRecord("Tutorial"));
@@ -121,7 +125,8 @@ TEST(JsonRecord, MissingOrMistypedMembersKeepTheConstructorsDefault) {
     }
 
     // A list with one wrong element, a nested record of the wrong type: the whole member keeps its default.
-    auto e = FromText<Everything>(R"({"HotSongs":["a",1],"Scores":[3,"x"],"Daily":[],"Ratio":1e300,"Precise":3})");
+    auto e =
+        FromText<Everything>(R"({"HotSongs":["a",1],"Scores":[3,"x"],"Daily":[],"Ratio":1e300,"Precise":3})");
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->HotSongs.empty());
     EXPECT_EQ((std::vector<int>{1, 2}), e->Scores);

@@ -26,7 +26,8 @@ struct MemoryMaker {
 struct SqliteMaker {
     TempDir dir;
     std::unique_ptr<KeyValueStore> Make() {
-        return std::make_unique<Engine::SqliteKeyValueStore>(Engine::SqliteKeyValueStore::InDirectory(dir.path()));
+        return std::make_unique<Engine::SqliteKeyValueStore>(
+            Engine::SqliteKeyValueStore::InDirectory(dir.path()));
     }
 };
 
@@ -106,7 +107,8 @@ TYPED_TEST(KeyValueStoreTest, DeleteAndListEntries) {
     ASSERT_TRUE(s.SetString("b", "text"));
     ASSERT_TRUE(s.SetInt("a", -5));
     ASSERT_TRUE(s.SetFloat("c", 0.1f));
-    EXPECT_EQ((std::vector<KeyValueStore::Entry>{{"a", "int", "-5"}, {"b", "string", "text"}, {"c", "float", "0.1"}}),
+    EXPECT_EQ((std::vector<KeyValueStore::Entry>{
+                  {"a", "int", "-5"}, {"b", "string", "text"}, {"c", "float", "0.1"}}),
               s.Entries());
 
     EXPECT_TRUE(s.DeleteKey("a"));

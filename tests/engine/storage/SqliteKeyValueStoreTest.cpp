@@ -34,7 +34,8 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 std::vector<std::string> Query(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK) {
         sqlite3_exec(
             db, sql.c_str(),
             [](void* out, int n, char** cells, char**) {
@@ -80,7 +81,8 @@ TEST(SqliteKeyValueStore, EveryWriteSurvivesTheProcessBeingKilled) {
     int status = 0;
     waitpid(child, &status, 0);
     close(acks[0]);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child stopped on its own: " << status;
     ASSERT_EQ(40, last);
 
     SqliteKeyValueStore reopened(file);
@@ -101,11 +103,13 @@ TEST(SqliteKeyValueStore, KeepsItsValuesInOneTableInAWalFile) {
         store.SetString("Next_Day_Login", "1/1/1 12:00:00 AM");
     }
     EXPECT_EQ(file.filename(), "prefs.sqlite3");
-    EXPECT_EQ((std::vector<std::string>{"prefs"}), Query(file, "SELECT name FROM sqlite_schema WHERE type='table'"));
+    EXPECT_EQ((std::vector<std::string>{"prefs"}),
+              Query(file, "SELECT name FROM sqlite_schema WHERE type='table'"));
     EXPECT_EQ((std::vector<std::string>{"wal"}), Query(file, "PRAGMA journal_mode"));
-    EXPECT_EQ((std::vector<std::string>{"GOLD|int|integer|250", "Next_Day_Login|string|text|1/1/1 12:00:00 AM",
-                                        "revenueAdbanner|float|real|0.100000001490116"}),
-              Query(file, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"GOLD|int|integer|250", "Next_Day_Login|string|text|1/1/1 12:00:00 AM",
+                                  "revenueAdbanner|float|real|0.100000001490116"}),
+        Query(file, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"));
 
     SqliteKeyValueStore reopened(file);
     EXPECT_EQ(250, reopened.GetInt("GOLD"));
@@ -123,7 +127,10 @@ void FillStore(const fs::path& file) {
 }
 
 const Damage kDamages[] = {
-    {"garbage bytes", [](const fs::path& f) { WriteFile(f, std::string("this is not a database\n") + std::string(5000, '\x7f')); }},
+    {"garbage bytes",
+     [](const fs::path& f) {
+         WriteFile(f, std::string("this is not a database\n") + std::string(5000, '\x7f'));
+     }},
     {"truncated database",
      [](const fs::path& f) {
          FillStore(f);
@@ -137,11 +144,15 @@ const Damage kDamages[] = {
          Query(f, "PRAGMA wal_checkpoint(TRUNCATE)");
          fs::resize_file(f, 60);
      }},
-    {"database of another program", [](const fs::path& f) { Query(f, "CREATE TABLE scores(player TEXT, points INT)"); }},
-    {"prefs table of another shape", [](const fs::path& f) { Query(f, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
+    {"database of another program",
+     [](const fs::path& f) { Query(f, "CREATE TABLE scores(player TEXT, points INT)"); }},
+    {"prefs table of another shape",
+     [](const fs::path& f) { Query(f, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
 };
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class SqliteRecovery : public ::testing::TestWithParam<Damage> {};
 
