@@ -7,19 +7,6 @@
 
 namespace Engine {
 
-Affine2D Affine2D::Inverse() const {
-    float det = a * d - b * c;
-    if (det == 0) return {};
-    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-}
-
-Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
-    float r = degrees * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
-}
-
 Affine2D Transform::LocalMatrix() const {
     Vector3 p = localPosition();
     return Affine2D::TRS({p.x, p.y}, localEuler_.z, {localScale_.x, localScale_.y});

@@ -4,23 +4,11 @@
 // x/y rotations are kept for behaviours that spin in 3D but are not drawn.
 #include <string_view>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
-
-// 2D affine transform: [a c tx; b d ty].
-struct Affine2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Affine2D Inverse() const;
-    static Affine2D TRS(Vector2 t, float degrees, Vector2 s);
-};
 
 class Transform : public Component {
 public:
