@@ -10,6 +10,10 @@
 using namespace Engine;
 using namespace AudioTest;
 
+// libsndfile leaks libvorbis' header state when a Vorbis file is cut short in its headers; that
+// is the library's, not ours, and the sanitizer build must not fail on it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 namespace {
 
 struct DecodeCase {

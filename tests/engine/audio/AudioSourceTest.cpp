@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -51,10 +50,11 @@ std::string RunCommand(const std::string& command) {
     return out;
 }
 
+// A value of `sox FILE -n stat`, whose lines read "Field name:   value".
 double SoxStat(const std::string& text, const std::string& field) {
-    std::smatch m;
-    std::regex re(field + R"(:\s+(-?[0-9.]+))");
-    return std::regex_search(text, m, re) ? std::stod(m[1]) : -1.0;
+    size_t at = text.find(field + ":");
+    if (at == std::string::npos) return -1.0;
+    return std::strtod(text.c_str() + at + field.size() + 1, nullptr);
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -118,7 +118,7 @@ TEST_F(AudioSourceTest, AFiveSecondSongPlayedHeadlessIsInTheWavAtItsLengthAndLou
     // What a person would check with sox.
     std::string stat = RunCommand("sox '" + wav + "' -n stat 2>&1");
     if (stat.find("Length") == std::string::npos) GTEST_SKIP() << "sox not available";
-    EXPECT_NEAR(SoxStat(stat, R"(Length \(seconds\))"), double(rendered) / 44100, 1e-4);
+    EXPECT_NEAR(SoxStat(stat, "Length (seconds)"), double(rendered) / 44100, 1e-4);
     EXPECT_NEAR(SoxStat(stat, "RMS     amplitude"), rms * std::sqrt(5.0 * 44100 / double(rendered)), 0.005);
 }
 
