@@ -18,7 +18,8 @@ namespace {
 
 // Two minutes of something music-like (chords and a little noise) so Vorbis works as hard as on a song.
 std::string SongFile(int rate) {
-    auto path = std::filesystem::temp_directory_path() / ("kestrel_bench_song_" + std::to_string(rate) + ".ogg");
+    auto path =
+        std::filesystem::temp_directory_path() / ("kestrel_bench_song_" + std::to_string(rate) + ".ogg");
     if (std::filesystem::exists(path)) return path.string();
     const int64_t frames = int64_t(120) * rate;
     std::vector<float> s(size_t(frames) * 2);
@@ -26,8 +27,10 @@ std::string SongFile(int rate) {
     std::uniform_real_distribution<float> noise(-0.02f, 0.02f);
     for (int64_t i = 0; i < frames; ++i) {
         double t = double(i) / rate;
-        double chord = 0.2 * std::sin(2 * std::numbers::pi * 220 * t) + 0.15 * std::sin(2 * std::numbers::pi * 277.2 * t) +
-                       0.1 * std::sin(2 * std::numbers::pi * 329.6 * t) + 0.2 * std::sin(2 * std::numbers::pi * 55 * t);
+        double chord = 0.2 * std::sin(2 * std::numbers::pi * 220 * t) +
+                       0.15 * std::sin(2 * std::numbers::pi * 277.2 * t) +
+                       0.1 * std::sin(2 * std::numbers::pi * 329.6 * t) +
+                       0.2 * std::sin(2 * std::numbers::pi * 55 * t);
         s[size_t(i) * 2] = float(chord) + noise(rng);
         s[size_t(i) * 2 + 1] = float(chord) + noise(rng);
     }

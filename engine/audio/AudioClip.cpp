@@ -11,10 +11,14 @@ namespace Engine {
 
 const char* ToString(AudioDataLoadState state) {
     switch (state) {
-        case AudioDataLoadState::Unloaded: return "Unloaded";
-        case AudioDataLoadState::Loading: return "Loading";
-        case AudioDataLoadState::Loaded: return "Loaded";
-        case AudioDataLoadState::Failed: return "Failed";
+        case AudioDataLoadState::Unloaded:
+            return "Unloaded";
+        case AudioDataLoadState::Loading:
+            return "Loading";
+        case AudioDataLoadState::Loaded:
+            return "Loaded";
+        case AudioDataLoadState::Failed:
+            return "Failed";
     }
     return "?";
 }
@@ -32,16 +36,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsync(std::string path, std::string na
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,
-                                             int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples,
+                                             int channels, int frequency) {
     auto clip = std::shared_ptr<AudioClip>(new AudioClip("", std::move(name)));
     if (channels < 1 || frequency < 1) {
         clip->FailLoad(fmt::format("{} channels at {} Hz", channels, frequency));
         return clip;
     }
     auto data = std::make_shared<AudioClipData>();
-    data->samples = AudioDecoder::ToMixerFormat(samples.data(), int64_t(samples.size()) / channels, channels,
-                                                frequency);
+    data->samples =
+        AudioDecoder::ToMixerFormat(samples.data(), int64_t(samples.size()) / channels, channels, frequency);
     clip->FinishLoad(std::move(data), channels, frequency);
     return clip;
 }
@@ -81,14 +85,18 @@ bool AudioClip::UnloadAudioData() {
     return true;
 }
 
-float AudioClip::length() const { return float(double(samples()) / Mixer::kSampleRate); }
+float AudioClip::length() const {
+    return float(double(samples()) / Mixer::kSampleRate);
+}
 
 int64_t AudioClip::samples() const {
     std::lock_guard lock(mutex_);
     return data_ ? data_->frames() : 0;
 }
 
-int AudioClip::frequency() const { return Mixer::kSampleRate; }
+int AudioClip::frequency() const {
+    return Mixer::kSampleRate;
+}
 
 std::shared_ptr<const AudioClipData> AudioClip::data() const {
     std::lock_guard lock(mutex_);

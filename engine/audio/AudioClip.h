@@ -26,8 +26,8 @@ public:
     static std::shared_ptr<AudioClip> LoadAsync(std::string path, std::string name = {});
     // A clip of samples made in code, interleaved with `channels` channels at `frequency` Hz;
     // converted like a file. Loaded at once (or Failed, for a channel count or rate below 1).
-    static std::shared_ptr<AudioClip> Create(std::string name, const std::vector<float>& samples, int channels,
-                                             int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, const std::vector<float>& samples,
+                                             int channels, int frequency);
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }

@@ -42,14 +42,17 @@ std::vector<float> Resample(const std::vector<float>& stereo, int64_t frames, in
         double sum = 0;
         for (int k = 0; k < taps; ++k) {
             double x = double(p) / kPhases + kHalfTaps - 1 - k;  // distance from the output instant
-            double s = x == 0 ? 1.0 : std::sin(std::numbers::pi * cutoff * x) / (std::numbers::pi * cutoff * x);
+            double s =
+                x == 0 ? 1.0 : std::sin(std::numbers::pi * cutoff * x) / (std::numbers::pi * cutoff * x);
             double w = (x + kHalfTaps) / (2.0 * kHalfTaps);
-            double win = 0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) + 0.08 * std::cos(4 * std::numbers::pi * w);
+            double win =
+                0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) + 0.08 * std::cos(4 * std::numbers::pi * w);
             double h = std::abs(x) >= kHalfTaps ? 0.0 : cutoff * s * win;
             table[size_t(p) * taps + k] = float(h);
             sum += h;
         }
-        for (int k = 0; k < taps && sum != 0; ++k) table[size_t(p) * taps + k] = float(table[size_t(p) * taps + k] / sum);
+        for (int k = 0; k < taps && sum != 0; ++k)
+            table[size_t(p) * taps + k] = float(table[size_t(p) * taps + k] / sum);
     }
     int64_t outFrames = frames * kOut / rate;
     std::vector<float> out(size_t(outFrames) * 2);
@@ -78,7 +81,8 @@ std::vector<float> Resample(const std::vector<float>& stereo, int64_t frames, in
 
 }  // namespace
 
-std::vector<float> AudioDecoder::ToMixerFormat(const float* samples, int64_t frames, int channels, int frequency) {
+std::vector<float> AudioDecoder::ToMixerFormat(const float* samples, int64_t frames, int channels,
+                                               int frequency) {
     if (frames <= 0 || channels < 1 || frequency < 1) return {};
     std::vector<float> stereo = ToStereo(samples, frames, channels);
     if (frequency == kOut) return stereo;

@@ -15,16 +15,17 @@ class AudioDecoder {
 public:
     struct Result {
         bool ok = false;
-        std::string error;   // why it failed, or a warning about a damaged tail when ok
+        std::string error;  // why it failed, or a warning about a damaged tail when ok
         AudioClipData data;
-        int channels = 0;    // of the file
-        int frequency = 0;   // of the file
+        int channels = 0;   // of the file
+        int frequency = 0;  // of the file
     };
 
     // Reads a whole file. `cancel`, when set, is checked between blocks.
     static Result DecodeFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
     // Converts interleaved samples with `channels` channels at `frequency` Hz.
-    static std::vector<float> ToMixerFormat(const float* samples, int64_t frames, int channels, int frequency);
+    static std::vector<float> ToMixerFormat(const float* samples, int64_t frames, int channels,
+                                            int frequency);
 };
 
 }  // namespace Engine

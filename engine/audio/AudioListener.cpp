@@ -9,17 +9,25 @@
 
 namespace Engine {
 
-float AudioListener::volume() { return AudioSystem::mixer().MasterVolume(); }
-void AudioListener::SetVolume(float volume) { AudioSystem::mixer().SetMasterVolume(volume); }
-bool AudioListener::pause() { return AudioSystem::mixer().MasterPaused(); }
-void AudioListener::SetPause(bool paused) { AudioSystem::mixer().SetMasterPause(paused); }
+float AudioListener::volume() {
+    return AudioSystem::mixer().MasterVolume();
+}
+void AudioListener::SetVolume(float volume) {
+    AudioSystem::mixer().SetMasterVolume(volume);
+}
+bool AudioListener::pause() {
+    return AudioSystem::mixer().MasterPaused();
+}
+void AudioListener::SetPause(bool paused) {
+    AudioSystem::mixer().SetMasterPause(paused);
+}
 
 void AudioListener::GetSpectrumData(float* out, int bands, int channel) {
     if (!out || bands <= 0) return;
     if (!SpectrumAnalyzer::ValidBandCount(bands) || channel < 0 || channel >= Mixer::kChannels) {
         std::fill(out, out + bands, 0.0f);
-        Log::Errorf("Audio", "GetSpectrumData: {} bands of channel {} (bands: a power of two up to 4096)", bands,
-                    channel);
+        Log::Errorf("Audio", "GetSpectrumData: {} bands of channel {} (bands: a power of two up to 4096)",
+                    bands, channel);
         return;
     }
     // Main thread only, so one analyser and one buffer serve every call.

@@ -11,7 +11,9 @@ namespace Engine {
 
 AudioPlayback::AudioPlayback(Mixer& mixer) : mixer_(mixer), id_(mixer.CreateSource()) {}
 
-AudioPlayback::~AudioPlayback() { mixer_.DestroySource(id_); }
+AudioPlayback::~AudioPlayback() {
+    mixer_.DestroySource(id_);
+}
 
 void AudioPlayback::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
@@ -37,10 +39,13 @@ void AudioPlayback::SetLoop(bool loop) {
 
 bool AudioPlayback::EnsureLoaded(const std::shared_ptr<AudioClip>& clip, const char* what) const {
     switch (clip->loadState()) {
-        case AudioDataLoadState::Loaded: return true;
-        case AudioDataLoadState::Failed: return false;
+        case AudioDataLoadState::Loaded:
+            return true;
+        case AudioDataLoadState::Failed:
+            return false;
         default:
-            Log::Warningf("Audio", "{} of clip '{}' before its data was loaded; waiting for it", what, clip->name());
+            Log::Warningf("Audio", "{} of clip '{}' before its data was loaded; waiting for it", what,
+                          clip->name());
             return clip->WaitForLoad();
     }
 }
@@ -52,9 +57,13 @@ void AudioPlayback::Play() {
     mixer_.Play(id_, clip_->data(), start, loop_);
 }
 
-void AudioPlayback::Pause() { mixer_.Pause(id_); }
+void AudioPlayback::Pause() {
+    mixer_.Pause(id_);
+}
 
-void AudioPlayback::UnPause() { mixer_.UnPause(id_); }
+void AudioPlayback::UnPause() {
+    mixer_.UnPause(id_);
+}
 
 void AudioPlayback::Stop() {
     startAt_ = 0;
@@ -70,7 +79,9 @@ bool AudioPlayback::isPlaying() const {
     return mixer_.State(id_) == VoiceState::Playing || mixer_.AnyOneShotPlaying(id_);
 }
 
-bool AudioPlayback::isPaused() const { return mixer_.State(id_) == VoiceState::Paused; }
+bool AudioPlayback::isPaused() const {
+    return mixer_.State(id_) == VoiceState::Paused;
+}
 
 int64_t AudioPlayback::timeSamples() const {
     if (mixer_.State(id_) == VoiceState::Stopped) return startAt_;
@@ -87,7 +98,9 @@ void AudioPlayback::SetTimeSamples(int64_t frames) {
     }
 }
 
-float AudioPlayback::time() const { return float(double(timeSamples()) / Mixer::kSampleRate); }
+float AudioPlayback::time() const {
+    return float(double(timeSamples()) / Mixer::kSampleRate);
+}
 
 void AudioPlayback::SetTime(float seconds) {
     if (!std::isfinite(seconds)) return;

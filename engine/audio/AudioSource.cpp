@@ -12,6 +12,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip()) playback_.Play();
 }
 
-void AudioSource::OnDisable() { playback_.Stop(); }
+void AudioSource::OnDisable() {
+    playback_.Stop();
+}
 
 }  // namespace Engine

@@ -24,10 +24,18 @@ State& S() {
 
 }  // namespace
 
-Mixer& AudioSystem::mixer() { return S().mixer; }
-AudioDevice* AudioSystem::device() { return S().device.get(); }
-NullAudioDevice* AudioSystem::nullDevice() { return S().null; }
-bool AudioSystem::started() { return S().device != nullptr; }
+Mixer& AudioSystem::mixer() {
+    return S().mixer;
+}
+AudioDevice* AudioSystem::device() {
+    return S().device.get();
+}
+NullAudioDevice* AudioSystem::nullDevice() {
+    return S().null;
+}
+bool AudioSystem::started() {
+    return S().device != nullptr;
+}
 
 bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
     Shutdown();
@@ -47,7 +55,8 @@ bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
     if (!s.device) {
         auto null = std::make_unique<NullAudioDevice>(s.mixer);
         if (!settings.outputWav.empty()) {
-            auto format = settings.outputFloat ? WavFileWriter::Format::Float32 : WavFileWriter::Format::Pcm16;
+            auto format =
+                settings.outputFloat ? WavFileWriter::Format::Float32 : WavFileWriter::Format::Pcm16;
             if (!null->OpenWavOutput(settings.outputWav, format)) asked = false;
         }
         s.null = null.get();

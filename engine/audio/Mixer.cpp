@@ -41,7 +41,9 @@ void Mixer::DestroySource(int source) {
     sources_[source].alive = false;
 }
 
-uint64_t Mixer::NextSerial(int voice) { return ++mirror_[voice].issued; }
+uint64_t Mixer::NextSerial(int voice) {
+    return ++mirror_[voice].issued;
+}
 
 bool Mixer::Pending(int voice) const {
     return shared_[voice].applied.load(std::memory_order_acquire) < mirror_[voice].issued;
@@ -57,7 +59,9 @@ int64_t Mixer::ViewPosition(int voice) const {
     return shared_[voice].position.load(std::memory_order_acquire);
 }
 
-void Mixer::Issue(Command command) { staged_.push_back(command); }
+void Mixer::Issue(Command command) {
+    staged_.push_back(command);
+}
 
 void Mixer::StartVoice(int voice, int source, const std::shared_ptr<const AudioClipData>& clip, int64_t start,
                        bool loop, float volume) {
@@ -104,7 +108,8 @@ void Mixer::IssueVoice(CommandType type, int voice, int64_t position, bool flag)
         case CommandType::Seek:
             if (state != VoiceState::Stopped) pos = position;
             break;
-        default: break;
+        default:
+            break;
     }
     m.state = state;
     m.position = pos;
@@ -284,11 +289,20 @@ void Mixer::ReadHistory(int channel, float* out, int count) const {
 
 void Mixer::Apply(const Command& c) {
     switch (c.type) {
-        case CommandType::SourceVolume: liveSources_[c.source].volume = c.value; return;
-        case CommandType::SourceMute: liveSources_[c.source].mute = c.flag; return;
-        case CommandType::MasterVolume: liveMasterVolume_ = c.value; return;
-        case CommandType::MasterPause: liveMasterPaused_ = c.flag; return;
-        default: break;
+        case CommandType::SourceVolume:
+            liveSources_[c.source].volume = c.value;
+            return;
+        case CommandType::SourceMute:
+            liveSources_[c.source].mute = c.flag;
+            return;
+        case CommandType::MasterVolume:
+            liveMasterVolume_ = c.value;
+            return;
+        case CommandType::MasterPause:
+            liveMasterPaused_ = c.flag;
+            return;
+        default:
+            break;
     }
     LiveVoice& v = live_[c.voice];
     switch (c.type) {
@@ -316,8 +330,11 @@ void Mixer::Apply(const Command& c) {
         case CommandType::Seek:
             if (v.state != VoiceState::Stopped) v.position = std::clamp<int64_t>(c.position, 0, v.frames);
             break;
-        case CommandType::SetLoop: v.loop = c.flag; break;
-        default: break;
+        case CommandType::SetLoop:
+            v.loop = c.flag;
+            break;
+        default:
+            break;
     }
     PublishVoice(c.voice);
     shared_[c.voice].applied.store(c.serial, std::memory_order_release);

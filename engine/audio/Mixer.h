@@ -55,8 +55,8 @@ public:
     // Overlapping: each call takes a voice of its own (the oldest one-shot is cut when all are busy).
     void PlayOneShot(int source, std::shared_ptr<const AudioClipData> clip, float volumeScale);
 
-    VoiceState State(int source) const;    // of the source's own voice
-    int64_t Position(int source) const;    // frames into its clip; 0 when stopped
+    VoiceState State(int source) const;  // of the source's own voice
+    int64_t Position(int source) const;  // frames into its clip; 0 when stopped
     bool AnyOneShotPlaying(int source) const;
 
     // Everything heard: master volume, and a pause that freezes every voice (adverts).
@@ -81,7 +81,16 @@ public:
 
 private:
     enum class CommandType : uint8_t {
-        Start, Pause, Resume, Stop, Seek, SetLoop, SourceVolume, SourceMute, MasterVolume, MasterPause
+        Start,
+        Pause,
+        Resume,
+        Stop,
+        Seek,
+        SetLoop,
+        SourceVolume,
+        SourceMute,
+        MasterVolume,
+        MasterPause
     };
     struct Command {
         CommandType type;

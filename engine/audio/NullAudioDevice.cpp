@@ -13,7 +13,9 @@ constexpr int kBlock = 1024;
 
 NullAudioDevice::NullAudioDevice(Mixer& mixer) : mixer_(mixer), buffer_(size_t(kBlock) * Mixer::kChannels) {}
 
-NullAudioDevice::~NullAudioDevice() { Close(); }
+NullAudioDevice::~NullAudioDevice() {
+    Close();
+}
 
 bool NullAudioDevice::OpenWavOutput(const std::string& path, WavFileWriter::Format format) {
     return wav_.Open(path, format);
@@ -46,6 +48,8 @@ void NullAudioDevice::RenderFrames(int64_t frames) {
     }
 }
 
-void NullAudioDevice::Close() { wav_.Close(); }
+void NullAudioDevice::Close() {
+    wav_.Close();
+}
 
 }  // namespace Engine

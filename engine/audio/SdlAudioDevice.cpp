@@ -11,7 +11,9 @@ namespace Engine {
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(int bufferFrames, const std::string& deviceName) {
     Close();
@@ -37,7 +39,8 @@ bool SdlAudioDevice::Open(int bufferFrames, const std::string& deviceName) {
         return false;
     }
     bufferFrames_ = have.samples;
-    Log::Infof("Audio", "audio device open ({}, {} frames a buffer)", SDL_GetCurrentAudioDriver(), bufferFrames_);
+    Log::Infof("Audio", "audio device open ({}, {} frames a buffer)", SDL_GetCurrentAudioDriver(),
+               bufferFrames_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

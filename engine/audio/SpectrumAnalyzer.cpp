@@ -14,12 +14,14 @@ void SpectrumAnalyzer::Prepare(int size) {
     const double d = size > 1 ? size - 1 : 1;
     for (int n = 0; n < size; ++n) {
         double x = 2 * std::numbers::pi * n / d;
-        window_[n] = float(0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x));
+        window_[n] =
+            float(0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x));
         windowSum_ += window_[n];
     }
     buffer_.resize(size_t(size));
     twiddles_.resize(size_t(size / 2));
-    for (int k = 0; k < size / 2; ++k) twiddles_[k] = std::polar(1.0f, float(-2 * std::numbers::pi * k / size));
+    for (int k = 0; k < size / 2; ++k)
+        twiddles_[k] = std::polar(1.0f, float(-2 * std::numbers::pi * k / size));
 }
 
 void SpectrumAnalyzer::Analyze(const float* samples, int bands, float* out) {

@@ -11,7 +11,9 @@ class SpectrumAnalyzer {
 public:
     // `bands` must be a power of two. Reads 2 * bands samples from `samples`.
     void Analyze(const float* samples, int bands, float* out);
-    static bool ValidBandCount(int bands) { return bands >= 1 && bands <= 4096 && (bands & (bands - 1)) == 0; }
+    static bool ValidBandCount(int bands) {
+        return bands >= 1 && bands <= 4096 && (bands & (bands - 1)) == 0;
+    }
 
 private:
     void Prepare(int size);

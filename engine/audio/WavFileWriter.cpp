@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-WavFileWriter::~WavFileWriter() { Close(); }
+WavFileWriter::~WavFileWriter() {
+    Close();
+}
 
 bool WavFileWriter::Open(const std::string& path, Format format) {
     Close();

@@ -12,7 +12,9 @@ using namespace AudioTest;
 
 // libsndfile leaks libvorbis' header state when a Vorbis file is cut short in its headers; that
 // is the library's, not ours, and the sanitizer build must not fail on it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
 
 namespace {
 
@@ -30,7 +32,8 @@ TEST_P(ClipDecodeTest, DecodesOffTheMainThreadIntoMixerFrames) {
     const DecodeCase& c = GetParam();
     auto path = TempDir() / c.file;
     const double seconds = 1.5;
-    ASSERT_TRUE(WriteSoundFile(path, Sine(441, seconds, 0.5f, c.channels, c.rate), c.channels, c.rate, c.format));
+    ASSERT_TRUE(
+        WriteSoundFile(path, Sine(441, seconds, 0.5f, c.channels, c.rate), c.channels, c.rate, c.format));
 
     auto clip = AudioClip::FromFile(path.string());
     EXPECT_EQ(clip->name(), path.stem().string());
@@ -64,18 +67,17 @@ TEST_P(ClipDecodeTest, DecodesOffTheMainThreadIntoMixerFrames) {
     EXPECT_NEAR(hz, 441, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ClipDecodeTest,
-                         ::testing::Values(DecodeCase{"stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 1e-3},
-                                           DecodeCase{"stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 0.01},
-                                           DecodeCase{"mono48k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 48000,
-                                                      2e-3},
-                                           DecodeCase{"mono22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050,
-                                                      0.01}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
-                             n.erase(n.find('.'), 1);
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ClipDecodeTest,
+    ::testing::Values(DecodeCase{"stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 1e-3},
+                      DecodeCase{"stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 0.01},
+                      DecodeCase{"mono48k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 48000, 2e-3},
+                      DecodeCase{"mono22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 0.01}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        n.erase(n.find('.'), 1);
+        return n;
+    });
 
 TEST(ClipLoadTest, BadFilesFailWithTheFileNamedAndNeverCrash) {
     auto dir = TempDir();

@@ -211,7 +211,8 @@ TEST(AudioDeviceTest, SdlDevicePullsFromTheMixerOnItsOwnThread) {
     p.SetClip(Clip("tone", Sine(440, 10.0, 0.5f)));
     p.Play();
     mixer.Commit();
-    for (int i = 0; i < 5000 && p.timeSamples() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && p.timeSamples() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GT(p.timeSamples(), 0);
     EXPECT_GT(mixer.FramesMixed(), 0);
     device.Close();

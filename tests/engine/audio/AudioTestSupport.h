@@ -19,7 +19,8 @@
 
 namespace AudioTest {
 
-inline std::vector<float> Sine(double hz, double seconds, float amplitude, int channels = 2, int rate = 44100) {
+inline std::vector<float> Sine(double hz, double seconds, float amplitude, int channels = 2,
+                               int rate = 44100) {
     int64_t frames = int64_t(std::llround(seconds * rate));
     std::vector<float> out(size_t(frames) * channels);
     for (int64_t i = 0; i < frames; ++i) {
@@ -40,14 +41,18 @@ inline std::vector<float> Saw(int64_t frames) {
     return out;
 }
 
-inline std::vector<float> Constant(int64_t frames, float value) { return std::vector<float>(size_t(frames) * 2, value); }
+inline std::vector<float> Constant(int64_t frames, float value) {
+    return std::vector<float>(size_t(frames) * 2, value);
+}
 
 inline double Rms(const float* samples, size_t count) {
     double sum = 0;
     for (size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
     return count ? std::sqrt(sum / double(count)) : 0.0;
 }
-inline double Rms(const std::vector<float>& v) { return Rms(v.data(), v.size()); }
+inline double Rms(const std::vector<float>& v) {
+    return Rms(v.data(), v.size());
+}
 
 inline std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() /

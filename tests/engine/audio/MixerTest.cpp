@@ -66,7 +66,8 @@ TEST_F(MixerTest, PauseLeavesExactlyTheSilenceAndResumesWhereItStopped) {
     for (int64_t i = 0; i < heard.frames; ++i) {
         float want = 0.0f;
         if (i >= start && i < silenceFrom) want = expected[size_t(i - start) * 2];
-        if (i >= silenceTo && i - silenceTo + pausedAt < clipFrames) want = expected[size_t(i - silenceTo + pausedAt) * 2];
+        if (i >= silenceTo && i - silenceTo + pausedAt < clipFrames)
+            want = expected[size_t(i - silenceTo + pausedAt) * 2];
         mismatches += heard.samples[size_t(i) * 2] != want;
     }
     EXPECT_EQ(mismatches, 0);
@@ -152,13 +153,13 @@ TEST_F(MixerTest, OneShotsOverlapAndFollowTheirSource) {
 
     SoundFile h = Heard();
     auto at = [&](int64_t frame) { return h.samples[size_t(frame) * 2]; };
-    const int64_t f = 735;  // one frame
-    EXPECT_FLOAT_EQ(at(f + 10), 0.5f);                      // two at once
-    EXPECT_FLOAT_EQ(at(17 * f + 10), 0.5f + 0.5f);          // the third joins, at twice the volume
-    EXPECT_FLOAT_EQ(at(f + 22050 + 10), 0.5f);              // the first two ended, the third goes on
-    EXPECT_FLOAT_EQ(at(17 * f + 22050 + 10), 0.0f);         // all done
+    const int64_t f = 735;                                   // one frame
+    EXPECT_FLOAT_EQ(at(f + 10), 0.5f);                       // two at once
+    EXPECT_FLOAT_EQ(at(17 * f + 10), 0.5f + 0.5f);           // the third joins, at twice the volume
+    EXPECT_FLOAT_EQ(at(f + 22050 + 10), 0.5f);               // the first two ended, the third goes on
+    EXPECT_FLOAT_EQ(at(17 * f + 22050 + 10), 0.0f);          // all done
     EXPECT_FLOAT_EQ(at(78 * f + 100), 0.25f * 0.5f * 0.5f);  // source volume times the shot's scale
-    EXPECT_FLOAT_EQ(at(89 * f + 10), 0.0f);                 // stopped
+    EXPECT_FLOAT_EQ(at(89 * f + 10), 0.0f);                  // stopped
 }
 
 TEST_F(MixerTest, MoreOneShotsThanVoicesCutTheOldestAndNothingBreaks) {
@@ -184,12 +185,12 @@ TEST_F(MixerTest, LoopSeekMuteAndVolume) {
     EXPECT_EQ(s.timeSamples(), 4000);
     rig.Frames(20);
     EXPECT_EQ(s.timeSamples(), (4000 + Rig::S(21) - Rig::S(1)) % len);  // wrapped
-    rig.Frame([&] { s.SetTimeSamples(100); });  // frame 22
+    rig.Frame([&] { s.SetTimeSamples(100); });                          // frame 22
     EXPECT_EQ(s.timeSamples(), 100);
     rig.Frame([&] { s.SetMute(true); });  // frame 23
     rig.Frame();
     EXPECT_EQ(s.timeSamples(), (100 + Rig::S(24) - Rig::S(22)) % len);  // muted still runs
-    rig.Frame([&] {  // frame 25
+    rig.Frame([&] {                                                     // frame 25
         s.SetMute(false);
         s.SetVolume(0.5f);
     });
@@ -323,13 +324,27 @@ TEST(MixerThreadsTest, CommandsFromTheMainThreadWhileTheAudioThreadMixes) {
         b.SetClip(clip);
         for (int i = 0; i < 20000; ++i) {
             switch (i % 7) {
-                case 0: a.Play(); break;
-                case 1: b.Play(); break;
-                case 2: a.PlayOneShot(clip, 0.5f); break;
-                case 3: b.Pause(); break;
-                case 4: b.UnPause(); break;
-                case 5: a.Stop(); break;
-                default: b.SetTimeSamples(i % 400); break;
+                case 0:
+                    a.Play();
+                    break;
+                case 1:
+                    b.Play();
+                    break;
+                case 2:
+                    a.PlayOneShot(clip, 0.5f);
+                    break;
+                case 3:
+                    b.Pause();
+                    break;
+                case 4:
+                    b.UnPause();
+                    break;
+                case 5:
+                    a.Stop();
+                    break;
+                default:
+                    b.SetTimeSamples(i % 400);
+                    break;
             }
             (void)a.timeSamples();
             (void)b.isPlaying();
