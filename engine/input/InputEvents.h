@@ -1,0 +1,31 @@
+#pragma once
+// What Input reports, in the order it happened.
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+namespace Engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    int pointerId;  // -1 the mouse, 0.. touch fingers in the order they came
+    PointerPhase phase;
+    Vector2 position;  // canvas units
+    bool pressed;      // held after this event (a mouse moving without a button is not)
+};
+
+struct KeyEvent {
+    Key key;
+    bool down;
+    bool repeat;
+};
+
+// A key bound to a lane went down or up; the game treats it exactly like a pointer down/up on
+// that lane's button. Each key is its own "finger": two keys on one lane give two presses.
+struct LaneEvent {
+    int lane;
+    bool pressed;
+    Key key;
+};
+
+}  // namespace Engine

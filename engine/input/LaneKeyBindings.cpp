@@ -1,0 +1,150 @@
+#include "engine/input/LaneKeyBindings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+
+namespace Engine {
+
+namespace {
+constexpr const char* LOG = "Input";
+}
+
+LaneKeyBindings::LaneKeyBindings() {
+    keys_[0] = {Key::Left, Key::D};
+    keys_[1] = {Key::Down, Key::F};
+    keys_[2] = {Key::Up, Key::J};
+    keys_[3] = {Key::Right, Key::K};
+}
+
+int LaneKeyBindings::LaneOf(Key key) const {
+    for (int lane = 0; lane < LANE_COUNT; ++lane)
+        if (std::find(keys_[lane].begin(), keys_[lane].end(), key) != keys_[lane].end()) return lane;
+    return -1;
+}
+
+const std::vector<Key>& LaneKeyBindings::KeysOf(int lane) const {
+    static const std::vector<Key> none;
+    return lane >= 0 && lane < LANE_COUNT ? keys_[lane] : none;
+}
+
+void LaneKeyBindings::SetKeys(int lane, std::vector<Key> keys) {
+    if (lane < 0 || lane >= LANE_COUNT) return;
+    for (int other = 0; other < LANE_COUNT; ++other)
+        std::erase_if(keys_[other], [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); });
+    keys.erase(std::remove(keys.begin(), keys.end(), Key::Unknown), keys.end());
+    keys_[lane].clear();
+    for (Key k : keys)
+        if (std::find(keys_[lane].begin(), keys_[lane].end(), k) == keys_[lane].end()) keys_[lane].push_back(k);
+}
+
+std::optional<LaneKeyBindings> LaneKeyBindings::Parse(std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<LaneKeyBindings> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return fail("not valid JSON");
+    if (!doc.is_object()) return fail("expected an object of lanes");
+    std::array<std::optional<std::vector<Key>>, LANE_COUNT> given;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto* name = std::find_if(std::begin(LANE_NAMES), std::end(LANE_NAMES),
+                                        [&](const char* n) { return it.key() == n; });
+        if (name == std::end(LANE_NAMES))
+            return fail("unknown lane \"" + it.key() + "\" (lanes are left, down, up, right)");
+        int lane = static_cast<int>(name - std::begin(LANE_NAMES));
+        nlohmann::json list = it->is_string() ? nlohmann::json::array({*it}) : *it;
+        if (!list.is_array()) return fail("lane \"" + it.key() + "\" must be a list of key names");
+        std::vector<Key> keys;
+        for (const auto& entry : list) {
+            if (!entry.is_string()) return fail("lane \"" + it.key() + "\" has a key that is not a name");
+            auto key = KeyFromName(entry.get<std::string>());
+            if (!key) return fail("unknown key \"" + entry.get<std::string>() + "\" for lane \"" + it.key() + "\"");
+            keys.push_back(*key);
+        }
+        given[lane] = std::move(keys);
+    }
+    // One key cannot press two lanes.
+    for (int a = 0; a < LANE_COUNT; ++a)
+        for (int b = a + 1; b < LANE_COUNT; ++b)
+            if (given[a] && given[b])
+                for (Key k : *given[a])
+                    if (std::find(given[b]->begin(), given[b]->end(), k) != given[b]->end())
+                        return fail("key \"" + KeyName(k) + "\" is bound to both " + LANE_NAMES[a] + " and " +
+                                    LANE_NAMES[b]);
+    LaneKeyBindings result;
+    for (int lane = 0; lane < LANE_COUNT; ++lane)
+        if (given[lane]) result.SetKeys(lane, *given[lane]);
+    return result;
+}
+
+std::string LaneKeyBindings::ToJson() const {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (int lane = 0; lane < LANE_COUNT; ++lane) {
+        auto list = nlohmann::ordered_json::array();
+        for (Key k : keys_[lane]) {
+            std::string name = KeyName(k);
+            if (!name.empty()) list.push_back(name);
+        }
+        doc[LANE_NAMES[lane]] = std::move(list);
+    }
+    return doc.dump(2) + "\n";
+}
+
+LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        *this = LaneKeyBindings();
+        return LoadResult::Missing;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = in.good() || in.eof() ? Parse(text.str(), &error) : std::nullopt;
+    if (!parsed) {
+        if (error.empty()) error = "cannot be read";
+        Log::Warningf(LOG, "key settings {} ignored, default keys used: {}", file.string(), error);
+        *this = LaneKeyBindings();
+        return LoadResult::Invalid;
+    }
+    *this = std::move(*parsed);
+    return LoadResult::Loaded;
+}
+
+bool LaneKeyBindings::Save(const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << ToJson();
+        out.flush();
+        if (!out) {
+            Log::Errorf(LOG, "cannot write key settings {}", temp.string());
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Errorf(LOG, "cannot write key settings {}: {}", file.string(), ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> LaneKeyBindings::DefaultFile() {
+    auto dir = DataDirectory::ResolveConfig();
+    if (!dir) return std::nullopt;
+    return *dir / FILE_NAME;
+}
+
+}  // namespace Engine
