@@ -7,7 +7,12 @@ namespace Kestrel {
 
 class Random {
 public:
-    static void Seed(uint64_t seed) { Engine().seed(seed); }
+    static void Seed(uint64_t seed) {
+        Engine().seed(seed);
+        Seeded() = true;
+    }
+    // Whether a run asked for repeatable randomness (`--seed`).
+    static bool IsSeeded() { return Seeded(); }
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
@@ -19,6 +24,10 @@ public:
         return std::uniform_real_distribution<float>(minInclusive, std::nextafter(maxInclusive, 1e30f))(Engine());
     }
     static float Value() { return Range(0.0f, 1.0f); }
+    static bool& Seeded() {
+        static bool seeded = false;
+        return seeded;
+    }
     static std::mt19937_64& Engine() {
         static std::mt19937_64 engine(0x6B657374u);
         return engine;

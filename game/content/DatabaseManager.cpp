@@ -1,0 +1,144 @@
+#include "game/content/DatabaseManager.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "game/content/chart/Catalogue.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/util/Random.h"
+
+namespace Kestrel::Zik {
+
+using namespace Kestrel::Database;
+
+void DatabaseManager::Awake() {
+    Instance = this;
+    IsInitialzed = false;
+    StartCoroutine(Init());
+}
+
+void DatabaseManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assetsDir) {
+    assetsDir_ = assetsDir;
+    Catalogue catalogue = Catalogue::Load(assetsDir);
+    for (const ContentProblem& p : catalogue.problems) Engine::Log::Errorf("Content", "{}", p.ToString());
+
+    std::map<std::string, const SongData*> byId;
+    for (CatalogueSong& entry : catalogue.songs) {
+        auto song = std::make_unique<SongData>();
+        song->song = entry.song;
+        song->clipSong = Engine::AudioClip::FromFile(catalogue.Resolve(entry.clipSong).string());
+        song->clipVoice = Engine::AudioClip::FromFile(catalogue.Resolve(entry.clipVoice).string());
+        song->timeDataOffset = entry.timeDataOffset;
+        song->dataEasy = std::move(entry.dataEasy);
+        song->dataNormal = std::move(entry.dataNormal);
+        song->dataHard = std::move(entry.dataHard);
+        song->authoredLength = float(entry.MusicLength());
+        byId[song->song] = song.get();
+        ownedSongs_.push_back(std::move(song));
+    }
+    songsData.categoriesInOrder.clear();
+    for (const CatalogueCategory& cat : catalogue.categoriesInOrder) {
+        CategoryData category(cat.category);
+        for (const std::string& id : cat.songs)
+            if (auto it = byId.find(id); it != byId.end()) category.songs.push_back(it->second);
+        songsData.categoriesInOrder.push_back(std::move(category));
+    }
+
+    // Skeletons are shared by every stage that names them; a broken one is reported once.
+    std::map<std::string, std::shared_ptr<const Engine::SkeletonData>> skeletons;
+    auto skeleton = [&](const std::string& name) -> std::shared_ptr<const Engine::SkeletonData> {
+        if (name.empty()) return nullptr;
+        if (auto it = skeletons.find(name); it != skeletons.end()) return it->second;
+        auto result = Engine::SkeletonData::Load(catalogue.Resolve(Catalogue::SkeletonFile(name)).string());
+        if (!result) Engine::Log::Errorf("Content", "{}", result.error);
+        skeletons[name] = result.data;
+        return result.data;
+    };
+    auto makeCharacter = [&](const CatalogueCharacter& c) {
+        auto character = std::make_unique<CharacterDatabase>();
+        character->characterName = c.characterName;
+        character->iconSong = c.iconSong;
+        character->iconBattle = c.iconBattle;
+        character->backgroundImage = c.backgroundImage;
+        character->characterSkeleton = skeleton(c.characterSkeleton);
+        character->offsetCharacter = {c.offsetCharacter.x, c.offsetCharacter.y, c.offsetCharacter.z};
+        character->scaleCharacter = {c.scaleCharacter.x, c.scaleCharacter.y, c.scaleCharacter.z};
+        character->haveCustomBoy = c.haveCustomBoy;
+        character->boyCustomSkeleton = skeleton(c.boyCustomSkeleton);
+        character->offsetBoy = {c.offsetBoy.x, c.offsetBoy.y, c.offsetBoy.z};
+        character->scaleBoy = {c.scaleBoy.x, c.scaleBoy.y, c.scaleBoy.z};
+        const CharacterDatabase* raw = character.get();
+        ownedCharacters_.push_back(std::move(character));
+        return raw;
+    };
+    stagesData = {};
+    for (const auto& [songId, stage] : catalogue.stages) {
+        StageInfo info{makeCharacter(stage.characters)};
+        stagesData.dictionaryStagesAll[songId] = info;
+        if (const CatalogueSong* s = catalogue.FindSong(songId))
+            stagesData.dictionaryCategoryStages[s->category].dictionaryStages[songId] = info;
+    }
+    mashupCharacterDatabase.charactersMashup.clear();
+    for (const CatalogueCharacter& c : catalogue.charactersMashup)
+        mashupCharacterDatabase.charactersMashup.push_back(makeCharacter(c));
+    return catalogue.problems;
+}
+
+Engine::Routine DatabaseManager::Init() {
+    co_await InitSongDictionary();
+    if (PlayerDataManager* player = PlayerDataManager::Instance) co_await player->Init();
+    if (extraStartupDelaySeconds > 0) co_await Engine::WaitForSeconds(extraStartupDelaySeconds);
+    IsInitialzed = true;
+}
+
+Engine::Routine DatabaseManager::InitSongDictionary() {
+    songsDictionary.clear();
+    for (const CategoryData& category : songsData.categoriesInOrder)
+        for (const SongData* song : category.songs) songsDictionary.Add(song->song, song);
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine DatabaseManager::InitStageDictionary() {
+    dictionaryStages.clear();
+    co_await Engine::NextFrame{};
+}
+
+const SongData* DatabaseManager::GetSongData(const std::string& songID) const { return songsDictionary.Find(songID); }
+
+const CategoryData* DatabaseManager::GetCategoryData(const std::string& cateID) const {
+    for (const CategoryData& category : songsData.categoriesInOrder)
+        if (category.category == cateID) return &category;
+    return nullptr;
+}
+
+int DatabaseManager::GetMaxScoreSong(const std::string& songID, Difficult diff) const {
+    const SongData* song = GetSongData(songID);
+    return song ? song->GetMaxScore(diff) : 0;
+}
+
+const StageInfo* DatabaseManager::GetStageInfo(const std::string& songID) const {
+    auto it = stagesData.dictionaryStagesAll.find(songID);
+    if (it != stagesData.dictionaryStagesAll.end()) return &it->second;
+    Engine::Log::Warning("[Dravik] Get Stage Info Error: Not found stage information: " + songID);
+    return nullptr;
+}
+
+const CharacterDatabase* DatabaseManager::GetCharacterInfo(const std::string& songID) const {
+    const StageInfo* stage = GetStageInfo(songID);
+    if (stage && stage->characters) return stage->characters;
+    Engine::Log::Warning("[Dravik] Error: Not found character information: " + songID);
+    return nullptr;
+}
+
+const CharacterDatabase* DatabaseManager::GetRandomCharacterMashupInfo() const {
+    const auto& pool = mashupCharacterDatabase.CharactersMashup();
+    if (!pool.empty()) return pool[Random::Range(0, int(pool.size()))];
+    Engine::Log::Warning("[Dravik] Error: Not found character mashup information");
+    return nullptr;
+}
+
+}  // namespace Kestrel::Zik

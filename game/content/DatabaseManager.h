@@ -1,0 +1,65 @@
+#pragma once
+// The read-only store of all authored content: categories in display order, songs with their
+// charts, each song's stage and opponent, the mashup opponents and the reward and shop tables.
+// At start-up it builds the song lookup, runs the player store's start-up routine and only then
+// reports itself initialised.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "game/content/CategoryData.h"
+#include "game/content/CharacterDatabase.h"
+#include "game/content/OrderedSongMap.h"
+#include "game/content/chart/ContentProblem.h"
+
+namespace Kestrel::Zik {
+
+class DatabaseManager final : public Engine::Behaviour {
+public:
+    static inline DatabaseManager* Instance = nullptr;
+
+    // Authored fields (set by the scene builder from the assets directory before Awake).
+    Database::SongDatabase songsData;
+    Database::StageDatabase stagesData;
+    Database::MashupCharacterDatabase mashupCharacterDatabase;
+
+    Database::OrderedSongMap songsDictionary;
+    std::map<std::string, Database::StageInfo> dictionaryStages;
+    bool IsInitialzed = false;
+    // Extra wait before reporting ready (tests of a late database); 0 in the game.
+    float extraStartupDelaySeconds = 0;
+
+    // Reads the catalogue under `assetsDir` into the authored fields; problems are logged and the
+    // broken songs, stages or characters are left out. Returns the problems found.
+    Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir);
+
+    const std::vector<Database::CategoryData>& CategoriesInOrder() const { return songsData.CategoriesInOrder(); }
+    const Database::SongData* GetSongData(const std::string& songID) const;
+    const Database::OrderedSongMap& GetSongsDictionary() const { return songsDictionary; }
+    const Database::CategoryData* GetCategoryData(const std::string& cateID) const;
+    int GetMaxScoreSong(const std::string& songID, Database::Difficult diff) const;
+    const Database::CharacterDatabase* GetCharacterInfo(const std::string& songID) const;
+    const Database::StageInfo* GetStageInfo(const std::string& songID) const;
+    const Database::CharacterDatabase* GetRandomCharacterMashupInfo() const;
+    const std::filesystem::path& AssetsDir() const { return assetsDir_; }
+
+    Engine::Routine Init();
+    Engine::Routine InitSongDictionary();
+    Engine::Routine InitStageDictionary();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::filesystem::path assetsDir_;
+    // Owned storage behind the pointers of the authored fields.
+    std::vector<std::unique_ptr<Database::SongData>> ownedSongs_;
+    std::vector<std::unique_ptr<Database::CharacterDatabase>> ownedCharacters_;
+};
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,35 @@
+#pragma once
+// One song as the game holds it: its two audio tracks (decoded when a battle loads them) and
+// its three charts.
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "game/content/chart/Difficult.h"
+#include "game/content/chart/Song.h"
+
+namespace Kestrel::Database {
+
+struct SongData {
+    std::string song;  // the id, also the title shown in battle
+    std::shared_ptr<Engine::AudioClip> clipSong;
+    std::shared_ptr<Engine::AudioClip> clipVoice;
+    float timeDataOffset = 0;  // ms subtracted from every note time
+    Song dataEasy;
+    Song dataNormal;
+    Song dataHard;
+    float authoredLength = 0;  // seconds the tracks were made to last (known before decoding)
+
+    // NORMAL gives the normal chart, EASY the easy one, anything else the hard one.
+    const Song& GetSongDataDiff(Difficult diff) const {
+        if (diff == Difficult::NORMAL) return dataNormal;
+        if (diff == Difficult::EASY) return dataEasy;
+        return dataHard;
+    }
+    int GetTotalPlayerSectionNotes(Difficult diff) const { return GetSongDataDiff(diff).playerNotes; }
+    int GetMaxScore(Difficult diff) const;
+    // Length of the instrumental, else of the vocals, else 0 (seconds; 0 until decoded).
+    float GetMusicLength() const;
+};
+
+}  // namespace Kestrel::Database
