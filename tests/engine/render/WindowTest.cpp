@@ -1,0 +1,105 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Painter.h"
+
+namespace Engine::Testing {
+namespace {
+
+TEST(LetterboxTest, FitsThePortraitCanvasAndMapsBack) {
+    struct Case {
+        float w, h, scale, offsetX, offsetY;
+    };
+    for (Case c : {Case{540, 960, 0.5f, 0, 0}, Case{1600, 900, 900.0f / 1920, (1600 - 1080 * 900.0f / 1920) / 2, 0},
+                   Case{1080, 3000, 1, 0, (3000 - 1920) / 2.0f}}) {
+        Letterbox box = Letterbox::Fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(box.scale, c.scale);
+        EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
+        EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
+        Vector2 centre = box.ToCanvas({c.w / 2, c.h / 2});
+        EXPECT_NEAR(centre.x, 540, 1e-3);
+        EXPECT_NEAR(centre.y, 960, 1e-3);
+        Vector2 corner = box.FromCanvas({1080, 1920});
+        EXPECT_NEAR(corner.x, c.w - c.offsetX, 1e-3);
+    }
+}
+
+// Needs a display: uses the one there is, or starts itself again under xvfb-run.
+TEST(WindowTest, DrawsTheSamePictureAsOffscreenAndHandlesF11) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (std::getenv("KESTREL_UNDER_XVFB")) GTEST_SKIP() << "no display even under xvfb-run";
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string cmd = "KESTREL_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
+                          "' --gtest_filter=WindowTest.* > " + ScreenshotPath("window_test.log") + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        EXPECT_EQ(rc, 0) << "see " << ScreenshotPath("window_test.log");
+        return;
+    }
+    WindowOptions options;
+    options.width = 800;  // wider than the canvas's shape: bars left and right
+    options.height = 960;
+    auto window = Window::Create(options);
+    if (!window) GTEST_SKIP() << "the display refused a window";
+    window->PumpEvents();
+    window->events().Clear();
+
+    auto draw = [](Renderer& r) {
+        Painter p(r);
+        r.BeginFrame(Color::Hex(0x14102B));
+        p.DrawPanel({100, 100, 880, 400}, 28, Color::Hex(0x241B4A), 6, Color::Hex(0x0B0818));
+        p.FillCircle({540, 1000}, 200, Color::Hex(0xFFC83D));
+        p.DrawArrow({540, 1600}, 180, ArrowDirection::Up, Color::Hex(0x9B6BFF), 8, Color::Hex(0x0B0818));
+        r.EndFrame();
+    };
+    draw(window->renderer());
+    ASSERT_TRUE(window->renderer().SaveScreenshot(ScreenshotPath("window.png")));
+    std::vector<uint32_t> windowed, offscreen;
+    ASSERT_TRUE(window->renderer().ReadPixels(windowed));
+    auto soft = SdlRenderer::CreateOffscreen();
+    draw(*soft);
+    ASSERT_TRUE(soft->ReadPixels(offscreen));
+    // Same picture: all but the anti-aliased edge pixels agree closely.
+    int differ = 0;
+    for (size_t i = 0; i < windowed.size(); ++i) {
+        Color a = PixelCanvas::Unpack(windowed[i]), b = PixelCanvas::Unpack(offscreen[i]);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f) ++differ;
+    }
+    EXPECT_LT(differ, static_cast<int>(windowed.size() / 200)) << differ << " pixels differ";
+
+    Letterbox box = window->letterbox();
+    EXPECT_GT(box.offsetX, 0);
+    Vector2 mid = window->WindowToCanvas({window->width() / 2.0f, window->height() / 2.0f});
+    EXPECT_NEAR(mid.x, 540, 2);
+    EXPECT_NEAR(mid.y, 960, 2);
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    f11.key.windowID = SDL_GetWindowID(window->sdl());
+    SDL_PushEvent(&f11);
+    window->PumpEvents();
+    EXPECT_TRUE(window->fullscreen());
+    bool sawChange = false;
+    window->events().Drain([&](const PlatformEvent& e) {
+        if (e.type == PlatformEventType::FullscreenChanged) sawChange = e.fullscreen;
+    });
+    EXPECT_TRUE(sawChange);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window->PumpEvents();
+    bool sawQuit = false;
+    window->events().Drain([&](const PlatformEvent& e) { sawQuit |= e.type == PlatformEventType::Quit; });
+    EXPECT_TRUE(sawQuit);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
