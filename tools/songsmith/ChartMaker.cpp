@@ -29,8 +29,9 @@ float ChartMaker::TimeOf(const Composition& song, int step) {
 float ChartMaker::HoldLength(const Composition& song, const MelodyNote& note, Difficult diff) {
     const double stepMs = song.description.StepMs();
     const double written = note.steps * stepMs;
-    const double threshold = diff == Difficult::HARD ? 300 : diff == Difficult::NORMAL ? 450 : 800;
-    if (written < threshold || note.steps < 2) return 0.0f;
+    const double minMs = diff == Difficult::HARD ? 280 : diff == Difficult::NORMAL ? 400 : 550;
+    const int minSteps = diff == Difficult::HARD ? 2 : diff == Difficult::NORMAL ? 3 : 5;
+    if (written < minMs || note.steps < minSteps) return 0.0f;
     // The hold lets go a sixteenth early, so it always ends before the next note.
     const float length = float(std::round((note.steps - 1) * stepMs * 100.0) / 100.0);
     return length >= ALIVE_MIN ? length : 0.0f;
@@ -60,11 +61,19 @@ Database::Song ChartMaker::Make(const Composition& song, Difficult diff) {
         chart.notes.push_back(section);
     }
     double lastKeptMs = -1e9;
+    int run = 0;  // notes in a row at the closest spacing
     for (const auto& note : song.melody) {
         const double at = note.step * stepMs;
         auto& section = *chart.notes[size_t(note.phrase)];
         const bool onGrid = note.step % grid == 0;
-        if (!onGrid || at - lastKeptMs < minGapMs - 0.01) continue;
+        const double gap = at - lastKeptMs;
+        if (!onGrid || gap < minGapMs - 0.01) continue;
+        // NORMAL breaks runs of eighths after two notes, so it reads calmer than HARD.
+        run = gap < 1.5 * std::max(minGapMs, 2 * stepMs) ? run + 1 : 0;
+        if (diff == Difficult::NORMAL && run >= 2) {
+            run = 0;
+            continue;
+        }
         lastKeptMs = at;
         const float time = TimeOf(song, note.step);
         const float hold = HoldLength(song, note, diff);

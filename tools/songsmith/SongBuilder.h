@@ -28,7 +28,7 @@ public:
     static inline const std::string VOCAL_FILE = "voice.ogg";
     static constexpr double INSTRUMENTAL_RMS_DB = -18.0;
     static constexpr double VOCAL_RMS_DB = -17.0;
-    static constexpr double CEILING_DB = -2.0;  // below -1 dBFS with room for the encoder
+    static constexpr double CEILING_DB = -2.5;  // below -1 dBFS with room for the encoder
 
     static std::string ChartFile(Database::Difficult diff);  // easy.json, normal.json, hard.json
 
