@@ -1,0 +1,16 @@
+#include "sdk/ads/HeadlessAdPresenter.h"
+
+namespace CorvidTeam::Sdk {
+
+void HeadlessAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
+    sessions_.push_back(session);
+    if (options_.clickAds) session->Click();
+    std::weak_ptr<AdSession> weak = session;
+    double delay = options_.closeAfterSeconds;
+    if (session->IsRewarded() && options_.keepReward) delay += session->SecondsUntilReward();
+    async_.After(delay, [weak] {
+        if (auto s = weak.lock()) s->Close();
+    });
+}
+
+}  // namespace CorvidTeam::Sdk

@@ -1,0 +1,78 @@
+#include "sdk/core/DataFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace CorvidTeam::Sdk {
+namespace {
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> DataFile::Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+bool DataFile::WriteAtomic(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Engine::Log::Warningf("Sdk", "cannot write {}: {}", file.string(), std::strerror(errno));
+        return false;
+    }
+    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!ok) {
+        Engine::Log::Warningf("Sdk", "cannot write {}: {}", file.string(), std::strerror(savedErrno));
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Engine::Log::Warningf("Sdk", "cannot write {}: {}", file.string(), ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool DataFile::AppendLine(const std::filesystem::path& file, const std::string& line) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Engine::Log::Warningf("Sdk", "cannot append to {}: {}", file.string(), std::strerror(errno));
+        return false;
+    }
+    const bool ok = WriteAll(fd, line + "\n");
+    ::close(fd);
+    if (!ok) Engine::Log::Warningf("Sdk", "cannot append to {}: {}", file.string(), std::strerror(errno));
+    return ok;
+}
+
+}  // namespace CorvidTeam::Sdk
