@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-enum class AttachmentType { Rect, Ellipse, Polygon, Mesh };
+enum class AttachmentType { Rect, Ellipse, Polygon, Mesh, Group };
 
 struct Attachment {
     std::string name;

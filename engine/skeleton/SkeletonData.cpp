@@ -314,8 +314,22 @@ Attachment ReadAttachment(const json& j, const std::string& attName, const std::
                 Fail(where + ".triangles", "index " + std::to_string(i) + " is out of range");
             a.indices.push_back(i);
         }
+    } else if (type == "group") {
+        // Several shapes drawn in order as one attachment (a face, a patterned shirt).
+        a.type = AttachmentType::Group;
+        const json* shapes = Member(j, "shapes");
+        if (!shapes) Fail(where, "missing \"shapes\"");
+        ArrayAt(*shapes, where + ".shapes");
+        if (shapes->empty()) Fail(where + ".shapes", "a group needs at least one shape");
+        for (size_t i = 0; i < shapes->size(); ++i) {
+            Attachment part = ReadAttachment((*shapes)[i], attName, where + ".shapes[" + std::to_string(i) + "]");
+            const int base = static_cast<int>(a.vertices.size());
+            a.vertices.insert(a.vertices.end(), part.vertices.begin(), part.vertices.end());
+            a.colors.insert(a.colors.end(), part.colors.begin(), part.colors.end());
+            for (int idx : part.indices) a.indices.push_back(base + idx);
+        }
     } else {
-        Fail(where, "unknown attachment type \"" + type + "\" (rect, ellipse, polygon, mesh)");
+        Fail(where, "unknown attachment type \"" + type + "\" (rect, ellipse, polygon, mesh, group)");
     }
     return a;
 }
