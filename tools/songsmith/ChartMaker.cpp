@@ -70,7 +70,7 @@ Database::Song ChartMaker::Make(const Composition& song, Difficult diff) {
         if (!onGrid || gap < minGapMs - 0.01) continue;
         // NORMAL breaks runs of eighths after two notes, so it reads calmer than HARD.
         run = gap < 1.5 * std::max(minGapMs, 2 * stepMs) ? run + 1 : 0;
-        if (diff == Difficult::NORMAL && run >= 2) {
+        if (diff == Difficult::NORMAL && run >= 2 && note.steps <= 2) {
             run = 0;
             continue;
         }
