@@ -554,12 +554,12 @@ private:
                     break;
                 case Style::Rock:
                     if (calm || outroEnd) {
-                        Guitar(chord, s, outroEnd ? 14 : 16, false, 0.2f);
+                        Guitar(chord, s, outroEnd ? 14 : 16, false, 0.28f);
                     } else if (part.energy < 0.6) {
-                        for (int k = 0; k < 8; ++k) Guitar(chord, s + 2 * k, 2, true, 0.2f);
+                        for (int k = 0; k < 8; ++k) Guitar(chord, s + 2 * k, 2, true, 0.3f);
                     } else {
-                        Guitar(chord, s, 6, false, 0.2f), Guitar(chord, s + 6, 2, true, 0.2f),
-                            Guitar(chord, s + 8, 8, false, 0.2f);
+                        Guitar(chord, s, 6, false, 0.28f), Guitar(chord, s + 6, 2, true, 0.28f),
+                            Guitar(chord, s + 8, 8, false, 0.28f);
                     }
                     break;
                 case Style::Breakbeat:
