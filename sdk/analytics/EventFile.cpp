@@ -1,0 +1,30 @@
+#include "sdk/analytics/EventFile.h"
+
+#include <fstream>
+
+#include "sdk/core/DataFile.h"
+#include "sdk/core/IsoTime.h"
+
+namespace CorvidTeam::Sdk {
+
+void EventFile::Append(const std::string& service, const nlohmann::ordered_json& record) const {
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["timestamp"] = IsoTime::Now();
+    line["service"] = service;
+    for (auto it = record.begin(); it != record.end(); ++it) line[it.key()] = it.value();
+    // Replace invalid UTF-8 rather than throw: a name from anywhere must not stop the game.
+    DataFile::AppendLine(path_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::vector<nlohmann::json> EventFile::ReadAll(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+}  // namespace CorvidTeam::Sdk

@@ -1,0 +1,195 @@
+#include "sdk/notifications/LocalNotificationService.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/WallClock.h"
+#include "sdk/core/ChildProcess.h"
+#include "sdk/core/DataFile.h"
+#include "sdk/core/IsoTime.h"
+
+namespace CorvidTeam::Sdk {
+namespace {
+constexpr const char* LOG = "Notifications";
+using Json = nlohmann::ordered_json;
+// Delivered notifications are kept this long so their status can still be asked.
+constexpr double KEEP_DELIVERED_SECONDS = 7 * 86400.0;
+
+Engine::DateTime ToUtc(const Engine::DateTime& t) {
+    return t.Kind() == Engine::DateTimeKind::Utc ? t : Engine::WallClock::ToUtc(t).WithKind(Engine::DateTimeKind::Utc);
+}
+}  // namespace
+
+LocalNotificationService::LocalNotificationService(SdkSettings::Notifications settings, std::string appName,
+                                                   std::filesystem::path dataDir)
+    : settings_(std::move(settings)), appName_(std::move(appName)), file_(std::move(dataDir) / FILE_NAME) {
+    Load();
+    ScheduleCheck();
+}
+
+void LocalNotificationService::ScheduleCheck() {
+    async_.After(settings_.checkIntervalSeconds, [this] {
+        DeliverDue();
+        ScheduleCheck();
+    });
+}
+
+LocalNotificationService::Entry* LocalNotificationService::Find(int id) {
+    for (auto& e : entries_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+void LocalNotificationService::RegisterChannel(const Channel& channel) {
+    if (channel.id.empty()) {
+        Engine::Log::Warningf(LOG, "a channel without an id was not registered");
+        return;
+    }
+    channels_[channel.id] = channel;
+    Save();
+}
+
+int LocalNotificationService::SendNotification(const Notification& notification, const std::string& channelId) {
+    if (!channels_.count(channelId)) {
+        Engine::Log::Warningf(LOG, "channel \"{}\" is not registered; the notification was dropped", channelId);
+        return 0;
+    }
+    Entry e;
+    e.id = nextId_++;
+    e.channelId = channelId;
+    e.notification = notification;
+    e.fireTimeUtc = ToUtc(notification.fireTime);
+    entries_.push_back(e);
+    Save();
+    return e.id;
+}
+
+void LocalNotificationService::UpdateScheduledNotification(int id, const Notification& notification,
+                                                           const std::string& channelId) {
+    Entry* e = Find(id);
+    if (!e || e->status != Status::Scheduled || !channels_.count(channelId)) return;
+    e->channelId = channelId;
+    e->notification = notification;
+    e->fireTimeUtc = ToUtc(notification.fireTime);
+    Save();
+}
+
+void LocalNotificationService::CancelNotification(int id) {
+    const size_t before = entries_.size();
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    if (entries_.size() != before) Save();
+}
+
+void LocalNotificationService::CancelAllNotifications() {
+    std::erase_if(entries_, [](const Entry& e) { return e.status == Status::Scheduled; });
+    Save();
+}
+
+INotificationService::Status LocalNotificationService::CheckScheduleStatus(int id) const {
+    for (const auto& e : entries_)
+        if (e.id == id) return e.status;
+    return Status::Unknown;
+}
+
+int LocalNotificationService::DeliverDue() {
+    const Engine::DateTime now = Engine::WallClock::UtcNow();
+    int delivered = 0;
+    const bool show = settings_.useNotifySend && ChildProcess::InPath(SHOW_PROGRAM);
+    for (auto& e : entries_) {
+        if (e.status != Status::Scheduled || e.fireTimeUtc > now) continue;
+        e.status = Status::Delivered;
+        ++delivered;
+        // "--" ends the options, so a title that starts with '-' is still only a title.
+        if (show && !ChildProcess::Spawn({SHOW_PROGRAM, "--app-name=" + appName_, "--", e.notification.title,
+                                          e.notification.text}))
+            Engine::Log::Warningf(LOG, "could not start {}", SHOW_PROGRAM);
+    }
+    const size_t before = entries_.size();
+    std::erase_if(entries_, [&](const Entry& e) {
+        return e.status == Status::Delivered && now - e.fireTimeUtc > KEEP_DELIVERED_SECONDS;
+    });
+    if (delivered > 0 || entries_.size() != before) Save();
+    return delivered;
+}
+
+void LocalNotificationService::Load() {
+    auto text = DataFile::Read(file_);
+    if (!text) return;
+    Json root = Json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Engine::Log::Warningf(LOG, "{} is damaged; starting with no notifications", file_.string());
+        return;
+    }
+    try {
+        nextId_ = std::max(1, root.value("nextId", 1));
+        for (const auto& c : root.value("channels", Json::array())) {
+            Channel ch;
+            ch.id = c.at("id").get<std::string>();
+            ch.name = c.value("name", "");
+            ch.description = c.value("description", "");
+            ch.importance = Importance(c.value("importance", 3));
+            ch.canBypassDnd = c.value("canBypassDnd", false);
+            ch.canShowBadge = c.value("canShowBadge", false);
+            ch.enableLights = c.value("enableLights", false);
+            ch.enableVibration = c.value("enableVibration", false);
+            ch.lockScreenVisibility = c.value("lockScreenVisibility", 0);
+            ch.vibrationPattern = c.value("vibrationPattern", std::vector<int64_t>{});
+            channels_[ch.id] = ch;
+        }
+        for (const auto& n : root.value("notifications", Json::array())) {
+            Entry e;
+            e.id = n.at("id").get<int>();
+            e.channelId = n.value("channel", "");
+            e.notification.title = n.value("title", "");
+            e.notification.text = n.value("text", "");
+            e.notification.smallIcon = n.value("smallIcon", "");
+            e.notification.largeIcon = n.value("largeIcon", "");
+            auto fire = IsoTime::Parse(n.value("fireTime", ""));
+            if (!fire) continue;  // a damaged entry counts as absent
+            e.fireTimeUtc = *fire;
+            e.notification.fireTime = *fire;
+            e.status = n.value("status", "") == "delivered" ? Status::Delivered : Status::Scheduled;
+            nextId_ = std::max(nextId_, e.id + 1);
+            entries_.push_back(e);
+        }
+    } catch (const std::exception& ex) {
+        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting with no notifications", file_.string(), ex.what());
+        channels_.clear();
+        entries_.clear();
+        nextId_ = 1;
+    }
+}
+
+void LocalNotificationService::Save() const {
+    Json root;
+    root["nextId"] = nextId_;
+    Json channels = Json::array();
+    for (const auto& [id, c] : channels_)
+        channels.push_back({{"id", c.id},
+                            {"name", c.name},
+                            {"description", c.description},
+                            {"importance", int(c.importance)},
+                            {"canBypassDnd", c.canBypassDnd},
+                            {"canShowBadge", c.canShowBadge},
+                            {"enableLights", c.enableLights},
+                            {"enableVibration", c.enableVibration},
+                            {"lockScreenVisibility", c.lockScreenVisibility},
+                            {"vibrationPattern", c.vibrationPattern}});
+    root["channels"] = channels;
+    Json list = Json::array();
+    for (const auto& e : entries_)
+        list.push_back({{"id", e.id},
+                        {"channel", e.channelId},
+                        {"title", e.notification.title},
+                        {"text", e.notification.text},
+                        {"smallIcon", e.notification.smallIcon},
+                        {"largeIcon", e.notification.largeIcon},
+                        {"fireTime", IsoTime::Format(e.fireTimeUtc)},
+                        {"status", e.status == Status::Delivered ? "delivered" : "scheduled"}});
+    root["notifications"] = list;
+    DataFile::WriteAtomic(file_, root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace CorvidTeam::Sdk
