@@ -1,0 +1,27 @@
+#pragma once
+// Finds what a pointer touches on one canvas: every graphic that catches pointers, lies under the
+// point (inside any clipping viewport) and is not in a group that lets pointers through, in draw
+// order. Put one on each root canvas (and on each nested canvas that sorts on its own). Switching
+// it off makes its canvas ignore pointers while it is still drawn.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace Engine::UI {
+
+class GraphicRaycaster final : public Behaviour {
+public:
+    // Appends the hits, in no particular order (the event system sorts across canvases).
+    void Raycast(Vector2 canvasPoint, std::vector<RaycastResult>& out) const;
+
+    static const std::vector<GraphicRaycaster*>& Active();
+    // Every hit of every active raycaster, topmost first.
+    static void RaycastAll(Vector2 canvasPoint, std::vector<RaycastResult>& out);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Engine::UI
