@@ -89,8 +89,9 @@ void BuildSkin(Doc& doc, const Look& l, const Figure& f, const std::string& skin
     for (const char* s : {"leg_l", "leg_r"})
         att(s, "leg", Rect(0, l.legLen / 2 - 4, l.legW, l.legLen + 8, l.legW / 2, l.pants));
     for (int side : {-1, 1}) {
-        J shoe = Group({Rect(side * 10, l.footH / 2 - 8, l.footW, l.footH, l.footH / 2, l.shoes),
-                        Rect(side * 10, l.footH - 10, l.footW - 6, 10, 5, l.sole, 0)});
+        // Shoes rise from the foot bone, which is on the floor.
+        J shoe = Group({Rect(side * 10, -l.footH / 2 + 2, l.footW, l.footH, l.footH / 2, l.shoes),
+                        Rect(side * 10, -6, l.footW - 6, 10, 5, l.sole, 0)});
         att(side < 0 ? "shoe_l" : "shoe_r", side < 0 ? "shoe_l" : "shoe_r", shoe);
     }
     att("pants", "pants", Rect(0, 14, l.hipW + l.legW + 6, 56, 22, l.pants));

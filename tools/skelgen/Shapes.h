@@ -1,6 +1,7 @@
 #pragma once
 // JSON builders for the shapes of our skeleton format, and a document builder for bones, slots,
 // skins and animations. Coordinates are bone space, y down.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -198,6 +199,7 @@ public:
     Anim Animation(const std::string& name, float duration) {
         J& a = j_["animations"][name];
         if (!a.is_object()) a = {{"duration", duration}, {"bones", J::object()}, {"slots", J::object()}};
+        else a["duration"] = std::max(a["duration"].get<float>(), duration);
         return Anim(a);
     }
 

@@ -355,7 +355,7 @@ Look MadameVex() {
         d.Att(p + "hair_front", "hair_front", Poly(Concat(Arc(0, cy, Rx(l), Ry(l), 180, 360, 20), {{Rx(l) * 0.9f, cy - 20}, {0, cy - Ry(l) * 0.55f}, {-Rx(l) * 0.9f, cy - 20}}), "#7A2A8F"), skin);
         d.Att(p + "hat", "hat", Group({Poly(Star(60, top - 40, 34), "#FFC83D", 5), Ell(60, top - 40, 14, 14, "#FF4F8B", 0)}), skin);
         // The gown: a wide bell from the waist to the floor, hiding the legs.
-        d.Att(p + "gown", "gown", Poly({{-60, -20}, {60, -20}, {150, l.legLen - 10}, {170, l.legLen + 14}, {-170, l.legLen + 14}, {-150, l.legLen - 10}}, "#D62C8A", OW, "#8E1458"), skin);
+        d.Att(p + "gown", "gown", Poly({{-60, -20}, {60, -20}, {150, l.legLen - 30}, {170, l.legLen - 6}, {-170, l.legLen - 6}, {-150, l.legLen - 30}}, "#D62C8A", OW, "#8E1458"), skin);
         d.Att(p + "chest", "chest", Group({Ell(-60, -l.torsoH + 20, 70, 50, "#FFFFFF", 5), Ell(0, -l.torsoH + 10, 80, 50, "#FFFFFF", 5), Ell(60, -l.torsoH + 20, 70, 50, "#FFFFFF", 5),
                                            Ell(0, -l.torsoH * 0.35f, 30, 30, "#FFC83D", 4)}), skin);
         d.Att(p + "face_extra", "face_extra", Ell(l.headW * 0.28f, cy + l.headH * 0.2f, 10, 10, "#1A1230", 0), skin);
@@ -484,8 +484,8 @@ Doc MakeEchoTwins() {
     d.Bone("root", "", 0, 0);
     auto twin = [](const std::string& shirt, const std::string& shirt2, const std::string& hair, int micSide) {
         Look l;
-        l.legLen = 140; l.legW = 40; l.hipW = 50; l.footW = 66; l.torsoH = 130; l.torsoTop = 120; l.torsoBot = 120;
-        l.headW = 220; l.headH = 210; l.upperArm = 62; l.lowerArm = 58; l.armW = 30;
+        l.legLen = 175; l.legW = 40; l.hipW = 50; l.footW = 66; l.torsoH = 150; l.torsoTop = 120; l.torsoBot = 120;
+        l.headW = 240; l.headH = 246; l.upperArm = 62; l.lowerArm = 58; l.armW = 30;
         l.skin = "#F2C6A0"; l.skinShade = "#E3A97E";
         l.shirt = shirt; l.shirt2 = shirt2; l.pants = "#2A2147"; l.shoes = shirt; l.hair = hair;
         l.micSide = micSide; l.energy = 1.1f; l.idleTime = 1.2f;

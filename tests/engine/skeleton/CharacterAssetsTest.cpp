@@ -36,12 +36,13 @@ TEST_P(CharacterAssets, LoadWithTheGamesAnimationsAndDraw) {
     for (const std::string& n : names) EXPECT_NE(r.data->FindAnimation(n), nullptr) << c.id << " lacks \"" << n << "\"";
     EXPECT_GE(static_cast<int>(r.data->skins.size()) - 1, c.minSkins);
 
-    // Standing (or sitting on the speakers) about 600-720 units tall, feet on the root.
+    // Standing (or sitting on the speakers) about 600-720 units tall, tall hats and hair aside,
+    // feet on the root.
     Skeleton sk(r.data);
     sk.UpdateWorldTransform();
     Rect b = sk.Bounds();
     EXPECT_GE(b.height, 560) << c.id;
-    EXPECT_LE(b.height, 760) << c.id;
+    EXPECT_LE(b.height, 880) << c.id;
     EXPECT_NEAR(b.y + b.height, 0, 12) << c.id;
 
     // Every animation poses into a drawable figure, start to end, and one-shots end near the rest
