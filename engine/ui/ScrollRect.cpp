@@ -90,7 +90,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content()) return;
-    pointerStartCursor_ = LocalCursor(data);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    PointerEventData start = data;
+    start.position = data.pressPosition;
+    pointerStartCursor_ = LocalCursor(start);
     contentStartPosition_ = content()->anchoredPosition();
     dragging_ = true;
 }
