@@ -9,8 +9,8 @@ namespace {
 // Index of the last key at or before `time` (0 when time is before the first key).
 template <typename Key>
 size_t KeyBefore(const std::vector<Key>& keys, float time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
 
@@ -40,7 +40,8 @@ Vector2 Animation::Sample(const std::vector<Vector2Key>& keys, float time) {
     size_t i = KeyBefore(keys, time);
     if (i + 1 >= keys.size() || time <= keys[i].time) return {keys[i].x, keys[i].y};
     float t = Progress(keys, i, time);
-    return {Mathf::LerpUnclamped(keys[i].x, keys[i + 1].x, t), Mathf::LerpUnclamped(keys[i].y, keys[i + 1].y, t)};
+    return {Mathf::LerpUnclamped(keys[i].x, keys[i + 1].x, t),
+            Mathf::LerpUnclamped(keys[i].y, keys[i + 1].y, t)};
 }
 
 Color Animation::Sample(const std::vector<ColorKey>& keys, float time) {

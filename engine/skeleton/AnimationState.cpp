@@ -143,7 +143,8 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& animation
     return entry;
 }
 
-TrackEntry* AnimationState::AddAnimation(int track, const std::string& animationName, bool loop, float delay) {
+TrackEntry* AnimationState::AddAnimation(int track, const std::string& animationName, bool loop,
+                                         float delay) {
     if (track < 0) return nullptr;
     const Animation* animation = Find(animationName);
     if (!animation) return nullptr;
@@ -235,7 +236,8 @@ void AnimationState::Update(float deltaTime) {
 
 void AnimationState::Apply(Skeleton& skeleton) const {
     if (&skeleton.data() != data_.get()) {
-        Log::Errorf(LOG_CATEGORY, "{}: animation state applied to a skeleton of other data", skeleton.data().name);
+        Log::Errorf(LOG_CATEGORY, "{}: animation state applied to a skeleton of other data",
+                    skeleton.data().name);
         return;
     }
     skeleton.SetToSetupPose();

@@ -46,8 +46,8 @@ public:
 
 private:
     TrackEntry* NewEntry(int track, const Animation* animation, bool loop);
-    void Dispose(TrackEntry* entry);          // the entry, its queue and what it mixes from
-    void DisposeChain(TrackEntry* entry);     // the entry and what it mixes from
+    void Dispose(TrackEntry* entry);       // the entry, its queue and what it mixes from
+    void DisposeChain(TrackEntry* entry);  // the entry and what it mixes from
     void StartEntry(int track, TrackEntry* entry);
     void Advance(TrackEntry* entry, double delta, bool current);
     const Animation* Find(const std::string& animationName) const;

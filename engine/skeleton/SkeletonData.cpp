@@ -128,8 +128,10 @@ std::vector<Vector2> RoundedRectRing(float w, float h, float radius) {
     const float hw = w / 2, hh = h / 2;
     if (radius <= 0) return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     // Corners clockwise on screen starting at the top-right.
-    const Vector2 centers[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
-                                {-hw + radius, hh - radius}, {-hw + radius, -hh + radius}};
+    const Vector2 centers[4] = {{hw - radius, -hh + radius},
+                                {hw - radius, hh - radius},
+                                {-hw + radius, hh - radius},
+                                {-hw + radius, -hh + radius}};
     for (int c = 0; c < 4; ++c) {
         float start = -90.0f + 90.0f * c;
         for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
@@ -159,11 +161,13 @@ float SignedArea(const std::vector<Vector2>& p) {
     return a / 2;
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -301,7 +305,8 @@ Attachment ReadAttachment(const json& j, const std::string& attName, const std::
         if (const json* cols = Member(j, "colors")) {
             ArrayAt(*cols, where + ".colors");
             if (cols->size() != a.vertices.size()) Fail(where + ".colors", "needs one colour per vertex");
-            for (size_t i = 0; i < cols->size(); ++i) a.colors[i] = ParseColor((*cols)[i], where + ".colors") * tint;
+            for (size_t i = 0; i < cols->size(); ++i)
+                a.colors[i] = ParseColor((*cols)[i], where + ".colors") * tint;
         }
         const json* tris = Member(j, "triangles");
         if (!tris) Fail(where, "missing \"triangles\"");
@@ -322,7 +327,8 @@ Attachment ReadAttachment(const json& j, const std::string& attName, const std::
         ArrayAt(*shapes, where + ".shapes");
         if (shapes->empty()) Fail(where + ".shapes", "a group needs at least one shape");
         for (size_t i = 0; i < shapes->size(); ++i) {
-            Attachment part = ReadAttachment((*shapes)[i], attName, where + ".shapes[" + std::to_string(i) + "]");
+            Attachment part =
+                ReadAttachment((*shapes)[i], attName, where + ".shapes[" + std::to_string(i) + "]");
             const int base = static_cast<int>(a.vertices.size());
             a.vertices.insert(a.vertices.end(), part.vertices.begin(), part.vertices.end());
             a.colors.insert(a.colors.end(), part.colors.begin(), part.colors.end());
@@ -351,7 +357,8 @@ public:
 
     void Read(const json& root) {
         ObjectAt(root, "document");
-        if (const json* sk = Member(root, "skeleton")) d_.name = Text(ObjectAt(*sk, "skeleton"), "name", "skeleton", false);
+        if (const json* sk = Member(root, "skeleton"))
+            d_.name = Text(ObjectAt(*sk, "skeleton"), "name", "skeleton", false);
         ReadBones(root);
         ReadSlots(root);
         ReadSkins(root);
@@ -423,15 +430,17 @@ private:
             for (const std::string& skinName : order) ReadSkin(skinName, (*skins)[skinName]);
         }
         if (!d_.FindSkin(SkeletonData::DEFAULT_SKIN))
-            d_.skins.insert(d_.skins.begin(),
-                            std::make_unique<Skin>(SkeletonData::DEFAULT_SKIN, static_cast<int>(d_.slots.size())));
+            d_.skins.insert(d_.skins.begin(), std::make_unique<Skin>(SkeletonData::DEFAULT_SKIN,
+                                                                     static_cast<int>(d_.slots.size())));
         d_.defaultSkin_ = d_.FindSkin(SkeletonData::DEFAULT_SKIN);
         // A setup attachment must exist somewhere, or the slot would silently draw nothing.
         for (const SlotData& s : d_.slots) {
             if (s.attachment.empty()) continue;
             bool found = false;
             for (const auto& skin : d_.skins) found = found || skin->GetAttachment(s.index, s.attachment);
-            if (!found) Fail("slots[" + std::to_string(s.index) + "]", "attachment \"" + s.attachment + "\" is in no skin");
+            if (!found)
+                Fail("slots[" + std::to_string(s.index) + "]",
+                     "attachment \"" + s.attachment + "\" is in no skin");
         }
     }
 
@@ -446,7 +455,8 @@ private:
                 int slot = SlotIndex(s.key(), sw);
                 ObjectAt(s.value(), sw);
                 for (auto a = s.value().begin(); a != s.value().end(); ++a)
-                    skin->SetAttachment(slot, a.key(), ReadAttachment(a.value(), a.key(), sw + "." + a.key()));
+                    skin->SetAttachment(slot, a.key(),
+                                        ReadAttachment(a.value(), a.key(), sw + "." + a.key()));
             }
         }
         if (const json* cols = Member(j, "colors")) {
@@ -502,15 +512,18 @@ private:
                     if (tl.bone < 0) Fail(bw, "unknown bone \"" + b.key() + "\"");
                     ObjectAt(b.value(), bw);
                     if (const json* r = Member(b.value(), "rotate"))
-                        tl.rotate = ReadKeys<Animation::FloatKey>(*r, bw + ".rotate", lastTime, [&](const json& k, const std::string& kw) {
-                            return Animation::FloatKey{0, Number(k, "angle", 0, kw), ReadCurve(k, kw)};
-                        });
+                        tl.rotate = ReadKeys<Animation::FloatKey>(
+                            *r, bw + ".rotate", lastTime, [&](const json& k, const std::string& kw) {
+                                return Animation::FloatKey{0, Number(k, "angle", 0, kw), ReadCurve(k, kw)};
+                            });
                     auto vec = [&](const char* name, float fallback) {
                         const json* v = Member(b.value(), name);
                         if (!v) return std::vector<Animation::Vector2Key>{};
-                        return ReadKeys<Animation::Vector2Key>(*v, bw + "." + name, lastTime, [&](const json& k, const std::string& kw) {
-                            return Animation::Vector2Key{0, Number(k, "x", fallback, kw), Number(k, "y", fallback, kw), ReadCurve(k, kw)};
-                        });
+                        return ReadKeys<Animation::Vector2Key>(
+                            *v, bw + "." + name, lastTime, [&](const json& k, const std::string& kw) {
+                                return Animation::Vector2Key{0, Number(k, "x", fallback, kw),
+                                                             Number(k, "y", fallback, kw), ReadCurve(k, kw)};
+                            });
                     };
                     tl.translate = vec("translate", 0);
                     tl.scale = vec("scale", 1);
@@ -525,15 +538,17 @@ private:
                     tl.slot = SlotIndex(s.key(), sw);
                     ObjectAt(s.value(), sw);
                     if (const json* c = Member(s.value(), "color"))
-                        tl.color = ReadKeys<Animation::ColorKey>(*c, sw + ".color", lastTime, [&](const json& k, const std::string& kw) {
-                            const json* cv = Member(k, "color");
-                            if (!cv) Fail(kw, "missing \"color\"");
-                            return Animation::ColorKey{0, ParseColor(*cv, kw), ReadCurve(k, kw)};
-                        });
+                        tl.color = ReadKeys<Animation::ColorKey>(
+                            *c, sw + ".color", lastTime, [&](const json& k, const std::string& kw) {
+                                const json* cv = Member(k, "color");
+                                if (!cv) Fail(kw, "missing \"color\"");
+                                return Animation::ColorKey{0, ParseColor(*cv, kw), ReadCurve(k, kw)};
+                            });
                     if (const json* a = Member(s.value(), "attachment"))
-                        tl.attachment = ReadKeys<Animation::AttachmentKey>(*a, sw + ".attachment", lastTime, [&](const json& k, const std::string& kw) {
-                            return Animation::AttachmentKey{0, Text(k, "name", kw, false)};
-                        });
+                        tl.attachment = ReadKeys<Animation::AttachmentKey>(
+                            *a, sw + ".attachment", lastTime, [&](const json& k, const std::string& kw) {
+                                return Animation::AttachmentKey{0, Text(k, "name", kw, false)};
+                            });
                     anim.slots.push_back(std::move(tl));
                 }
             }

@@ -47,7 +47,9 @@ void SkeletonView::Update(float deltaTime) {
     UpdatePlacement();
 }
 
-void SkeletonView::Update() { Update(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void SkeletonView::Update() {
+    Update(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void SkeletonView::UpdatePlacement() {
     if (!skeleton_) return;

@@ -18,8 +18,8 @@ class SkeletonView : public Behaviour {
 public:
     // Authored fields, read by Initialize.
     std::shared_ptr<const SkeletonData> skeletonDataAsset;
-    std::string initialSkinName;               // empty: the default skin only
-    std::string startingAnimation = "idle";    // empty: start in the setup pose
+    std::string initialSkinName;             // empty: the default skin only
+    std::string startingAnimation = "idle";  // empty: start in the setup pose
     bool startingLoop = true;
 
     float timeScale = 1;

@@ -14,7 +14,8 @@ namespace Engine {
 
 class Skin {
 public:
-    explicit Skin(std::string name, int slotCount) : name_(std::move(name)), attachments_(slotCount), colors_(slotCount) {}
+    explicit Skin(std::string name, int slotCount)
+        : name_(std::move(name)), attachments_(slotCount), colors_(slotCount) {}
 
     const std::string& name() const { return name_; }
 
@@ -34,7 +35,7 @@ public:
 private:
     std::string name_;
     std::vector<std::unordered_map<std::string, std::unique_ptr<Attachment>>> attachments_;  // by slot
-    std::vector<std::optional<Color>> colors_;                                              // by slot
+    std::vector<std::optional<Color>> colors_;                                               // by slot
 };
 
 }  // namespace Engine

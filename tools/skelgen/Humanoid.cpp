@@ -8,8 +8,12 @@
 
 namespace Skelgen {
 
-float HeadCenterY(const Look& l) { return -l.headH / 2 + 24; }
-float HeadTopY(const Look& l) { return HeadCenterY(l) - l.headH / 2; }
+float HeadCenterY(const Look& l) {
+    return -l.headH / 2 + 24;
+}
+float HeadTopY(const Look& l) {
+    return HeadCenterY(l) - l.headH / 2;
+}
 
 namespace {
 
@@ -26,8 +30,12 @@ Side Sides(const Look& l) {
 
 // Setup angles of the arms: the free one hangs slightly out, the mic arm is bent up to the chest.
 // The mic is held at the chest, its head under the chin, so the mouth stays readable.
-float UpperSetup(const Look& l, int side) { return side == Sides(l).mic && l.micSide != 0 ? -side * 25.0f : -side * 10.0f; }
-float ForeSetup(const Look& l, int side) { return side == Sides(l).mic && l.micSide != 0 ? side * 100.0f : side * 6.0f; }
+float UpperSetup(const Look& l, int side) {
+    return side == Sides(l).mic && l.micSide != 0 ? -side * 25.0f : -side * 10.0f;
+}
+float ForeSetup(const Look& l, int side) {
+    return side == Sides(l).mic && l.micSide != 0 ? side * 100.0f : side * 6.0f;
+}
 
 }  // namespace
 
@@ -43,7 +51,8 @@ void BuildRig(Doc& doc, const Look& l, const Figure& f) {
     doc.Bone(p + "head", p + "torso", 0, -l.torsoH + 8);
     for (int side : {-1, 1}) {
         const std::string s = side < 0 ? "l" : "r";
-        doc.Bone(p + "arm_" + s, p + "torso", side * (l.torsoTop / 2 - 10), -l.torsoH + 30, UpperSetup(l, side));
+        doc.Bone(p + "arm_" + s, p + "torso", side * (l.torsoTop / 2 - 10), -l.torsoH + 30,
+                 UpperSetup(l, side));
         doc.Bone(p + "forearm_" + s, p + "arm_" + s, 0, l.upperArm, ForeSetup(l, side));
         doc.Bone(p + "hand_" + s, p + "forearm_" + s, 0, l.lowerArm);
     }
@@ -54,7 +63,8 @@ void BuildRig(Doc& doc, const Look& l, const Figure& f) {
     }
 
     const std::string fa = sd.freeArm, ma = sd.micArm;
-    for (const char* s : {"back", "hair_back"}) doc.Slot(p + s, std::string(s) == "back" ? p + "torso" : p + "head", s);
+    for (const char* s : {"back", "hair_back"})
+        doc.Slot(p + s, std::string(s) == "back" ? p + "torso" : p + "head", s);
     doc.Slot(p + "upper_arm_l", p + "arm_l", "upper_arm");
     doc.Slot(p + "upper_arm_r", p + "arm_r", "upper_arm");
     doc.Slot(p + "leg_l", p + "leg_l", "leg");
@@ -65,8 +75,8 @@ void BuildRig(Doc& doc, const Look& l, const Figure& f) {
     doc.Slot(p + "gown", p + "hip", "gown");
     doc.Slot(p + "torso", p + "torso", "torso");
     doc.Slot(p + "chest", p + "torso", "chest");
-    for (const char* s : {"ears", "head", "cheeks", "eyes", "brows", "nose", "mouth", "face_extra", "hair_front", "hat",
-                          "glasses"})
+    for (const char* s : {"ears", "head", "cheeks", "eyes", "brows", "nose", "mouth", "face_extra",
+                          "hair_front", "hat", "glasses"})
         doc.Slot(p + s, p + "head", std::string(s) == "mouth" ? "mouth_idle" : s);
     doc.Slot(p + "forearm_" + fa, p + "forearm_" + fa, "forearm");
     doc.Slot(p + "hand_" + fa, p + "hand_" + fa, "hand");
@@ -83,7 +93,9 @@ void BuildSkin(Doc& doc, const Look& l, const Figure& f, const std::string& skin
     const float my = cy + l.headH * 0.29f, mw = l.headW * 0.26f;
     const std::string sleeve = l.sleeve.empty() ? l.shirt : l.sleeve;
     const std::string brow = l.brows.empty() ? l.hair : l.brows;
-    auto att = [&](const std::string& slot, const std::string& name, J shape) { doc.Att(p + slot, name, std::move(shape), skin); };
+    auto att = [&](const std::string& slot, const std::string& name, J shape) {
+        doc.Att(p + slot, name, std::move(shape), skin);
+    };
 
     // Limbs and body.
     for (const char* s : {"leg_l", "leg_r"})
@@ -95,25 +107,31 @@ void BuildSkin(Doc& doc, const Look& l, const Figure& f, const std::string& skin
         att(side < 0 ? "shoe_l" : "shoe_r", side < 0 ? "shoe_l" : "shoe_r", shoe);
     }
     att("pants", "pants", Rect(0, 14, l.hipW + l.legW + 6, 56, 22, l.pants));
-    att("torso", "torso", Rect(0, -l.torsoH / 2 + 6, (l.torsoTop + l.torsoBot) / 2, l.torsoH + 24, l.torsoRadius, l.shirt,
-                               OW, 0, l.shirt2.empty() ? l.shirt : l.shirt2));
+    att("torso", "torso",
+        Rect(0, -l.torsoH / 2 + 6, (l.torsoTop + l.torsoBot) / 2, l.torsoH + 24, l.torsoRadius, l.shirt, OW,
+             0, l.shirt2.empty() ? l.shirt : l.shirt2));
     for (const char* s : {"upper_arm_l", "upper_arm_r"})
         att(s, "upper_arm", Rect(0, l.upperArm / 2, l.armW + 6, l.upperArm + 22, (l.armW + 6) / 2, sleeve));
     for (const char* s : {"forearm_l", "forearm_r"})
         att(s, "forearm", Rect(0, l.lowerArm / 2, l.armW, l.lowerArm + 14, l.armW / 2, l.skin));
     for (const char* s : {"hand_l", "hand_r"}) att(s, "hand", Ell(0, 6, 46, 44, l.skin));
     if (l.micSide != 0) {
-        att("mic", "mic", Group({Rect(0, -26, 20, 64, 8, "#3B3350", 5), Rect(0, -58, 30, 12, 4, "#FF4F8B", 4),
-                                 Ell(0, -80, 46, 46, "#D9D6E8", 5, 0, "#8E8AA6"),
-                                 Rect(0, -80, 34, 5, 2, "#6E6A86", 0), Rect(0, -90, 26, 4, 2, "#6E6A86", 0)}));
-        if (doc.HasSlot(p + "mic_fall")) doc.Att(p + "mic_fall", "mic", doc.Skin(skin)["attachments"][p + "mic"]["mic"], skin);
+        att("mic", "mic",
+            Group({Rect(0, -26, 20, 64, 8, "#3B3350", 5), Rect(0, -58, 30, 12, 4, "#FF4F8B", 4),
+                   Ell(0, -80, 46, 46, "#D9D6E8", 5, 0, "#8E8AA6"), Rect(0, -80, 34, 5, 2, "#6E6A86", 0),
+                   Rect(0, -90, 26, 4, 2, "#6E6A86", 0)}));
+        if (doc.HasSlot(p + "mic_fall"))
+            doc.Att(p + "mic_fall", "mic", doc.Skin(skin)["attachments"][p + "mic"]["mic"], skin);
     }
 
     // Head and face.
-    att("ears", "ears", Group({Ell(-l.headW / 2 + 4, cy + 14, 46, 60, l.skin), Ell(l.headW / 2 - 4, cy + 14, 46, 60, l.skin)}));
+    att("ears", "ears",
+        Group(
+            {Ell(-l.headW / 2 + 4, cy + 14, 46, 60, l.skin), Ell(l.headW / 2 - 4, cy + 14, 46, 60, l.skin)}));
     att("head", "head", Ell(0, cy, l.headW, l.headH, l.skin, OW, 0, l.skinShade));
-    att("cheeks", "cheeks", Group({Ell(-l.headW * 0.3f, ey + eh * 0.75f, 44, 24, l.cheek, 0),
-                                   Ell(l.headW * 0.3f, ey + eh * 0.75f, 44, 24, l.cheek, 0)}));
+    att("cheeks", "cheeks",
+        Group({Ell(-l.headW * 0.3f, ey + eh * 0.75f, 44, 24, l.cheek, 0),
+               Ell(l.headW * 0.3f, ey + eh * 0.75f, 44, 24, l.cheek, 0)}));
     att("nose", "nose", Ell(0, ey + eh * 0.5f, 24, 16, l.skinShade, 0));
     {
         std::vector<J> open, closed, sad;
@@ -122,9 +140,10 @@ void BuildSkin(Doc& doc, const Look& l, const Figure& f, const std::string& skin
             open.push_back(Ell(x, ey, ew, eh, "#FFFFFF", 4));
             open.push_back(Ell(x + side * 2, ey + 4, ew * 0.58f, eh * 0.62f, l.eyes, 0));
             open.push_back(Ell(x + 7, ey - 5, ew * 0.22f, ew * 0.22f, "#FFFFFF", 0));
-            closed.push_back(Poly(Concat(Arc(x, ey + 8, ew * 0.55f, eh * 0.42f, 195, 345, 10),
-                                         Reverse(Arc(x, ey + 8, ew * 0.55f - 8, eh * 0.42f - 8, 200, 340, 10))),
-                                  l.eyes, 0));
+            closed.push_back(
+                Poly(Concat(Arc(x, ey + 8, ew * 0.55f, eh * 0.42f, 195, 345, 10),
+                            Reverse(Arc(x, ey + 8, ew * 0.55f - 8, eh * 0.42f - 8, 200, 340, 10))),
+                     l.eyes, 0));
             sad.push_back(Ell(x, ey + 4, ew, eh * 0.85f, "#FFFFFF", 4));
             sad.push_back(Ell(x, ey + 12, ew * 0.55f, eh * 0.5f, l.eyes, 0));
             sad.push_back(Rect(x, ey - eh * 0.28f, ew + 14, eh * 0.5f, 6, l.skin, 0, side * -14.0f));
@@ -133,22 +152,37 @@ void BuildSkin(Doc& doc, const Look& l, const Figure& f, const std::string& skin
         att("eyes", "eyes", Group(open));
         att("eyes", "eyes_closed", Group(closed));
         att("eyes", "eyes_sad", Group(sad));
-        att("brows", "brows", Group({Rect(-ex, ey - eh * 0.78f, ew, 13, 6, brow, 0, -6), Rect(ex, ey - eh * 0.78f, ew, 13, 6, brow, 0, 6)}));
-        att("brows", "brows_sad", Group({Rect(-ex, ey - eh * 0.7f, ew, 13, 6, brow, 0, -20), Rect(ex, ey - eh * 0.7f, ew, 13, 6, brow, 0, 20)}));
+        att("brows", "brows",
+            Group({Rect(-ex, ey - eh * 0.78f, ew, 13, 6, brow, 0, -6),
+                   Rect(ex, ey - eh * 0.78f, ew, 13, 6, brow, 0, 6)}));
+        att("brows", "brows_sad",
+            Group({Rect(-ex, ey - eh * 0.7f, ew, 13, 6, brow, 0, -20),
+                   Rect(ex, ey - eh * 0.7f, ew, 13, 6, brow, 0, 20)}));
     }
-    att("mouth", "mouth_idle", Poly(Concat(Arc(0, my - 6, mw / 2, 24, 0, 180, 14), Arc(0, my - 6, mw / 2 - 2, 7, 170, 10, 10)),
-                                    l.mouth, 4));
-    att("mouth", "mouth_iii", Group({Rect(0, my, mw * 1.2f, 30, 14, l.mouth, 5), Rect(0, my - 5, mw * 1.05f, 11, 5, "#FFFFFF", 0)}));
-    att("mouth", "mouth_ooo", Group({Ell(0, my + 4, 38, 46, l.mouth, 5), Ell(0, my + 14, 22, 14, l.tongue, 0)}));
-    att("mouth", "mouth_aaa", Group({Ell(0, my + 10, mw * 1.05f, 70, l.mouth, 5), Ell(0, my + 30, mw * 0.6f, 24, l.tongue, 0),
-                                     Rect(0, my - 16, mw * 0.62f, 10, 4, "#FFFFFF", 0)}));
-    att("mouth", "mouth_eee", Group({Rect(0, my + 4, mw * 1.15f, 40, 18, l.mouth, 5), Rect(0, my - 8, mw, 10, 4, "#FFFFFF", 0),
-                                     Ell(0, my + 16, mw * 0.55f, 12, l.tongue, 0)}));
-    att("mouth", "mouth_sad", Poly(Concat(Arc(0, my + 16, mw / 2.2f, 20, 180, 360, 14), Arc(0, my + 16, mw / 2.2f - 2, 6, 350, 190, 10)),
-                                   l.mouth, 4));
-    att("mouth", "mouth_oh", Group({Ell(0, my + 6, 40, 52, l.mouth, 5), Ell(0, my + 18, 24, 14, l.tongue, 0)}));
-    att("sweat", "sweat", Poly(Concat({{l.headW * 0.44f, cy - l.headH * 0.34f}}, Arc(l.headW * 0.44f, cy - l.headH * 0.2f, 16, 20, -30, 210, 12)),
-                               "#8FD3FF", 4));
+    att("mouth", "mouth_idle",
+        Poly(Concat(Arc(0, my - 6, mw / 2, 24, 0, 180, 14), Arc(0, my - 6, mw / 2 - 2, 7, 170, 10, 10)),
+             l.mouth, 4));
+    att("mouth", "mouth_iii",
+        Group(
+            {Rect(0, my, mw * 1.2f, 30, 14, l.mouth, 5), Rect(0, my - 5, mw * 1.05f, 11, 5, "#FFFFFF", 0)}));
+    att("mouth", "mouth_ooo",
+        Group({Ell(0, my + 4, 38, 46, l.mouth, 5), Ell(0, my + 14, 22, 14, l.tongue, 0)}));
+    att("mouth", "mouth_aaa",
+        Group({Ell(0, my + 10, mw * 1.05f, 70, l.mouth, 5), Ell(0, my + 30, mw * 0.6f, 24, l.tongue, 0),
+               Rect(0, my - 16, mw * 0.62f, 10, 4, "#FFFFFF", 0)}));
+    att("mouth", "mouth_eee",
+        Group({Rect(0, my + 4, mw * 1.15f, 40, 18, l.mouth, 5), Rect(0, my - 8, mw, 10, 4, "#FFFFFF", 0),
+               Ell(0, my + 16, mw * 0.55f, 12, l.tongue, 0)}));
+    att("mouth", "mouth_sad",
+        Poly(Concat(Arc(0, my + 16, mw / 2.2f, 20, 180, 360, 14),
+                    Arc(0, my + 16, mw / 2.2f - 2, 6, 350, 190, 10)),
+             l.mouth, 4));
+    att("mouth", "mouth_oh",
+        Group({Ell(0, my + 6, 40, 52, l.mouth, 5), Ell(0, my + 18, 24, 14, l.tongue, 0)}));
+    att("sweat", "sweat",
+        Poly(Concat({{l.headW * 0.44f, cy - l.headH * 0.34f}},
+                    Arc(l.headW * 0.44f, cy - l.headH * 0.2f, 16, 20, -30, 210, 12)),
+             "#8FD3FF", 4));
 
     if (l.pieces) l.pieces(doc, p, skin, l);
 }
@@ -163,7 +197,10 @@ std::vector<K> Pulse2(float px, float py, float hx, float hy, float d) {
     return {{0, 0, 0}, {d + 0.09f, px, py}, {d + 0.42f, hx, hy}, {d + 0.62f, 0, 0}};
 }
 std::vector<K> PulseScale(float px, float py, float d) {
-    return {{0, 1, 1}, {d + 0.09f, px, py}, {d + 0.42f, 1 + (px - 1) * 0.6f, 1 + (py - 1) * 0.6f}, {d + 0.62f, 1, 1}};
+    return {{0, 1, 1},
+            {d + 0.09f, px, py},
+            {d + 0.42f, 1 + (px - 1) * 0.6f, 1 + (py - 1) * 0.6f},
+            {d + 0.62f, 1, 1}};
 }
 
 enum Lane { LEFT, DOWN, UP, RIGHT };
@@ -184,7 +221,13 @@ void Sing(Doc& doc, const Look& l, const Figure& f, Lane lane, float d) {
         a.Scale(p + "leg_l", PulseScale(1, s, d)).Scale(p + "leg_r", PulseScale(1, s, d));
     }
     a.Rot(p + "torso", Pulse(dir * 10 * e, dir * 7 * e, d));
-    a.Scale(p + "torso", PulseScale(lane == DOWN ? 1.05f : lane == UP ? 0.97f : 1, lane == DOWN ? 0.94f : lane == UP ? 1.05f : 1.02f, d));
+    a.Scale(p + "torso", PulseScale(lane == DOWN ? 1.05f
+                                    : lane == UP ? 0.97f
+                                                 : 1,
+                                    lane == DOWN ? 0.94f
+                                    : lane == UP ? 1.05f
+                                                 : 1.02f,
+                                    d));
     a.Rot(p + "head", Pulse(dir * 12 * e + (lane == UP ? -4.0f : 0), dir * 8 * e, d));
     a.Move(p + "head", Pulse2(0, lane == DOWN ? 6 : lane == UP ? -8 : -3, 0, 0, d));
     // Free arm gestures; written for a free left arm and mirrored for a free right one.
@@ -204,8 +247,11 @@ void Sing(Doc& doc, const Look& l, const Figure& f, Lane lane, float d) {
         a.Rot(p + "arm_" + sd.micArm, Pulse(-m * upper[3 - g] * 0.6f, -m * upper[3 - g] * 0.5f, d));
     }
     a.Show(p + "mouth", {{0, std::string("mouth_") + VOWEL[lane]}, {d + 0.5f, "mouth_idle"}});
-    if (d > 0) a.Show(p + "mouth", {{0, "mouth_idle"}, {d, std::string("mouth_") + VOWEL[lane]}, {d + 0.5f, "mouth_idle"}});
-    if (lane == DOWN || lane == UP) a.Show(p + "eyes", {{0, "eyes"}, {d + 0.07f, "eyes_closed"}, {d + 0.45f, "eyes"}});
+    if (d > 0)
+        a.Show(p + "mouth",
+               {{0, "mouth_idle"}, {d, std::string("mouth_") + VOWEL[lane]}, {d + 0.5f, "mouth_idle"}});
+    if (lane == DOWN || lane == UP)
+        a.Show(p + "eyes", {{0, "eyes"}, {d + 0.07f, "eyes_closed"}, {d + 0.45f, "eyes"}});
 }
 
 void Miss(Doc& doc, const Look& l, const Figure& f, Lane lane) {
@@ -214,19 +260,24 @@ void Miss(Doc& doc, const Look& l, const Figure& f, Lane lane) {
     const int dir = lane == LEFT ? -1 : lane == RIGHT ? 1 : 0;
     auto a = doc.Animation(std::string("sad ") + VOWEL[lane], 0.62f);
     const float wob = dir * 6.0f;
-    a.Rot(p + "head", {{0, 0}, {0.1f, wob - 5}, {0.2f, wob + 5}, {0.3f, wob - 4}, {0.42f, wob + 2}, {0.62f, 0}});
+    a.Rot(p + "head",
+          {{0, 0}, {0.1f, wob - 5}, {0.2f, wob + 5}, {0.3f, wob - 4}, {0.42f, wob + 2}, {0.62f, 0}});
     a.Move(p + "head", Pulse2(0, 10, 0, 8, 0));
-    a.Rot(p + "torso", {{0, 0}, {0.12f, dir * 4.0f - 2}, {0.24f, dir * 4.0f + 2}, {0.4f, dir * 3.0f}, {0.62f, 0}});
+    a.Rot(p + "torso",
+          {{0, 0}, {0.12f, dir * 4.0f - 2}, {0.24f, dir * 4.0f + 2}, {0.4f, dir * 3.0f}, {0.62f, 0}});
     a.Scale(p + "torso", PulseScale(1.03f, lane == DOWN ? 0.92f : 0.96f, 0));
     float hy = lane == DOWN ? 14 : 8;
     a.Move(p + "hip", Pulse2(dir * 6.0f, hy, dir * 4.0f, hy * 0.8f, 0));
-    a.Scale(p + "leg_l", PulseScale(1, 1 - hy / l.legLen, 0)).Scale(p + "leg_r", PulseScale(1, 1 - hy / l.legLen, 0));
+    a.Scale(p + "leg_l", PulseScale(1, 1 - hy / l.legLen, 0))
+        .Scale(p + "leg_r", PulseScale(1, 1 - hy / l.legLen, 0));
     // Arms droop; for up the free hand goes to the head.
     float m = sd.free < 0 ? 1.0f : -1.0f;
     if (lane == UP) {
-        a.Rot(p + "arm_" + sd.freeArm, Pulse(m * 150, m * 140, 0)).Rot(p + "forearm_" + sd.freeArm, Pulse(m * 40, m * 35, 0));
+        a.Rot(p + "arm_" + sd.freeArm, Pulse(m * 150, m * 140, 0))
+            .Rot(p + "forearm_" + sd.freeArm, Pulse(m * 40, m * 35, 0));
     } else {
-        a.Rot(p + "arm_" + sd.freeArm, Pulse(-m * 8, -m * 6, 0)).Rot(p + "forearm_" + sd.freeArm, Pulse(m * 10, m * 8, 0));
+        a.Rot(p + "arm_" + sd.freeArm, Pulse(-m * 8, -m * 6, 0))
+            .Rot(p + "forearm_" + sd.freeArm, Pulse(m * 10, m * 8, 0));
     }
     a.Rot(p + "arm_" + sd.micArm, Pulse(sd.mic * 14.0f, sd.mic * 12.0f, 0));
     a.Rot(p + "forearm_" + sd.micArm, Pulse(-sd.mic * 30.0f, -sd.mic * 25.0f, 0));
@@ -244,7 +295,9 @@ void Idle(Doc& doc, const Look& l, const Figure& f, float d) {
     const float T = l.idleTime;
     const Side sd = Sides(l);
     auto a = doc.Animation("idle", T);
-    auto wave = [&](float amp) { return std::vector<K>{{0, 0}, {T * 0.25f, amp}, {T * 0.75f, -amp}, {T, 0}}; };
+    auto wave = [&](float amp) {
+        return std::vector<K>{{0, 0}, {T * 0.25f, amp}, {T * 0.75f, -amp}, {T, 0}};
+    };
     // The echo twin is half a breath behind: its curve starts from the other end.
     auto breath = [&](float x, float y) {
         if (d > 0) return std::vector<K>{{0, x, y}, {T / 2, 0, 0}, {T, x, y}};
@@ -258,7 +311,8 @@ void Idle(Doc& doc, const Look& l, const Figure& f, float d) {
     if (l.sitting) {
         a.Rot(p + "leg_l", wave(7)).Rot(p + "leg_r", wave(-7));
     } else {
-        a.Scale(p + "leg_l", breathScale(1, 1 - 5 / l.legLen)).Scale(p + "leg_r", breathScale(1, 1 - 5 / l.legLen));
+        a.Scale(p + "leg_l", breathScale(1, 1 - 5 / l.legLen))
+            .Scale(p + "leg_r", breathScale(1, 1 - 5 / l.legLen));
     }
     a.Scale(p + "torso", breathScale(1.012f, 0.982f));
     a.Rot(p + "torso", wave(1.5f));
@@ -287,22 +341,33 @@ void BuildAnimations(Doc& doc, const Look& l, const Figure& f, bool player, floa
     auto a = doc.Animation("mic drop", T);
     const float du = -sd.mic * 143.0f, df = -sd.mic * 72.0f;
     const float hangU = sd.mic * 21.0f, hangF = -sd.mic * 100.0f;
-    a.Rot(p + "arm_" + sd.micArm, {{0, 0}, {0.3f, du}, {drop, du}, {0.9f, hangU + sd.mic * 10.0f}, {1.4f, hangU}});
+    a.Rot(p + "arm_" + sd.micArm,
+          {{0, 0}, {0.3f, du}, {drop, du}, {0.9f, hangU + sd.mic * 10.0f}, {1.4f, hangU}});
     a.Rot(p + "forearm_" + sd.micArm, {{0, 0}, {0.3f, df}, {drop, df}, {0.9f, hangF}, {1.4f, hangF}});
     a.Rot(p + "mic", {{0, 0}, {0.3f, -(du + df)}, {drop, -(du + df)}});
     a.Show(p + "mic", {{0, "mic"}, {drop, ""}});
-    a.Rot(p + "arm_" + sd.freeArm, {{0, 0}, {0.3f, sd.free * -20.0f}, {0.9f, sd.free * 8.0f}, {1.4f, sd.free * 4.0f}});
+    a.Rot(p + "arm_" + sd.freeArm,
+          {{0, 0}, {0.3f, sd.free * -20.0f}, {0.9f, sd.free * 8.0f}, {1.4f, sd.free * 4.0f}});
     a.Rot(p + "forearm_" + sd.freeArm, {{0, 0}, {0.3f, sd.free * 30.0f}, {1.4f, -sd.free * 6.0f}});
     // Slump: the hip sinks and the legs fold out so the feet stay on the floor.
     const float sink = l.legLen * 0.5f, fold = 58;
-    a.Move(p + "hip", {{0, 0, 0}, {0.3f, 0, -10}, {drop, 0, -6}, {1.0f, 0, sink + 8}, {1.2f, 0, sink - 4}, {1.4f, 0, sink}});
+    a.Move(p + "hip", {{0, 0, 0},
+                       {0.3f, 0, -10},
+                       {drop, 0, -6},
+                       {1.0f, 0, sink + 8},
+                       {1.2f, 0, sink - 4},
+                       {1.4f, 0, sink}});
     a.Rot(p + "leg_l", {{0, 0}, {drop, 0}, {1.0f, fold + 4}, {1.4f, fold}});
     a.Rot(p + "leg_r", {{0, 0}, {drop, 0}, {1.0f, -fold - 4}, {1.4f, -fold}});
     a.Rot(p + "foot_l", {{0, 0}, {drop, 0}, {1.0f, -fold}, {1.4f, -fold}});
     a.Rot(p + "foot_r", {{0, 0}, {drop, 0}, {1.0f, fold}, {1.4f, fold}});
     a.Scale(p + "torso", {{0, 1, 1}, {0.3f, 0.98f, 1.04f}, {1.0f, 1.04f, 0.9f}, {1.4f, 1.03f, 0.92f}});
     a.Rot(p + "torso", {{0, 0}, {0.3f, -sd.mic * 3.0f}, {1.4f, sd.mic * 5.0f}});
-    a.Rot(p + "head", {{0, 0}, {0.3f, -sd.mic * 6.0f}, {drop, -sd.mic * 6.0f}, {1.2f, sd.mic * 16.0f}, {1.6f, sd.mic * 13.0f},
+    a.Rot(p + "head", {{0, 0},
+                       {0.3f, -sd.mic * 6.0f},
+                       {drop, -sd.mic * 6.0f},
+                       {1.2f, sd.mic * 16.0f},
+                       {1.6f, sd.mic * 13.0f},
                        {2.4f, sd.mic * 15.0f}});
     a.Move(p + "head", {{0, 0, 0}, {0.3f, 0, -8}, {1.2f, 0, 14}, {2.4f, 0, 12}});
     a.Show(p + "mouth", {{0, "mouth_oh"}, {0.8f, "mouth_sad"}});
@@ -335,7 +400,8 @@ void AddMicFall(Doc& doc, const Look& l, const Figure& f) {
     std::vector<K> move, rot;
     for (int i = 0; i <= 6; ++i) {
         float u = i / 6.0f;
-        move.push_back({drop + (land - drop) * u, x0 + (xEnd - x0) * u * 0.8f, y0 + (rest - y0) * u * u, "linear"});
+        move.push_back(
+            {drop + (land - drop) * u, x0 + (xEnd - x0) * u * 0.8f, y0 + (rest - y0) * u * u, "linear"});
         rot.push_back({drop + (land - drop) * u, r0 + (sd.mic * 270.0f - r0) * u, 0, "linear"});
     }
     move.insert(move.begin(), K{0, x0, y0, "stepped"});

@@ -24,7 +24,7 @@ struct Look {
     std::string brows = "";  // hair colour when empty
     // 1: microphone in the screen-right hand, -1: screen-left, 0: none
     int micSide = 1;
-    float energy = 1;   // how big the sing moves are
+    float energy = 1;  // how big the sing moves are
     float idleTime = 1.4f;
     bool sitting = false;  // on the speakers: legs dangle from a seat `seat` above the floor
     float seat = 0;

@@ -17,21 +17,24 @@ inline const std::string OUTLINE = "#1A1230";
 inline constexpr float OW = 6;  // the chunky dark outline of the art direction
 inline constexpr float PI = 3.14159265f;
 
-inline float R2(float v) { return std::round(v * 100) / 100; }
+inline float R2(float v) {
+    return std::round(v * 100) / 100;
+}
 
 inline J Rect(float x, float y, float w, float h, float radius, const std::string& color, float outline = OW,
               float rotation = 0, const std::string& color2 = "") {
-    J j = {{"type", "rect"}, {"x", R2(x)}, {"y", R2(y)}, {"width", R2(w)}, {"height", R2(h)}, {"radius", R2(radius)},
-           {"color", color}};
+    J j = {{"type", "rect"},  {"x", R2(x)},           {"y", R2(y)},    {"width", R2(w)},
+           {"height", R2(h)}, {"radius", R2(radius)}, {"color", color}};
     if (!color2.empty()) j["color2"] = color2;
     if (rotation != 0) j["rotation"] = R2(rotation);
     if (outline > 0) j["outline"] = outline, j["outlineColor"] = OUTLINE;
     return j;
 }
 
-inline J Ell(float x, float y, float w, float h, const std::string& color, float outline = OW, float rotation = 0,
-             const std::string& color2 = "") {
-    J j = {{"type", "ellipse"}, {"x", R2(x)}, {"y", R2(y)}, {"width", R2(w)}, {"height", R2(h)}, {"color", color}};
+inline J Ell(float x, float y, float w, float h, const std::string& color, float outline = OW,
+             float rotation = 0, const std::string& color2 = "") {
+    J j = {{"type", "ellipse"}, {"x", R2(x)},      {"y", R2(y)},
+           {"width", R2(w)},    {"height", R2(h)}, {"color", color}};
     if (!color2.empty()) j["color2"] = color2;
     if (rotation != 0) j["rotation"] = R2(rotation);
     if (outline > 0) j["outline"] = outline, j["outlineColor"] = OUTLINE;
@@ -49,7 +52,9 @@ inline J Poly(const Pts& pts, const std::string& color, float outline = OW, cons
     return j;
 }
 
-inline J Group(std::vector<J> shapes) { return {{"type", "group"}, {"shapes", std::move(shapes)}}; }
+inline J Group(std::vector<J> shapes) {
+    return {{"type", "group"}, {"shapes", std::move(shapes)}};
+}
 
 // Points on an ellipse arc, angles in degrees (0 = +x, 90 = down since y points down).
 inline Pts Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n) {
@@ -137,7 +142,8 @@ public:
             if (!s.contains("attachment")) continue;
             bool found = false;
             for (auto& [name, skin] : j_["skins"].items())
-                found = found || (skin["attachments"].contains(s["name"]) && skin["attachments"][s["name"]].contains(s["attachment"]));
+                found = found || (skin["attachments"].contains(s["name"]) &&
+                                  skin["attachments"][s["name"]].contains(s["attachment"]));
             if (!found) s.erase("attachment");
         }
         for (auto& [name, a] : j_["animations"].items()) {
@@ -198,8 +204,10 @@ public:
     // Starts an animation, or adds to one already started (the twins share their animations).
     Anim Animation(const std::string& name, float duration) {
         J& a = j_["animations"][name];
-        if (!a.is_object()) a = {{"duration", duration}, {"bones", J::object()}, {"slots", J::object()}};
-        else a["duration"] = std::max(a["duration"].get<float>(), duration);
+        if (!a.is_object())
+            a = {{"duration", duration}, {"bones", J::object()}, {"slots", J::object()}};
+        else
+            a["duration"] = std::max(a["duration"].get<float>(), duration);
         return Anim(a);
     }
 

@@ -17,8 +17,10 @@ using namespace Engine;
 namespace {
 
 void Quad(Renderer& r, Rect rc, Color top, Color bottom) {
-    Vertex v[4] = {{{rc.x, rc.y}, top, {}}, {{rc.x + rc.width, rc.y}, top, {}},
-                   {{rc.x + rc.width, rc.y + rc.height}, bottom, {}}, {{rc.x, rc.y + rc.height}, bottom, {}}};
+    Vertex v[4] = {{{rc.x, rc.y}, top, {}},
+                   {{rc.x + rc.width, rc.y}, top, {}},
+                   {{rc.x + rc.width, rc.y + rc.height}, bottom, {}},
+                   {{rc.x, rc.y + rc.height}, bottom, {}}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     r.DrawTriangles(v, 4, idx, 6, nullptr);
 }
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
         renderer->BeginFrame(Color::Hex(0x14102B));
         const int perRow = 4;
         const int rows = static_cast<int>((all.size() + perRow - 1) / perRow);
-        const float cellW = CANVAS_WIDTH / static_cast<float>(perRow), cellH = CANVAS_HEIGHT / static_cast<float>(rows);
+        const float cellW = CANVAS_WIDTH / static_cast<float>(perRow),
+                    cellH = CANVAS_HEIGHT / static_cast<float>(rows);
         const float scale = std::min(0.4f, (cellH - 60) / 800.0f);
         for (size_t i = 0; i < all.size(); ++i) {
             Rect rc{(i % perRow) * cellW, (i / perRow) * cellH, cellW - 4, cellH - 4};

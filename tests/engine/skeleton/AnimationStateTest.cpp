@@ -99,7 +99,7 @@ TEST(AnimationState, MixingCrossFadesOverTheMixDuration) {
     EXPECT_FLOAT_EQ(r.ArmRotation(), 0);
     TrackEntry* e = r.state.SetAnimation(0, "hold80", true);
     e->mixDuration = 0.2f;
-    EXPECT_FLOAT_EQ(r.ArmRotation(), 0);  // nothing of the new one before time passes
+    EXPECT_FLOAT_EQ(r.ArmRotation(), 0);               // nothing of the new one before time passes
     for (int i = 0; i < 6; ++i) r.state.Update(STEP);  // 0.1 s: half way
     EXPECT_NEAR(r.ArmRotation(), 40, 1e-3);
     EXPECT_NEAR(r.skeleton.bones()[1].y, 20, 1e-3);  // keyed only by the new one: half its change

@@ -33,7 +33,8 @@ TEST_P(CharacterAssets, LoadWithTheGamesAnimationsAndDraw) {
     ASSERT_TRUE(r) << r.error;
     std::vector<std::string> names = SING;
     if (c.player) names.insert(names.end(), PLAYER_ONLY.begin(), PLAYER_ONLY.end());
-    for (const std::string& n : names) EXPECT_NE(r.data->FindAnimation(n), nullptr) << c.id << " lacks \"" << n << "\"";
+    for (const std::string& n : names)
+        EXPECT_NE(r.data->FindAnimation(n), nullptr) << c.id << " lacks \"" << n << "\"";
     EXPECT_GE(static_cast<int>(r.data->skins.size()) - 1, c.minSkins);
 
     // Standing (or sitting on the speakers) about 600-720 units tall, tall hats and hair aside,
@@ -64,7 +65,8 @@ TEST_P(CharacterAssets, LoadWithTheGamesAnimationsAndDraw) {
         state.SetAnimation(0, a.name, false);
         state.Update(a.duration);
         state.Apply(sk);
-        for (const Bone& bone : sk.bones()) EXPECT_NEAR(bone.rotation, bone.data->rotation, 0.01) << c.id << " " << a.name;
+        for (const Bone& bone : sk.bones())
+            EXPECT_NEAR(bone.rotation, bone.data->rotation, 0.01) << c.id << " " << a.name;
         state.ClearTracks();
     }
     for (const auto& skin : r.data->skins) {
@@ -76,14 +78,15 @@ TEST_P(CharacterAssets, LoadWithTheGamesAnimationsAndDraw) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CharacterAssets,
-                         ::testing::Values(CharacterCase{"boy", true, 7}, CharacterCase{"girl", false, 6},
-                                           CharacterCase{"boy_custom", true, 0}, CharacterCase{"dj_rook", false, 0},
-                                           CharacterCase{"madame_vex", false, 0}, CharacterCase{"captain_brass", false, 0},
-                                           CharacterCase{"lil_spark", false, 0}, CharacterCase{"the_baron", false, 0},
-                                           CharacterCase{"nova_k", false, 0}, CharacterCase{"grizzle", false, 0},
-                                           CharacterCase{"echo_twins", false, 0}),
-                         [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CharacterAssets,
+    ::testing::Values(CharacterCase{"boy", true, 7}, CharacterCase{"girl", false, 6},
+                      CharacterCase{"boy_custom", true, 0}, CharacterCase{"dj_rook", false, 0},
+                      CharacterCase{"madame_vex", false, 0}, CharacterCase{"captain_brass", false, 0},
+                      CharacterCase{"lil_spark", false, 0}, CharacterCase{"the_baron", false, 0},
+                      CharacterCase{"nova_k", false, 0}, CharacterCase{"grizzle", false, 0},
+                      CharacterCase{"echo_twins", false, 0}),
+    [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace Engine

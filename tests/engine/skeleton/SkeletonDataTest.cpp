@@ -37,10 +37,11 @@ TEST(SkeletonData, ParsesBonesSlotsSkinsAndAnimations) {
 }
 
 TEST(SkeletonData, OutlinedShapesDrawTheOutlineFirst) {
-    auto r = SkeletonData::Parse(R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
+    auto r = SkeletonData::Parse(
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
       "skins":{"default":{"attachments":{"s":{"a":{"type":"ellipse","width":100,"height":50,"color":"#FFFFFF",
       "outline":6,"outlineColor":"#000000"}}}}}})",
-                                 "outline.json");
+        "outline.json");
     ASSERT_TRUE(r) << r.error;
     const Attachment* a = r.data->DefaultSkin()->GetAttachment(0, "a");
     ASSERT_NE(a, nullptr);
@@ -73,30 +74,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonDataErrors,
     ::testing::Values(
         BadCase{"not json", "{\"bones\": [", "not valid JSON"},
-        BadCase{"not an object", "[1,2]", "must be an object"},
-        BadCase{"no bones", "{}", "bones: missing"},
+        BadCase{"not an object", "[1,2]", "must be an object"}, BadCase{"no bones", "{}", "bones: missing"},
         BadCase{"unknown parent", R"({"bones":[{"name":"a","parent":"b"}]})", "parent \"b\""},
         BadCase{"duplicate bone", R"({"bones":[{"name":"a"},{"name":"a"}]})", "duplicate bone"},
         BadCase{"bone number", R"({"bones":[{"name":"a","x":"ten"}]})", "\"x\" must be a number"},
-        BadCase{"slot bone", R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"z"}]})", "unknown bone \"z\""},
-        BadCase{"bad colour", "{" BONES R"(,"slots":[{"name":"s","bone":"root","color":"red"}]})", "bad colour"},
-        BadCase{"attachment type", "{" BONES "," SLOT R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"star"}}}}}})",
+        BadCase{"slot bone", R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"z"}]})",
+                "unknown bone \"z\""},
+        BadCase{"bad colour", "{" BONES R"(,"slots":[{"name":"s","bone":"root","color":"red"}]})",
+                "bad colour"},
+        BadCase{"attachment type",
+                "{" BONES "," SLOT R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"star"}}}}}})",
                 "unknown attachment type \"star\""},
-        BadCase{"rect size", "{" BONES "," SLOT R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"rect","width":0,"height":5}}}}}})",
+        BadCase{"rect size",
+                "{" BONES "," SLOT
+                R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"rect","width":0,"height":5}}}}}})",
                 "must be positive"},
-        BadCase{"mesh index", "{" BONES "," SLOT R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"mesh",
-                "vertices":[0,0,1,0,0,1],"triangles":[0,1,3]}}}}}})", "index 3 is out of range"},
-        BadCase{"polygon points", "{" BONES "," SLOT R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"polygon","vertices":[0,0,1]}}}}}})",
+        BadCase{"mesh index",
+                "{" BONES "," SLOT R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"mesh",
+                "vertices":[0,0,1,0,0,1],"triangles":[0,1,3]}}}}}})",
+                "index 3 is out of range"},
+        BadCase{"polygon points",
+                "{" BONES "," SLOT
+                R"(,"skins":{"default":{"attachments":{"s":{"a":{"type":"polygon","vertices":[0,0,1]}}}}}})",
                 "x, y pairs"},
-        BadCase{"skin slot", "{" BONES "," SLOT R"(,"skins":{"blue":{"colors":{"nope":"#FFFFFF"}}}})", "unknown slot \"nope\""},
-        BadCase{"missing setup attachment", "{" BONES R"(,"slots":[{"name":"s","bone":"root","attachment":"gone"}]})",
+        BadCase{"skin slot", "{" BONES "," SLOT R"(,"skins":{"blue":{"colors":{"nope":"#FFFFFF"}}}})",
+                "unknown slot \"nope\""},
+        BadCase{"missing setup attachment",
+                "{" BONES R"(,"slots":[{"name":"s","bone":"root","attachment":"gone"}]})",
                 "attachment \"gone\" is in no skin"},
-        BadCase{"key order", "{" BONES R"(,"animations":{"a":{"bones":{"root":{"rotate":[{"time":1},{"time":0.5}]}}}}})",
+        BadCase{"key order",
+                "{" BONES R"(,"animations":{"a":{"bones":{"root":{"rotate":[{"time":1},{"time":0.5}]}}}}})",
                 "animations.a.bones.root.rotate: key times must not decrease"},
-        BadCase{"curve", "{" BONES R"(,"animations":{"a":{"bones":{"root":{"rotate":[{"time":0,"curve":"bouncy"}]}}}}})",
+        BadCase{"curve",
+                "{" BONES
+                R"(,"animations":{"a":{"bones":{"root":{"rotate":[{"time":0,"curve":"bouncy"}]}}}}})",
                 "unknown curve \"bouncy\""},
-        BadCase{"animated bone", "{" BONES R"(,"animations":{"a":{"bones":{"tail":{"rotate":[]}}}}})", "unknown bone \"tail\""},
-        BadCase{"negative duration", "{" BONES R"(,"animations":{"a":{"duration":-1}}})", "must not be negative"}),
+        BadCase{"animated bone", "{" BONES R"(,"animations":{"a":{"bones":{"tail":{"rotate":[]}}}}})",
+                "unknown bone \"tail\""},
+        BadCase{"negative duration", "{" BONES R"(,"animations":{"a":{"duration":-1}}})",
+                "must not be negative"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -143,7 +159,7 @@ TEST(Skeleton, SkinReplacesAttachmentsAndColoursAndSetupPoseRestores) {
     EXPECT_EQ(hand.color, Color::White());
 
     ASSERT_TRUE(sk.SetSkin("red"));
-    EXPECT_EQ(hand.attachment->type, AttachmentType::Ellipse);  // same name, the skin's shape
+    EXPECT_EQ(hand.attachment->type, AttachmentType::Ellipse);        // same name, the skin's shape
     EXPECT_EQ(sk.slots()[0].attachment->type, AttachmentType::Rect);  // not in the skin: default's
     sk.SetSlotsToSetupPose();
     EXPECT_EQ(hand.color, Color(1, 0, 0, 1));

@@ -19,8 +19,8 @@ public:
     void EndFrame() override {}
     std::shared_ptr<Texture> CreateTexture(int, int, const uint32_t*) override { return nullptr; }
     std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
-    void DrawTriangles(const Vertex* v, int vertexCount, const int* idx, int indexCount, const Texture* texture,
-                       BlendMode) override {
+    void DrawTriangles(const Vertex* v, int vertexCount, const int* idx, int indexCount,
+                       const Texture* texture, BlendMode) override {
         ++calls;
         vertices.assign(v, v + vertexCount);
         indices.assign(idx, idx + indexCount);
