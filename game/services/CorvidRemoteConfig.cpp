@@ -1,0 +1,180 @@
+#include "game/services/CorvidRemoteConfig.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DateText.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/services/GameService.h"
+#include "sdk/SdkServices.h"
+
+using CorvidTeam::Sdk::IRemoteConfig;
+using CorvidTeam::Sdk::SdkServices;
+
+namespace {
+constexpr const char* LOG = "RemoteConfig";
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// The platform's number parsers: surrounding blanks and a leading sign are allowed, nothing else.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+void CorvidRemoteConfig::DebugLog(const std::string& text) {
+    Engine::Log::Write(Engine::LogLevel::Info, LOG, text);
+}
+
+void CorvidRemoteConfig::Reset() {
+    isInit = false;
+    InitSuccess = false;
+    localConfig.clear();
+}
+
+void CorvidRemoteConfig::RemoteConfigServiceInit() {
+    if (isInit) return;
+    isInit = true;
+    if (IRemoteConfig* service = SdkServices::Instance().remoteConfig.get()) {
+        service->SetDefaults({}, [] {
+            DebugLog("RemoteConfig configured and ready!");
+            InitSuccess = true;
+        });
+    }
+    const std::string cached = Engine::PlayerPrefs::Store().GetString(CONFIG_CACHED);
+    if (!cached.empty()) {
+        try {
+            localConfig = nlohmann::json::parse(cached).get<std::map<std::string, std::string>>();
+        } catch (const std::exception& e) {
+            Engine::Log::Write(Engine::LogLevel::Error, LOG, e.what());
+        }
+    }
+}
+
+void CorvidRemoteConfig::FetchData() {
+    DebugLog("Fetching data...");
+    IRemoteConfig* service = SdkServices::Instance().remoteConfig.get();
+    if (!service) {
+        FetchComplete({IRemoteConfig::TaskStatus::Failed, "no remote configuration service", false});
+        return;
+    }
+    service->Fetch(CACHE_EXPIRATION_SECONDS,
+                   [](const IRemoteConfig::FetchResult& result) { FetchComplete(result); });
+}
+
+void CorvidRemoteConfig::FetchComplete(const IRemoteConfig::FetchResult& result) {
+    if (GameService* service = GameService::Instantiated() ? GameService::Instance() : nullptr)
+        service->IsLoadRemoteConfigSucces = true;
+    switch (result.status) {
+        case IRemoteConfig::TaskStatus::Canceled:
+            DebugLog("Fetch canceled.");
+            break;
+        case IRemoteConfig::TaskStatus::Failed:
+            DebugLog("Fetch encountered an error.");
+            break;
+        case IRemoteConfig::TaskStatus::Completed:
+            DebugLog("Fetch completed successfully!");
+            break;
+    }
+    IRemoteConfig* remote = SdkServices::Instance().remoteConfig.get();
+    if (!remote) return;
+    const IRemoteConfig::ConfigInfo info = remote->Info();
+    switch (info.lastFetchStatus) {
+        case IRemoteConfig::LastFetchStatus::Success:
+            remote->Activate([](bool) {
+                IRemoteConfig* active = SdkServices::Instance().remoteConfig.get();
+                const auto fetchTime = active ? active->Info().fetchTime : Engine::DateTime{};
+                DebugLog("Remote data loaded and ready (last fetch time " +
+                         Engine::DateText::Write(fetchTime) + ").");
+            });
+            break;
+        case IRemoteConfig::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == IRemoteConfig::FetchFailureReason::Throttled)
+                DebugLog("Fetch throttled until " + Engine::DateText::Write(info.throttledEndTime));
+            else if (info.lastFetchFailureReason == IRemoteConfig::FetchFailureReason::Error)
+                DebugLog("Fetch failed for unknown reason");
+            break;
+        case IRemoteConfig::LastFetchStatus::Pending:
+            DebugLog("Latest Fetch call still pending.");
+            break;
+        default:
+            break;
+    }
+}
+
+const IRemoteConfig* CorvidRemoteConfig::ServiceWithKey(const std::string& key) {
+    if (!InitSuccess) return nullptr;
+    const IRemoteConfig* service = SdkServices::Instance().remoteConfig.get();
+    if (!service) return nullptr;
+    for (const auto& k : service->Keys())
+        if (k == key) return service;
+    return nullptr;
+}
+
+std::string CorvidRemoteConfig::GetStringConfig(const std::string& key, const std::string& defaultValue) {
+    const IRemoteConfig* service = ServiceWithKey(key);
+    return service ? service->GetValue(key).StringValue() : defaultValue;
+}
+
+bool CorvidRemoteConfig::GetBoolConfig(const std::string& key, bool defaultValue) {
+    const IRemoteConfig* service = ServiceWithKey(key);
+    return service ? service->GetValue(key).BooleanValue().value_or(defaultValue) : defaultValue;
+}
+
+float CorvidRemoteConfig::GetFloatConfig(const std::string& key, float defaultValue) {
+    const IRemoteConfig* service = ServiceWithKey(key);
+    return service ? ParseNumber<float>(service->GetValue(key).StringValue()).value_or(defaultValue)
+                   : defaultValue;
+}
+
+int CorvidRemoteConfig::GetIntConfig(const std::string& key, int defaultValue) {
+    const IRemoteConfig* service = ServiceWithKey(key);
+    return service ? ParseNumber<int>(service->GetValue(key).StringValue()).value_or(defaultValue)
+                   : defaultValue;
+}
+
+std::string CorvidRemoteConfig::LocalStringConfig(const std::string& key, const std::string& defaultValue) {
+    auto it = localConfig.find(key);
+    return it != localConfig.end() ? it->second : defaultValue;
+}
+
+int CorvidRemoteConfig::LocalIntConfig(const std::string& key, int defaultVal) {
+    auto it = localConfig.find(key);
+    return it != localConfig.end() ? ParseNumber<int>(it->second).value_or(defaultVal) : defaultVal;
+}
+
+float CorvidRemoteConfig::LocalFloatConfig(const std::string& key, float defaultVal) {
+    auto it = localConfig.find(key);
+    return it != localConfig.end() ? ParseNumber<float>(it->second).value_or(defaultVal) : defaultVal;
+}
+
+bool CorvidRemoteConfig::LocalBoolConfig(const std::string& key, bool defaultVal) {
+    auto it = localConfig.find(key);
+    if (it == localConfig.end()) return defaultVal;
+    const auto parsed = ParseNumber<int>(it->second);
+    return parsed ? *parsed == 1 : defaultVal;
+}
+
+void CorvidRemoteConfig::OnLoadConfig(const std::map<std::string, std::string>* Data) {
+    if (!Data) return;
+    DebugLog("JsonUtilityOnLoadConfig" + nlohmann::json(*Data).dump());
+    localConfig = *Data;
+}
