@@ -127,17 +127,19 @@ void Image::FillContour(const std::vector<Vector2>& contour, const Rect& r, Fill
     }
     out.push_back(c);
     out.push_back(RayHit(c, rayDir(0), at(k), at(k + 1)));
+    // Corners after the start, ending with the one before it (at(k + n) is at(k)).
     Vector2 prev = at(k);
     for (int m = 1; m <= n; ++m) {
         Vector2 p = at(k + m);
-        float rp = m == n ? 360.0f : rel(p);
-        if (rp >= sweep) {
-            out.push_back(RayHit(c, rayDir(sweep), m == 1 ? at(k) : prev, p));
+        if (rel(p) >= sweep) {
+            out.push_back(RayHit(c, rayDir(sweep), prev, p));
             return;
         }
         out.push_back(p);
         prev = p;
     }
+    // Almost all the way round: the end ray crosses the same edge as the start ray.
+    out.push_back(RayHit(c, rayDir(sweep), at(k), at(k + 1)));
 }
 
 Rect Image::DrawRect(const Rect& r) const {
