@@ -27,6 +27,9 @@ std::string CommandLine::Usage() {
            "  --settings FILE        service settings (JSON)\n"
            "  --audio-out FILE.wav   write what the mixer played (headless)\n"
            "  --now ISO-TIME         start the wall clock at this UTC time (e.g. 2026-12-24T00:00:05Z)\n"
+           "  --seed N               seed the game's random numbers (repeatable runs)\n"
+           "  --dump-prefs           print every stored key with its kind and value as JSON\n"
+           "  --list-songs           print the song catalogue\n"
            "  --log                  turn the engine log on (development)\n";
 }
 
@@ -46,6 +49,15 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             options_.headless = true;
         } else if (arg == "--log") {
             options_.log = true;
+        } else if (arg == "--dump-prefs") {
+            options_.dumpPrefs = true;
+        } else if (arg == "--list-songs") {
+            options_.listSongs = true;
+        } else if (arg == "--seed") {
+            double s;
+            if (!value(text) || !ParseDouble(text, s) || s != double(uint64_t(s)))
+                return fail("--seed needs a whole number");
+            options_.seed = uint64_t(s);
         } else if (arg == "--seconds") {
             double s;
             if (!value(text) || !ParseDouble(text, s)) return fail("--seconds needs a number of seconds");

@@ -1,5 +1,6 @@
 #pragma once
 // The game's command-line flags.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct Options {
     std::string audioOut;
     std::string now;  // ISO UTC time the wall clock starts at
     bool log = false;
+    bool dumpPrefs = false;
+    bool listSongs = false;
+    std::optional<uint64_t> seed;
     std::vector<Screenshot> screenshots;
 };
 

@@ -1,26 +1,166 @@
 #include "app/kestrel/GameRunner.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 
+#include "app/kestrel/AssetLocator.h"
+#include "app/kestrel/PrefsDump.h"
+#include "app/kestrel/SongListing.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Vibration.h"
+#include "engine/platform/WallClock.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/storage/DateText.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "game/scenes/GameSession.h"
+#include "game/util/Random.h"
 
 namespace Kestrel::App {
 
+GameRunner::GameRunner(Options options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
+
 int GameRunner::Run() {
     Engine::Log::SetEnabled(options_.log);
-    if (options_.headless) return RunHeadless();
-    std::puts("kestrel: the game's scenes are not built yet, so there is no window to open.\n"
-              "Try `kestrel --headless --seconds 5` to run the frame loop.");
-    return 0;
+    auto dir = Engine::DataDirectory::Data(options_.dataDir);
+    if (!dir) {
+        std::fprintf(stderr, "kestrel: no usable data directory (run with --log to see why)\n");
+        return 1;
+    }
+    dataDir_ = *dir;
+    if (options_.dumpPrefs) {
+        Engine::SqliteKeyValueStore store(Engine::SqliteKeyValueStore::InDirectory(dataDir_));
+        std::printf("%s\n", DumpPrefs(store).c_str());
+        return 0;
+    }
+    auto assets = LocateAssets(options_.assetsDir, argv0_);
+    if (!assets) {
+        std::fprintf(stderr, "kestrel: no content directory found; pass --assets DIR\n");
+        return 1;
+    }
+    assetsDir_ = *assets;
+    if (options_.listSongs) {
+        int problems = 0;
+        std::fputs(ListSongs(assetsDir_, problems).c_str(), stdout);
+        return problems == 0 ? 0 : 1;
+    }
+    if (options_.seed) Kestrel::Random::Seed(*options_.seed);
+    return options_.headless ? RunHeadless() : RunWindow();
+}
+
+bool GameRunner::ApplyNow() {
+    if (options_.now.empty()) return true;
+    auto now = Engine::DateText::Parse(options_.now, Engine::DateTimeKind::Utc);
+    if (!now) {
+        std::fprintf(stderr, "kestrel: --now '%s' is not a time (e.g. 2026-12-24T00:00:05Z)\n", options_.now.c_str());
+        return false;
+    }
+    Engine::WallClock::Set(*now);
+    return true;
 }
 
 int GameRunner::RunHeadless() {
-    Engine::Application app(std::make_unique<Engine::FixedStepClock>(60));
+    auto shots = options_.screenshots;
+    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+    Scenes::SessionOptions so;
+    so.assetsDir = assetsDir_;
+    so.dataDir = dataDir_;
+    so.headless = true;
+    so.offscreenRenderer = !shots.empty();
+    so.audioOut = options_.audioOut;
+    Scenes::GameSession session(so);
+    if (!shots.empty() && !session.renderer()) {
+        std::fprintf(stderr, "kestrel: cannot make the offscreen renderer for screenshots\n");
+        return 1;
+    }
+    if (!ApplyNow()) return 2;
+    session.Start();
+
     const double seconds = options_.seconds.value_or(10.0);
-    app.RunSeconds(seconds);
-    std::printf("kestrel: ran %lld frames (%.3f simulated seconds)\n", (long long)Engine::Time::frameCount(),
-                Engine::Time::unscaledTimeAsDouble());
+    const double step = 1.0 / 60.0;
+    size_t next = 0;
+    int failures = 0;
+    Engine::Renderer* renderer = session.renderer();
+    while (!session.app().QuitRequested() && Engine::Time::unscaledTimeAsDouble() < seconds - 1e-9) {
+        // A screenshot is taken of the first frame whose clock reaches its time.
+        const bool capture = next < shots.size() &&
+                             Engine::Time::unscaledTimeAsDouble() + step >= shots[next].atSeconds - 1e-9;
+        if (capture) renderer->SetDrawingEnabled(true);
+        session.RunFrame();
+        if (!capture) continue;
+        while (next < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[next].atSeconds - 1e-9) {
+            if (!renderer->SaveScreenshot(shots[next].file)) ++failures;
+            ++next;
+        }
+        renderer->SetDrawingEnabled(false);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int GameRunner::RunWindow() {
+    auto window = Engine::Window::Create();
+    if (!window) {
+        std::fprintf(stderr, "kestrel: cannot open a window (no display?); try --headless\n");
+        return 1;
+    }
+    Engine::Input input;
+    Engine::SdlInputSource inputSource(input, *window);
+    Engine::VibrationService::SetHardwareEnabled(true);
+    Scenes::SessionOptions so;
+    so.assetsDir = assetsDir_;
+    so.dataDir = dataDir_;
+    so.headless = false;
+    so.audioOut = options_.audioOut;
+    Scenes::GameSession session(so, &window->renderer(), &input);
+    if (!ApplyNow()) return 2;
+    Engine::Application& app = session.app();
+    bool wasMinimized = false;
+    app.AddParticipant(Engine::FramePhase::PlatformEvents, [&] {
+        input.BeginFrame();
+        window->PumpEvents();
+        window->events().Drain([&](const Engine::PlatformEvent& e) {
+            switch (e.type) {
+                case Engine::PlatformEventType::Quit: app.Quit(); break;
+                case Engine::PlatformEventType::FocusLost: app.SetFocus(false); break;
+                case Engine::PlatformEventType::FocusGained: app.SetFocus(true); break;
+                case Engine::PlatformEventType::Minimized:
+                    wasMinimized = true;
+                    app.SetPaused(true);
+                    break;
+                case Engine::PlatformEventType::Restored:
+                    // Coming back from minimised is a return to the application.
+                    if (wasMinimized) app.SetPaused(false);
+                    wasMinimized = false;
+                    break;
+                default: break;
+            }
+        });
+    });
+    session.Start();
+    auto shots = options_.screenshots;
+    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+    size_t next = 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    while (!app.QuitRequested()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        session.RunFrame();
+        while (next < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[next].atSeconds) {
+            window->renderer().SaveScreenshot(shots[next].file);
+            ++next;
+        }
+        if (options_.seconds && Engine::Time::unscaledTimeAsDouble() >= *options_.seconds) break;
+        // Cap at the target frame rate even where vsync is off.
+        const int fps = Engine::Time::targetFrameRate() > 0 ? Engine::Time::targetFrameRate() : 60;
+        const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+        if (elapsed < 1.0 / fps) SDL_Delay(Uint32((1.0 / fps - elapsed) * 1000.0));
+    }
     return 0;
 }
 

@@ -1,17 +1,29 @@
 #pragma once
-// Runs the game loop headless (fixed step) or in a window, as the options say.
+// The program around a game session: resolves the data and content directories, handles the
+// one-shot commands (--dump-prefs, --list-songs) and drives the session headless or in a window.
+#include <filesystem>
+
 #include "app/kestrel/CommandLine.h"
+
+namespace Kestrel::Scenes {
+class GameSession;
+}
 
 namespace Kestrel::App {
 
 class GameRunner {
 public:
-    explicit GameRunner(Options options) : options_(std::move(options)) {}
+    GameRunner(Options options, const char* argv0);
     int Run();
 
 private:
     int RunHeadless();
+    int RunWindow();
+    bool ApplyNow();
     Options options_;
+    const char* argv0_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path assetsDir_;
 };
 
 }  // namespace Kestrel::App

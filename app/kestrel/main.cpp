@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
         std::fputs(Kestrel::App::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    return Kestrel::App::GameRunner(cli.options()).Run();
+    return Kestrel::App::GameRunner(cli.options(), argv[0]).Run();
 }

@@ -1,0 +1,28 @@
+#include "app/kestrel/PrefsDump.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+namespace Kestrel::App {
+
+std::string DumpPrefs(const Engine::KeyValueStore& store) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& entry : store.Entries()) {
+        nlohmann::ordered_json item;
+        item["kind"] = entry.kind;
+        if (entry.kind == "int") {
+            item["value"] = store.GetInt(entry.key);
+        } else if (entry.kind == "float") {
+            // The store's shortest text is exact; keep it as a JSON number.
+            item["value"] = nlohmann::ordered_json::parse(entry.value, nullptr, false);
+            if (item["value"].is_discarded()) item["value"] = entry.value;
+        } else {
+            item["value"] = entry.value;
+        }
+        out[entry.key] = std::move(item);
+    }
+    return out.dump(2);
+}
+
+}  // namespace Kestrel::App

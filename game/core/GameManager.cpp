@@ -1,0 +1,58 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/Yielders.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/scenes/SceneIndex.h"
+
+namespace Kestrel::Zik {
+
+void GameManager::Awake() {
+    Instance = this;
+    Engine::TweenManager::SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+    Engine::Log::SetEnabled(keepLogOn);
+    Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Start() {
+    StartCoroutine(Init());
+    LoadLevel();
+}
+
+Engine::Routine GameManager::Init() {
+    while (!DatabaseManager::Instance || !DatabaseManager::Instance->IsInitialzed) co_await Engine::NextFrame{};
+    co_await Engine::NextFrame{};
+}
+
+void GameManager::LoadLevel() {
+    if (Engine::Application* app = Engine::Application::Current())
+        gameplayLoad_ = app->Scenes().LoadSceneAsync(Scenes::GAMEPLAY_SCENE, Engine::LoadSceneMode::Additive);
+}
+
+void GameManager::Play(const std::string& songID, Database::Difficult songDiff, bool isMashup) {
+    // The play counts at once, whether or not the battle is finished.
+    if (PlayerDataManager* player = PlayerDataManager::Instance) {
+        auto record = player->GetSongData(songID);
+        record.PlayedAmount += 1;
+        player->SetSongData(songID, record);
+    }
+    StartCoroutine(IEPlay(songID, songDiff, isMashup, 1.0f));
+}
+
+Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time) {
+    co_await Yielders::Get(0.5f);
+    co_await Yielders::Get(time);
+    (void)songID;
+    (void)songDiff;
+    (void)isMashup;
+}
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,52 @@
+#pragma once
+// The game entry object of the master scene: sizes the tweening library, fixes the frame
+// rate, switches the engine log off, starts the ads, the lobby music and the gameplay scene, and
+// carries every play request from the lobby into a battle.
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "game/content/chart/Difficult.h"
+
+namespace Engine::UI {
+class Camera;
+}
+
+namespace Kestrel::UI {
+class UIController;
+}
+
+namespace Kestrel::Zik {
+
+class GameManager final : public Engine::Behaviour {
+public:
+    static inline GameManager* Instance = nullptr;
+    static constexpr int TWEEN_CAPACITY = 200;
+    static constexpr int SEQUENCE_CAPACITY = 125;
+    static constexpr int TARGET_FRAME_RATE = 60;
+
+    Engine::UI::Camera* LobbyCamera = nullptr;
+    UI::UIController* uiController = nullptr;
+    // Development runs keep the engine log on (the `--log` flag).
+    bool keepLogOn = false;
+
+    Engine::Routine Init();
+    void LoadLevel();
+    void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup);
+    Engine::Routine IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time);
+
+    // The additive load of the gameplay scene, started by LoadLevel.
+    const std::shared_ptr<Engine::AsyncOperation>& gameplayLoad() const { return gameplayLoad_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<Engine::AsyncOperation> gameplayLoad_;
+};
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,72 @@
+#include "game/core/LoadingStartManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/content/DatabaseManager.h"
+#include "game/scenes/SceneIndex.h"
+
+namespace Kestrel {
+
+void LoadingStartManager::Awake() {
+    // The app-open controller registers its static instance when it exists; until then there is
+    // no app-open advertisement to load or show.
+}
+
+void LoadingStartManager::Start() {
+    LoadAppOpen();
+    if (Engine::Application* app = Engine::Application::Current()) app->Scenes().DontDestroyOnLoad(gameObject());
+    LoadMasterLevel();
+    RunLoadingBar();
+}
+
+void LoadingStartManager::LoadAppOpen() {
+    // Nothing to start without an app-open controller.
+}
+
+void LoadingStartManager::LoadMasterLevel() {
+    if (Engine::Application* app = Engine::Application::Current())
+        loadSceneAsync = app->Scenes().LoadSceneAsync(Scenes::MASTER_SCENE, Engine::LoadSceneMode::Single);
+}
+
+void LoadingStartManager::RunLoadingBar() {
+    if (!imgLoading) return;
+    Engine::UI::Image* bar = imgLoading.Get();
+    barTween_ = Engine::Tween::To([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 0.9f,
+                                  timeLoading)
+                    .SetEase(Engine::Ease::OutQuint)
+                    .SetTarget(bar)
+                    .OnComplete([this] { StartCoroutine(Init()); });
+}
+
+Engine::Routine LoadingStartManager::Init() {
+    while (!Zik::DatabaseManager::Instance || !Zik::DatabaseManager::Instance->IsInitialzed)
+        co_await Engine::NextFrame{};
+    StartCoroutine(Fade());
+}
+
+Engine::Routine LoadingStartManager::Fade() {
+    while (loadSceneAsync && !loadSceneAsync->isDone) co_await Engine::NextFrame{};
+    if (imgLoading) {
+        Engine::UI::Image* bar = imgLoading.Get();
+        Engine::Tween::To([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 1.0f, 0.1f)
+            .SetTarget(bar);
+    }
+    if (group) {
+        Engine::UI::CanvasGroup* g = group.Get();
+        Engine::Tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f, 0.2f)
+            .SetTarget(g)
+            .OnComplete([g] { Engine::Object::Destroy(g->gameObject()); });
+    }
+}
+
+bool LoadingStartManager::LoadingScreenShown() const {
+    return group && group->gameObject()->activeInHierarchy();
+}
+
+void LoadingStartManager::OnApplicationPause(bool /*paused*/) {
+    // Returning from the background shows an app-open advertisement once that controller exists.
+}
+
+}  // namespace Kestrel

@@ -1,0 +1,164 @@
+#include "game/scenes/GameSession.h"
+
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRenderer.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneContext.h"
+
+namespace Kestrel::Scenes {
+namespace {
+// Injected pointer events wait for the next frame's platform step, as real ones do.
+std::vector<std::function<void(Engine::Input&)>>& PendingInput() {
+    static std::vector<std::function<void(Engine::Input&)>> pending;
+    return pending;
+}
+}  // namespace
+
+GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRenderer, Engine::Input* externalInput)
+    : options_(std::move(options)) {
+    if (options_.store) {
+        Engine::PlayerPrefs::Install(options_.store);
+    } else if (!options_.dataDir.empty()) {
+        Engine::PlayerPrefs::Install(std::make_shared<Engine::SqliteKeyValueStore>(
+            Engine::SqliteKeyValueStore::InDirectory(options_.dataDir)));
+    } else {
+        Engine::PlayerPrefs::Install(std::make_shared<Engine::MemoryKeyValueStore>());
+    }
+    std::unique_ptr<Engine::FrameClock> clock;
+    if (options_.headless) {
+        clock = std::make_unique<Engine::FixedStepClock>(60);
+    } else {
+        clock = std::make_unique<Engine::MonotonicClock>();
+    }
+    app_ = std::make_unique<Engine::Application>(std::move(clock));
+
+    renderer_ = externalRenderer;
+    if (!renderer_ && options_.offscreenRenderer) {
+        offscreen_ = Engine::SdlRenderer::CreateOffscreen();
+        renderer_ = offscreen_.get();
+        if (renderer_) renderer_->SetDrawingEnabled(false);  // only captured frames are drawn
+    }
+    if (renderer_) {
+        fonts_ = std::make_unique<Engine::FontLibrary>(*renderer_);
+        uiRenderer_ = std::make_unique<Engine::UI::UIRenderer>(*renderer_, app_.get());
+    }
+    if (externalInput) {
+        input_ = externalInput;
+    } else {
+        ownedInput_ = std::make_unique<Engine::Input>();
+        input_ = ownedInput_.get();
+        app_->AddParticipant(Engine::FramePhase::PlatformEvents, [this] { input_->BeginFrame(); });
+    }
+    eventSystem_ = std::make_unique<Engine::UI::EventSystem>(input_);
+    PendingInput().clear();
+    app_->AddParticipant(Engine::FramePhase::PlatformEvents, [this] {
+        auto pending = std::move(PendingInput());
+        PendingInput().clear();
+        for (auto& feed : pending) feed(*input_);
+    });
+
+    Engine::AudioSettings audio;
+    audio.headless = options_.headless || !options_.audioOut.empty();
+    audio.outputWav = options_.audioOut;
+    Engine::AudioSystem::Start(*app_, audio);
+}
+
+GameSession::~GameSession() {
+    Engine::AudioSystem::Shutdown();
+    uiRenderer_.reset();  // it leaves the application's frame loop
+    app_.reset();
+    eventSystem_.reset();
+    UnregisterGameScenes();
+    PendingInput().clear();
+}
+
+void GameSession::Start() {
+    auto& context = SceneContext::Current();
+    context = SceneContext{};
+    context.assetsDir = options_.assetsDir;
+    context.dataDir = options_.dataDir;
+    context.renderer = renderer_;
+    context.input = input_;
+    context.fonts = fonts_.get();
+    context.headless = options_.headless;
+    context.developmentControls = options_.developmentControls;
+    context.databaseExtraDelay = options_.databaseExtraDelay;
+    RegisterGameScenes(app_->Scenes());
+    app_->Scenes().LoadScene(LOADING_SCENE);
+}
+
+void GameSession::RunFrame() { app_->RunFrame(); }
+void GameSession::RunFrames(int count) { app_->RunFrames(count); }
+void GameSession::RunSeconds(double seconds) { app_->RunSeconds(seconds); }
+
+bool GameSession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double end = Engine::Time::unscaledTimeAsDouble() + maxSeconds;
+    while (!done()) {
+        if (Engine::Time::unscaledTimeAsDouble() >= end || app_->QuitRequested()) return false;
+        app_->RunFrame();
+    }
+    return true;
+}
+
+Engine::GameObject* GameSession::Find(const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    auto search = [&](Engine::Scene* scene) -> Engine::GameObject* {
+        if (!scene) return nullptr;
+        for (auto& root : scene->roots()) {
+            if (root->name() != rootName || !root->activeInHierarchy()) continue;
+            if (slash == std::string::npos) return root.get();
+            Engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+        return nullptr;
+    };
+    for (auto& scene : app_->Scenes().LoadedScenes())
+        if (auto* found = search(scene.get())) return found;
+    return search(app_->Scenes().PersistentScene());
+}
+
+bool GameSession::Tap(Engine::Vector2 point) {
+    const int id = nextTouchId_++;
+    PendingInput().push_back([id, point](Engine::Input& in) { in.PointerDown(id, point); });
+    app_->RunFrame();
+    PendingInput().push_back([id, point](Engine::Input& in) { in.PointerUp(id, point); });
+    app_->RunFrame();
+    return true;
+}
+
+bool GameSession::Click(const std::string& path) {
+    Engine::GameObject* target = Find(path);
+    Engine::RectTransform* rect = target ? target->rectTransform() : nullptr;
+    if (!rect) {
+        Engine::Log::Warningf("Session", "cannot click '{}': no such active UI object", path);
+        return false;
+    }
+    return Tap(rect->WorldRect().Center());
+}
+
+bool GameSession::Screenshot(const std::string& pngPath) {
+    if (!renderer_) return false;
+    const bool was = renderer_->DrawingEnabled();
+    renderer_->SetDrawingEnabled(true);
+    app_->RunFrame();
+    const bool ok = renderer_->SaveScreenshot(pngPath);
+    renderer_->SetDrawingEnabled(was);
+    return ok;
+}
+
+}  // namespace Kestrel::Scenes
