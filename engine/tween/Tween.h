@@ -34,11 +34,17 @@ class Transform;
 class RectTransform;
 class AnimationCurve;
 
-// What the component helpers need of a target.
+// What the component helpers need of a target: accessors (alpha()/SetAlpha) or a plain
+// public field (a canvas group's `alpha`, a graphic's `color`, an image's `fillAmount`).
 template <typename T>
 concept AlphaTarget = requires(T& t, float a) {
     { t.alpha() } -> std::convertible_to<float>;
     t.SetAlpha(a);
+};
+template <typename T>
+concept AlphaField = requires(T& t) {
+    requires std::is_member_object_pointer_v<decltype(&T::alpha)>;
+    t.alpha = 0.0f;
 };
 template <typename T>
 concept VolumeTarget = requires(T& t, float v) {
@@ -51,9 +57,19 @@ concept ColorTarget = requires(T& t, Color c) {
     t.SetColor(c);
 };
 template <typename T>
+concept ColorField = requires(T& t) {
+    requires std::is_member_object_pointer_v<decltype(&T::color)>;
+    t.color = Color();
+};
+template <typename T>
 concept FillTarget = requires(T& t, float f) {
     { t.fillAmount() } -> std::convertible_to<float>;
     t.SetFillAmount(f);
+};
+template <typename T>
+concept FillField = requires(T& t) {
+    requires std::is_member_object_pointer_v<decltype(&T::fillAmount)>;
+    t.fillAmount = 0.0f;
 };
 
 class Tween {
@@ -105,20 +121,25 @@ public:
     static Tween PunchPosition(Transform* t, Vector3 punch, float seconds, int vibrato = 10, float elasticity = 1);
     static Tween PunchRotation(Transform* t, Vector3 punch, float seconds, int vibrato = 10, float elasticity = 1);
 
-    // Components: a canvas group or anything with alpha()/SetAlpha(float); an audio source
-    // (volume()/SetVolume(float)); otherwise the alpha of color()/SetColor(Color).
+    // Components: a canvas group (alpha), an audio source (volume()/SetVolume), otherwise the
+    // alpha channel of a graphic's colour.
     template <typename T>
-        requires AlphaTarget<T> || VolumeTarget<T> || ColorTarget<T>
+        requires AlphaTarget<T> || AlphaField<T> || VolumeTarget<T> || ColorTarget<T> || ColorField<T>
     static Tween Fade(T* target, float alpha, float seconds) {
+        if (!target) return {};
         if constexpr (AlphaTarget<T>) {
             return To([target] { return float(target->alpha()); }, [target](float a) { target->SetAlpha(a); },
                       alpha, seconds)
+                .SetTarget(target);
+        } else if constexpr (AlphaField<T>) {
+            return To([target] { return float(target->alpha); }, [target](float a) { target->alpha = a; }, alpha,
+                      seconds)
                 .SetTarget(target);
         } else if constexpr (VolumeTarget<T>) {
             return To([target] { return float(target->volume()); }, [target](float v) { target->SetVolume(v); },
                       alpha, seconds)
                 .SetTarget(target);
-        } else {
+        } else if constexpr (ColorTarget<T>) {
             return To([target] { return float(Color(target->color()).a); },
                       [target](float a) {
                           Color c = target->color();
@@ -127,20 +148,40 @@ public:
                       },
                       alpha, seconds)
                 .SetTarget(target);
+        } else {
+            return To([target] { return float(target->color.a); }, [target](float a) { target->color.a = a; },
+                      alpha, seconds)
+                .SetTarget(target);
         }
     }
-    // The fill amount of a filled image (fillAmount()/SetFillAmount(float)).
-    template <FillTarget T>
+    // The fill amount of a filled image.
+    template <typename T>
+        requires FillTarget<T> || FillField<T>
     static Tween Fill(T* target, float amount, float seconds) {
-        return To([target] { return float(target->fillAmount()); },
-                  [target](float f) { target->SetFillAmount(f); }, amount, seconds)
-            .SetTarget(target);
+        if (!target) return {};
+        if constexpr (FillTarget<T>) {
+            return To([target] { return float(target->fillAmount()); },
+                      [target](float f) { target->SetFillAmount(f); }, amount, seconds)
+                .SetTarget(target);
+        } else {
+            return To([target] { return float(target->fillAmount); }, [target](float f) { target->fillAmount = f; },
+                      amount, seconds)
+                .SetTarget(target);
+        }
     }
-    template <ColorTarget T>
+    template <typename T>
+        requires ColorTarget<T> || ColorField<T>
     static Tween ColorTo(T* target, Color color, float seconds) {
-        return To([target] { return Color(target->color()); }, [target](Color c) { target->SetColor(c); }, color,
-                  seconds)
-            .SetTarget(target);
+        if (!target) return {};
+        if constexpr (ColorTarget<T>) {
+            return To([target] { return Color(target->color()); }, [target](Color c) { target->SetColor(c); },
+                      color, seconds)
+                .SetTarget(target);
+        } else {
+            return To([target] { return Color(target->color); }, [target](Color c) { target->color = c; }, color,
+                      seconds)
+                .SetTarget(target);
+        }
     }
 
     // ---- options (chain them right after making the tween) ------------------------------

@@ -279,6 +279,15 @@ TEST_F(TweenTest, IntCounterAndComponentHelpers) {
     Tween::Fade(image, 0.25f, 0.1f);
     app.RunFrames(6);
     EXPECT_EQ(image->color(), Color(1, 0, 0, 0.25f));
+
+    auto* field = GameObject::Create("field")->AddComponent<FieldGraphic>();
+    Tween::Fade(field, 0.0f, 0.1f);  // a field called alpha wins over the colour's alpha
+    Tween::Fill(field, 0.5f, 0.1f);
+    Tween::ColorTo(field, Color(0, 1, 0, 0.5f), 0.1f);
+    app.RunFrames(6);
+    EXPECT_EQ(field->alpha, 0.0f);
+    EXPECT_EQ(field->fillAmount, 0.5f);
+    EXPECT_EQ(field->color, Color(0, 1, 0, 0.5f));
 }
 
 TEST_F(TweenTest, FromRelativeAndValue) {

@@ -39,6 +39,14 @@ private:
     Color color_ = Color::White();
 };
 
+// The engine's UI keeps these as plain fields.
+class FieldGraphic : public Component {
+public:
+    Color color = Color::White();
+    float fillAmount = 1;
+    float alpha = 1;
+};
+
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override { TweenManager::SetCapacity(200, 125); }
