@@ -1,0 +1,97 @@
+#pragma once
+// Plays everything that is not a battle's song: the looping music of the lobby and the result
+// screens, and the one-shot interface sounds. Two sources: music and effects.
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "game/core/Singleton.h"
+
+namespace Engine {
+class AudioSource;
+class AudioClip;
+}  // namespace Engine
+
+namespace Kestrel {
+
+class SoundData;
+
+enum class TypeSoundIngame : int { NONE = 0, PICK_COIN = 1, COLLECT_SPEED = 2 };
+
+class SoundManager final : public Singleton<SoundManager> {
+public:
+    static constexpr SingletonAttribute Attribute{"SoundManager", true};
+
+    enum class GameSound : int { Spin = 0, Lobby = 1, Lose = 2, Win = 3 };
+
+    // The sound ids of PlayFxSound and StopSound are general enumeration values; this carries
+    // which enumeration a value came from.
+    struct SoundId {
+        enum class Kind { None, GameSound, TypeSoundIngame, LevelResult, Other };
+        Kind kind = Kind::None;
+        int value = 0;
+        std::string text;  // how an id of another kind prints in error messages
+        SoundId() = default;
+        SoundId(GameSound s) : kind(Kind::GameSound), value(int(s)) {}
+        SoundId(TypeSoundIngame s) : kind(Kind::TypeSoundIngame), value(int(s)) {}
+        // The level framework's result: NotDecided 0, Win 1, Lose 2.
+        static SoundId LevelResult(int v) {
+            SoundId id;
+            id.kind = Kind::LevelResult;
+            id.value = v;
+            return id;
+        }
+        static SoundId Other(std::string name) {
+            SoundId id;
+            id.kind = Kind::Other;
+            id.text = std::move(name);
+            return id;
+        }
+        std::string ToString() const;
+    };
+
+    // Authored references.
+    SoundData* soundData = nullptr;
+    Engine::AudioSource* bgMusic = nullptr;
+    Engine::AudioSource* fxSound = nullptr;
+    float bgVol = 0;
+
+    void InitPlayerSoundData();
+    void SettingFxSound(bool isOn);
+    void SettingMusic(bool isOn);
+    bool IsOnVibration() const;
+
+    // Throws std::out_of_range for a GameSound outside 0..3 and for the undecided level result.
+    void PlayFxSound(const SoundId& id);
+    void PlayFxSound() { PlayFxSound(SoundId{}); }
+    // Throws std::out_of_range for a GameSound outside 0..3, std::invalid_argument
+    // ("{0} is not supported") for no id or an id of another kind.
+    void StopSound(const SoundId& id);
+
+    void PlaySoundButton();
+    void PlayPlayButton();
+    void PlaySoundSpin();
+    void PlaySoundReward();
+    void PlaySoundMiss();
+    void PlaySoundBreakMicro();
+    void PlaySoundWinClip();
+    void PlaySoundRetry();
+    void PlaySoundReady(int i);
+    void PlaySoundCollectCoin();
+
+    // Makes a sound manager object with its two sources and the clip table read from
+    // assets/sounds/sounds.json under `assetsDir`, and registers it as the "SoundManager" template.
+    static void RegisterTemplate(const std::string& assetsDir);
+
+protected:
+    void OnAwake() override;
+
+private:
+    void PlayBGM(const std::shared_ptr<Engine::AudioClip>& clip);
+    void StopFxSound();
+    void OneShot(const std::shared_ptr<Engine::AudioClip>& clip);
+    // The music volume fade; a new music start kills it before it completes.
+    Engine::Routine FadeMusic(float to, float seconds, bool stopAtEnd);
+    Engine::CoroutineHandle corFade;
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,78 @@
+#include "game/gameplay/AudioAssistant.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/core/Yielders.h"
+
+namespace Kestrel::Zik {
+
+void AudioAssistant::Awake() { Instance = this; }
+
+void AudioAssistant::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AudioAssistant::LoadMusic(std::shared_ptr<Engine::AudioClip> clipSong,
+                               std::shared_ptr<Engine::AudioClip> clipVoice) {
+    if (songMusic) songMusic->SetClip(std::move(clipSong));
+    if (voiceMusic) voiceMusic->SetClip(std::move(clipVoice));
+    StopCoroutine(corLoad);
+    if (gameObject()->activeInHierarchy()) corLoad = StartCoroutine(IELoadMusic());
+}
+
+Engine::Routine AudioAssistant::IELoadMusic() {
+    // A refused request (still decoding) is asked again at the end of every frame; a clip that
+    // failed to decode is given up on, since asking again cannot change it.
+    if (songMusic && songMusic->clip()) {
+        while (!songMusic->clip()->LoadAudioData() &&
+               songMusic->clip()->loadState() != Engine::AudioDataLoadState::Failed)
+            co_await Yielders::EndOfFrame();
+    }
+    if (voiceMusic && voiceMusic->clip()) {
+        while (!voiceMusic->clip()->LoadAudioData() &&
+               voiceMusic->clip()->loadState() != Engine::AudioDataLoadState::Failed)
+            co_await Yielders::EndOfFrame();
+    }
+}
+
+void AudioAssistant::PlayMusic() {
+    // Both starts land in the same mixer batch, so the tracks begin on the same sample.
+    if (songMusic) songMusic->Play();
+    if (voiceMusic && voiceMusic->clip()) voiceMusic->Play();
+    started = true;
+    startScaledTime = Engine::Time::timeAsDouble();
+}
+
+void AudioAssistant::PauseMusic() {
+    if (songMusic) songMusic->Pause();
+    if (voiceMusic) voiceMusic->Pause();
+}
+
+void AudioAssistant::ResumeMusic() {
+    if (songMusic) songMusic->UnPause();
+    if (voiceMusic) voiceMusic->UnPause();
+}
+
+void AudioAssistant::StopMusic() {
+    if (songMusic) songMusic->Stop();
+    if (voiceMusic) voiceMusic->Stop();
+    started = false;
+}
+
+bool AudioAssistant::MusicPosition(double& seconds) const {
+    if (!songMusic || !songMusic->clip()) return false;
+    if (!songMusic->isPlaying() && !songMusic->playback().isPaused()) return false;
+    seconds = double(songMusic->timeSamples()) / double(Engine::Mixer::kSampleRate);
+    return true;
+}
+
+double AudioAssistant::MusicTime() const {
+    double seconds = 0;
+    if (MusicPosition(seconds)) return seconds;
+    return started ? Engine::Time::timeAsDouble() - startScaledTime : 0.0;
+}
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,47 @@
+#pragma once
+// Plays a battle's song as two tracks in step, the instrumental and the vocals: loaded at the start
+// of the countdown, started together five seconds later, paused and resumed with the pause screen.
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+class AudioSource;
+class AudioClip;
+}  // namespace Engine
+
+namespace Kestrel::Zik {
+
+class AudioAssistant final : public Engine::Behaviour {
+public:
+    static inline AudioAssistant* Instance = nullptr;
+
+    // Authored references.
+    Engine::AudioSource* songMusic = nullptr;
+    Engine::AudioSource* voiceMusic = nullptr;
+
+    void LoadMusic(std::shared_ptr<Engine::AudioClip> clipSong, std::shared_ptr<Engine::AudioClip> clipVoice);
+    void PlayMusic();
+    void PauseMusic();
+    void ResumeMusic();
+    void StopMusic();
+
+    // Position of the instrumental in seconds, exact to the sample; false when it is not playing
+    // or paused.
+    bool MusicPosition(double& seconds) const;
+    bool IsMusicStarted() const { return started; }
+    double MusicTime() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine IELoadMusic();
+    Engine::CoroutineHandle corLoad;
+    bool started = false;
+    double startScaledTime = 0;
+};
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,22 @@
+#pragma once
+// Base of the beat reactions: a beat is the loudness crossing `bias`, at most one per `timeStep`.
+#include "engine/core/Behaviour.h"
+
+class AudioSyncer : public Engine::Behaviour {
+public:
+    float bias = 1;
+    float timeStep = 0.15f;
+    float timeToBeat = 0.05f;
+    float restSmoothTime = 2;
+
+    virtual void OnBeat();
+    virtual void OnUpdate();
+
+protected:
+    void Update() override { OnUpdate(); }
+
+    float m_previousAudioValue = 0;
+    float m_audioValue = 0;
+    float m_timer = 0;
+    bool m_isBeat = false;
+};

@@ -1,0 +1,189 @@
+#include "game/gameplay/ButtonPress.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "game/core/SimplePool.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/GameEffect.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/LaneButtonGraphic.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIGameplayStage.h"
+#include "game/util/GameConfig.h"
+
+namespace Kestrel {
+
+using Utils::GameConfig;
+using Zik::GameplayManager;
+
+void ButtonPress::Init(int idx) {
+    type = idx;
+    if (buttonImage) buttonImage->lane = idx;
+}
+
+float ButtonPress::LaneY() const { return -transform()->localPosition().y; }
+
+void ButtonPress::OnEnable() {
+    pointersDown = 0;
+    ShowPressed(false);
+}
+
+void ButtonPress::ShowPressed(bool pressed) {
+    if (buttonImage) buttonImage->pressed = pressed;
+}
+
+void ButtonPress::OnPointerDown(Engine::UI::PointerEventData&) { PressDown(); }
+void ButtonPress::OnPointerUp(Engine::UI::PointerEventData&) { PressUp(); }
+
+void ButtonPress::PressDown() {
+    pointersDown += 1;
+    ShowPressed(true);
+    OnPress();
+}
+
+void ButtonPress::PressUp() {
+    if (pointersDown > 0) pointersDown -= 1;
+    ShowPressed(pointersDown > 0);
+    DespawnCurrentNote();
+    StopCoroutine(corKeep);
+}
+
+void ButtonPress::OnPress() {
+    GameplayManager* gm = GameplayManager::Instance;
+    if (!gm) return;
+    currentNoteHited.Reset();
+    NotesByType = &gm->CurrentPlayerNotes[type & 3];
+    const float btnY = LaneY();
+    bool hit = false;
+    auto& notes = *NotesByType;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        MusicNote* note = notes[i].Get();
+        if (!note) continue;
+        const float noteY = note->LaneY();
+        const float dis = std::fabs(noteY - btnY);
+        if (dis < GameConfig::OFFSET_HIT_NOT_BAD) {
+            currentNoteHited = note;
+            note->hitedByPlayer = true;
+            SpawnFxHited(1.0f);
+            const bool tap = note->lengthAlive < GameConfig::ALIVE_MIN;
+            const float holdTime = note->timeAlive;
+            if (tap) {
+                note->Despawn();
+                notes.erase(notes.begin() + long(i));
+            } else {
+                note->RegisterHoldButton(this);
+                StopCoroutine(corKeep);
+                corKeep = StartCoroutine(IsKeepingMusicNote());
+            }
+            gm->OnPlayerSing.Invoke(type, holdTime);
+            AddScoreHit(dis);
+            gm->AddBattleHealth(+1);
+            if (tap) currentNoteHited.Reset();
+            hit = true;
+            break;
+        }
+        if (noteY < btnY && btnY - noteY < note->lengthAlive) {
+            // A hold whose trail is crossing the line, caught late.
+            currentNoteHited = note;
+            note->hitedByPlayer = true;
+            note->RegisterHoldButton(this);
+            StopCoroutine(corKeep);
+            corKeep = StartCoroutine(IsKeepingMusicNote());
+            gm->OnPlayerSing.Invoke(type, note->timeAlive);
+            SpawnFxHited(1.0f);
+            gm->AddBattleHealth(+1);
+            AddScoreHit(float(GameConfig::OFFSET_HIT_NOT_BAD));
+            hit = true;
+            break;
+        }
+    }
+    if (hit) {
+        Zik::BattleServices::Vibrate(55);
+        return;
+    }
+    gm->AddBattleHealth(-1);
+    gm->AddMiss();
+    gm->AddScore(-GameConfig::POINT_PRESS_MISS);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiGameplayStage)
+        ui->uiGameplayStage->OnPlayerSongMissAction(type);
+}
+
+void ButtonPress::AddScoreHit(float dis) {
+    GameplayManager* gm = GameplayManager::Instance;
+    if (!gm) return;
+    if (dis <= GameConfig::OFFSET_HIT_PERFECT) {
+        gm->AddScore(GameConfig::POINT_HIT_PERFECT);
+        SpawnFxGlorify(0);
+    } else if (dis <= GameConfig::OFFSET_HIT_GOOD) {
+        gm->AddScore(GameConfig::POINT_HIT_GOOD);
+        SpawnFxGlorify(1);
+    } else if (dis <= GameConfig::OFFSET_HIT_NOT_BAD) {
+        gm->AddScore(GameConfig::POINT_HIT_NOT_BAD);
+        SpawnFxGlorify(2);
+    }
+}
+
+Engine::Routine ButtonPress::IsKeepingMusicNote() {
+    co_await Yielders::Get(0.092f);
+    while (true) {
+        SpawnFxHited(0.9f);
+        Zik::BattleServices::Vibrate(40);
+        if (GameplayManager* gm = GameplayManager::Instance) gm->AddScore(GameConfig::POINT_HIT_PRESS);
+        co_await Yielders::Get(0.092f);
+    }
+}
+
+void ButtonPress::DespawnCurrentNote() {
+    MusicNote* note = currentNoteHited.Get();
+    // Only while the note is still the one this button holds: a note returned by the battle's
+    // stop may already be falling again as a new note.
+    if (note && note->isActiveAndEnabled() && note->buttonHitMe.Get() == this) {
+        note->hitedByPlayer = false;
+        note->Despawn();
+        if (NotesByType) {
+            for (auto it = NotesByType->begin(); it != NotesByType->end(); ++it)
+                if (it->Get() == note) {
+                    NotesByType->erase(it);
+                    break;
+                }
+        }
+    }
+    NotesByType = nullptr;
+    currentNoteHited.Reset();
+}
+
+void ButtonPress::OnMusicNoteIsKeepingEnd() {
+    DespawnCurrentNote();
+    StopCoroutine(corKeep);
+}
+
+void ButtonPress::SpawnFxHited(float scaleFx) {
+    const Engine::Template* tpl = effectArrow[type & 3];
+    if (!tpl) return;
+    GameEffect* fx = SimplePool::Spawn<GameEffect>(tpl, true);
+    if (!fx) return;
+    if (fxParent) fx->transform()->SetParent(fxParent, false);
+    fx->transform()->SetPosition(transform()->position());
+    fx->transform()->SetLocalPosition(fx->transform()->localPosition() + FxOffset);
+    fx->transform()->SetLocalScale({FxScale.x * scaleFx, FxScale.y * scaleFx, FxScale.z * scaleFx});
+    fx->PlayFx();
+}
+
+void ButtonPress::SpawnFxGlorify(int idx) {
+    if (idx < 0 || idx > 2 || !effectGlorify[idx]) return;
+    GameEffect* fx = SimplePool::Spawn<GameEffect>(effectGlorify[idx], true);
+    if (!fx) return;
+    if (fxParent) fx->transform()->SetParent(fxParent, false);
+    fx->transform()->SetPosition(transform()->position());
+    fx->transform()->SetAsLastSibling();
+    fx->transform()->SetLocalPosition(fx->transform()->localPosition() + FxGlorifyOffset);
+    fx->transform()->SetLocalScale(FxGlorifyScale);
+    fx->PlayFx();
+}
+
+}  // namespace Kestrel

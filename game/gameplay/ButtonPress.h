@@ -1,0 +1,71 @@
+#pragma once
+// One of the four lane buttons: a touch looks for the player's note close enough to the button
+// line, rates the distance, adds score and battle health, starts and ends holds, and otherwise
+// counts the touch as a miss.
+#include <array>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace Engine {
+class RectTransform;
+class Template;
+}  // namespace Engine
+
+namespace Kestrel {
+
+class MusicNote;
+class LaneButtonGraphic;
+
+class ButtonPress final : public Engine::Behaviour, public Engine::UI::PointerHandler {
+public:
+    int type = 0;
+    // Authored references.
+    LaneButtonGraphic* buttonImage = nullptr;
+    std::array<const Engine::Template*, 4> effectArrow{};
+    Engine::Vector3 FxOffset{0, 0, 0};
+    Engine::Vector3 FxScale{1, 1, 1};
+    std::array<const Engine::Template*, 3> effectGlorify{};
+    Engine::Vector3 FxGlorifyOffset{0, 0, 0};
+    Engine::Vector3 FxGlorifyScale{1, 1, 1};
+    // Where the effects are drawn (a layer of the gameplay canvas above the notes).
+    Engine::Transform* fxParent = nullptr;
+
+    std::vector<Engine::Ref<MusicNote>>* NotesByType = nullptr;
+    Engine::Ref<MusicNote> currentNoteHited;
+    Engine::CoroutineHandle corKeep;
+
+    void Init(int idx);
+
+    unsigned HandledPointerEvents() const override { return Down | Up; }
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
+    // The same as a touch, for code that presses the button directly.
+    void PressDown();
+    void PressUp();
+
+    void OnPress();
+    void AddScoreHit(float dis);
+    void DespawnCurrentNote();
+    void OnMusicNoteIsKeepingEnd();
+    Engine::Routine IsKeepingMusicNote();
+    void SpawnFxHited(float scaleFx);
+    void SpawnFxGlorify(int idx);
+
+    // The button line in the lane frame (grows upwards), as notes measure it.
+    float LaneY() const;
+    bool IsPressed() const { return pointersDown > 0; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void ShowPressed(bool pressed);
+    int pointersDown = 0;
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,264 @@
+#include "game/gameplay/GameplayManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/AudioAssistant.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/ButtonPress.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/gameplay/SpawnNoteManager.h"
+#include "game/gameplay/UICountdown.h"
+#include "game/gameplay/UIGameplayInfo.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIGameplayStage.h"
+#include "game/gameplay/UIPause.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/util/GameConfig.h"
+
+namespace Kestrel::Zik {
+
+using Database::Difficult;
+using Utils::GameConfig;
+
+void GameplayManager::Awake() {
+    Instance = this;
+    timingErrorsMs.reserve(4096);
+}
+
+void GameplayManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameplayManager::OnEnable() {
+    for (auto& lane : CurrentPlayerNotes) {
+        lane.clear();
+        lane.reserve(64);
+    }
+    CurrentEnemyNotes.clear();
+    CurrentEnemyNotes.reserve(1024);
+}
+
+void GameplayManager::Play(const std::string& id, Difficult diff, bool mashup) {
+    isMashup = mashup;
+    Play(id, diff);
+}
+
+void GameplayManager::Play(const std::string& id, Difficult diff) {
+    isPlaying = false;
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(SoundManager::GameSound::Lobby);
+    if (AudioAssistant::Instance) AudioAssistant::Instance->StopMusic();
+    ClearCurrentNotes();
+    SetupControlButtons();
+    SetupSingEvent();
+
+    songID = id;
+    songDiff = diff;
+    songData = DatabaseManager::Instance ? DatabaseManager::Instance->GetSongData(songID) : nullptr;
+    if (!songData) {
+        // Nothing to play: the battle does not start and the screen stays as it was.
+        Engine::Log::Warning("[Dravik] Play Error: Not found song: " + songID);
+        songDiffData = nullptr;
+        state = BattleState::Idle;
+        ++battleToken;
+        return;
+    }
+    songDiffData = &songData->GetSongDataDiff(songDiff);
+    stageData = DatabaseManager::Instance->GetStageInfo(songID);
+
+    ++battleToken;
+    state = BattleState::Starting;
+    timingErrorsMs.clear();
+
+    if (UIGameplayManager* ui = UIGameplayManager::Instance) {
+        ui->SetGameplayRaycaster(true);
+        if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
+        if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
+    }
+
+    score = 0;
+    battleHealth = GameConfig::BATTLE_HEALTH;
+    miss = 0;
+
+    StopCoroutine(corStart);
+    corStart = StartCoroutine(OnStartMusic());
+    StopCoroutine(corNoteRunStart);
+    corNoteRunStart = StartCoroutine(OnStartNoteMove());
+}
+
+void GameplayManager::Restart() { Play(songID, songDiff); }
+
+void GameplayManager::PlayEditor() { Play(songID, songDiff); }
+
+Engine::Routine GameplayManager::OnStartMusic() {
+    UIGameplayManager* ui = UIGameplayManager::Instance;
+    UICountdown* countdown = ui ? ui->uiCountdown : nullptr;
+    if (AudioAssistant::Instance) AudioAssistant::Instance->LoadMusic(songData->clipSong, songData->clipVoice);
+    if (ui) ui->SetPauseInteractable(false);
+    if (countdown) countdown->SetActiveBG(true);
+    co_await Yielders::Get(1.0f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(3);
+    co_await Yielders::Get(1.0f);
+    if (countdown) countdown->CountStart(2, 0.3f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(2);
+    co_await Yielders::Get(1.0f);
+    if (countdown) countdown->CountStart(1, 0.3f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(1);
+    co_await Yielders::Get(1.0f);
+    if (countdown) countdown->CountStart(0, 0.3f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(0);
+    if (countdown) countdown->SetActiveBG(false);
+    co_await Yielders::Get(1.0f);
+    if (AudioAssistant::Instance) AudioAssistant::Instance->PlayMusic();
+    if (ui && ui->uiGameplayInfo) ui->uiGameplayInfo->StartCountDown();
+    if (ui) ui->SetPauseInteractable(true);
+}
+
+Engine::Routine GameplayManager::OnStartNoteMove() {
+    timeDelay = MoveLength / -(songDiffData->speed * SpeedDefault);
+    co_await Yielders::Get(5.0f - timeDelay);
+    if (spawnNoteManager) spawnNoteManager->Play();
+    isPlaying = true;
+    if (state == BattleState::Starting) state = BattleState::Running;
+}
+
+void GameplayManager::Pause() {
+    playingBeforePause = isPlaying;
+    stateBeforePause = state;
+    isPlaying = false;
+    if (AudioAssistant::Instance) AudioAssistant::Instance->PauseMusic();
+    Engine::Time::SetTimeScale(0);
+    state = BattleState::Paused;
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiPause) ui->uiPause->Show(true, false);
+}
+
+void GameplayManager::Resume() {
+    if (state != BattleState::Paused) {
+        // Not paused by the battle (or the battle ended meanwhile): only the clocks come back.
+        if (AudioAssistant::Instance) AudioAssistant::Instance->ResumeMusic();
+        Engine::Time::SetTimeScale(1);
+        return;
+    }
+    // A battle in its closing wait stays closing: spawning again would start a second closing.
+    isPlaying = stateBeforePause == BattleState::Closing ? false : (playingBeforePause || stateBeforePause == BattleState::Running);
+    state = stateBeforePause;
+    if (AudioAssistant::Instance) AudioAssistant::Instance->ResumeMusic();
+    Engine::Time::SetTimeScale(1);
+}
+
+void GameplayManager::Stop() {
+    isPlaying = false;
+    ++battleToken;
+    StopCoroutine(corStart);
+    StopCoroutine(corNoteRunStart);
+    ClearCurrentNotes();
+    if (AudioAssistant::Instance) AudioAssistant::Instance->StopMusic();
+    Engine::Time::SetTimeScale(1);
+    state = BattleState::Idle;
+}
+
+Engine::Routine GameplayManager::OnEndGame(float delay) {
+    isPlaying = false;
+    if (state == BattleState::Closing) co_return;  // one closing per battle
+    state = BattleState::Closing;
+    const unsigned token = battleToken;
+    co_await Engine::WaitForSeconds(timeDelay + delay);
+    // Lost, restarted or left meanwhile: that battle is over and is not won now.
+    if (token != battleToken || (state != BattleState::Closing && state != BattleState::Paused)) co_return;
+    Stop();
+    WinGame();
+}
+
+void GameplayManager::WinGame() {
+    state = BattleState::Won;
+    if (PlayerDataManager* player = PlayerDataManager::Instance) {
+        PlayerData::PlayerSongData record = player->GetSongData(songID);
+        int& best = songDiff == Difficult::EASY     ? record.ScoreEasy
+                    : songDiff == Difficult::NORMAL ? record.ScoreNormal
+                                                    : record.ScoreHard;
+        if (score > best) best = score;
+        player->SetSongData(songID, record);
+    }
+    if (BattleServices::GameManagerExists()) {
+        BattleServices::ReloadCurrentCategory();
+        BattleServices::OpenUiWin(songID, songDiff);
+    }
+}
+
+void GameplayManager::LoseGame() {
+    Stop();
+    state = BattleState::Lost;
+    BattleServices::OpenUiLose(songID, songDiff);
+}
+
+void GameplayManager::AddScore(int value) {
+    score += value;
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+        ui->uiGameplayInfo->UpdateScore(score);
+}
+
+void GameplayManager::AddMiss() {
+    miss += 1;
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+        ui->uiGameplayInfo->UpdateMiss(miss);
+}
+
+void GameplayManager::AddBattleHealth(int value) {
+    battleHealth = Engine::Mathf::Clamp(battleHealth + value, 0, 50);
+    if (battleHealth == 0) LoseGame();
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+        ui->uiGameplayInfo->UpdateBattleBar(battleHealth);
+}
+
+void GameplayManager::SetupCameraInGame(bool state_) {
+    if (state_) {
+        if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->my) ui->my->SetWorldCamera(GameplayCamera);
+    }
+    if (GameplayCamera) GameplayCamera->gameObject()->SetActive(state_);
+}
+
+void GameplayManager::SetupSingEvent() {
+    OnPlayerSing.Clear();
+    OnEnemySing.Clear();
+    UIGameplayManager* ui = UIGameplayManager::Instance;
+    UIGameplayStage* stage = ui ? ui->uiGameplayStage : nullptr;
+    if (!stage) return;
+    Engine::Ref<UIGameplayStage> ref(stage);
+    OnPlayerSing.Subscribe([ref](int lane, float hold) {
+        if (auto* s = ref.Get()) s->OnPlayerSongAction(lane, hold);
+    });
+    OnEnemySing.Subscribe([ref](int lane, float hold) {
+        if (auto* s = ref.Get()) s->OnEnemySongAction(lane, hold);
+    });
+}
+
+void GameplayManager::SetupControlButtons() {
+    for (size_t i = 0; i < ControlButtons.size(); ++i)
+        if (ControlButtons[i]) ControlButtons[i]->Init(int(i));
+    if (!ControlButtons.empty() && ControlButtons[0]) btnLocalPosY = ControlButtons[0]->LaneY();
+}
+
+void GameplayManager::ClearCurrentNotes() {
+    for (auto& lane : CurrentPlayerNotes) {
+        for (const Engine::Ref<MusicNote>& ref : lane)
+            if (MusicNote* note = ref.Get(); note && note->isActiveAndEnabled()) note->Despawn();
+        lane.clear();
+    }
+    for (const Engine::Ref<MusicNote>& ref : CurrentEnemyNotes)
+        if (MusicNote* note = ref.Get(); note && note->isActiveAndEnabled()) note->Despawn();
+    CurrentEnemyNotes.clear();
+}
+
+void GameplayManager::RecordNoteCrossing(float errorMs) { timingErrorsMs.push_back(errorMs); }
+
+double GameplayManager::MusicTime() const {
+    return AudioAssistant::Instance ? AudioAssistant::Instance->MusicTime() : 0.0;
+}
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,122 @@
+#pragma once
+// Owns one battle from its start to its end: score, misses, battle bar, live notes, the start
+// timeline, and the end as a win (music over) or a loss (battle bar at zero).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/content/CharacterDatabase.h"
+#include "game/content/SongData.h"
+#include "game/content/chart/Difficult.h"
+
+namespace Engine::UI {
+class Camera;
+}
+
+namespace Kestrel {
+class SpawnNoteManager;
+class ButtonPress;
+class MusicNote;
+}  // namespace Kestrel
+
+namespace Kestrel::Zik {
+
+class GameplayManager final : public Engine::Behaviour {
+public:
+    static inline GameplayManager* Instance = nullptr;
+
+    // Where a battle stands. A battle that has left `closing` (lost, stopped, restarted) is never
+    // declared won by a closing wait that was started before.
+    enum class BattleState { Idle, Starting, Running, Paused, Closing, Won, Lost };
+
+    // Authored references.
+    Engine::UI::Camera* GameplayCamera = nullptr;
+    SpawnNoteManager* spawnNoteManager = nullptr;
+    std::vector<ButtonPress*> ControlButtons;  // lanes 0..3
+
+    std::array<std::vector<Engine::Ref<MusicNote>>, 4> CurrentPlayerNotes;  // per lane, oldest first
+    std::vector<Engine::Ref<MusicNote>> CurrentEnemyNotes;
+
+    float SpeedDefault = -768.0f;
+    float MoveLength = 1920.0f;
+
+    Engine::Event<int, float> OnPlayerSing;  // lane, hold time
+    Engine::Event<int, float> OnEnemySing;
+
+    void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup);
+    void Play(const std::string& songID, Database::Difficult songDiff);
+    void Restart();
+    void PlayEditor();
+    void Pause();
+    void Resume();
+    void Stop();
+    // Started by the spawner on its own object when the song is over.
+    Engine::Routine OnEndGame(float timeDelay);
+    void WinGame();
+    void LoseGame();
+    void AddScore(int value);
+    void AddMiss();
+    void AddBattleHealth(int value);
+    void SetupCameraInGame(bool state);
+    void SetupSingEvent();
+    void SetupControlButtons();
+    void ClearCurrentNotes();
+
+    bool IsPlaying() const { return isPlaying; }
+    float BtnLocalPosY() const { return btnLocalPosY; }
+    const Database::SongData* SongData() const { return songData; }
+    const Database::Song* SongDiffData() const { return songDiffData; }
+    bool IsMashup() const { return isMashup; }
+    void SetIsMashup(bool value) { isMashup = value; }
+    const std::string& SongID() const { return songID; }
+    Database::Difficult SongDiff() const { return songDiff; }
+    int Score() const { return score; }
+    int Miss() const { return miss; }
+    int BattleHealth() const { return battleHealth; }
+    float TimeDelay() const { return timeDelay; }
+    BattleState State() const { return state; }
+    const Database::StageInfo* StageData() const { return stageData; }
+
+    // Timing of the player's notes: for every note whose head crossed the button line, the music
+    // time of the crossing minus its chart time, in ms.
+    const std::vector<float>& NoteTimingErrorsMs() const { return timingErrorsMs; }
+    void RecordNoteCrossing(float errorMs);
+    // Music time now, seconds from the music start (negative before it).
+    double MusicTime() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine OnStartMusic();
+    Engine::Routine OnStartNoteMove();
+
+    std::string songID;
+    Database::Difficult songDiff = Database::Difficult::EASY;
+    bool isMashup = false;
+    const Database::SongData* songData = nullptr;
+    const Database::Song* songDiffData = nullptr;
+    const Database::StageInfo* stageData = nullptr;
+    Engine::CoroutineHandle corStart, corNoteRunStart;
+    bool isPlaying = false;
+    bool playingBeforePause = false;
+    int miss = 0;
+    int score = 0;
+    int battleHealth = 0;
+    float btnLocalPosY = 0;
+    float timeDelay = 0;
+    BattleState state = BattleState::Idle;
+    BattleState stateBeforePause = BattleState::Idle;
+    // Changes with every start and every stop of a battle; a closing wait that finds another
+    // value when it ends belongs to a battle that is over.
+    unsigned battleToken = 0;
+    std::vector<float> timingErrorsMs;
+};
+
+}  // namespace Kestrel::Zik

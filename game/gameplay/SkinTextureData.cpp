@@ -1,0 +1,41 @@
+#include "game/gameplay/SkinTextureData.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace Kestrel {
+
+namespace {
+// Skin names in file order: the SkeletonData keeps its skins in a map, so the order is read here.
+std::vector<std::string> SkinNames(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    std::ifstream in(file);
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("skins") || !doc["skins"].is_object()) return names;
+    for (auto it = doc["skins"].begin(); it != doc["skins"].end(); ++it)
+        if (it.key() != "default") names.push_back(it.key());
+    return names;
+}
+}  // namespace
+
+SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
+    SkinTextureData data;
+    auto load = [&](const char* name, std::shared_ptr<const Engine::SkeletonData>& out,
+                    std::vector<std::string>& skins) {
+        const auto file = assetsDir / "characters" / (std::string(name) + ".json");
+        auto result = Engine::SkeletonData::Load(file.string());
+        if (!result) {
+            Engine::Log::Errorf("Content", "{}", result.error);
+            return;
+        }
+        out = result.data;
+        skins = SkinNames(file);
+    };
+    load("boy", data.boySkeletonAsset, data.boySkeletonSkinName);
+    load("girl", data.girlSkeletonAsset, data.girlSkeletonSkinName);
+    return data;
+}
+
+}  // namespace Kestrel

@@ -1,0 +1,102 @@
+#include "game/gameplay/SpawnNoteManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/SimplePool.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIGameplayStage.h"
+
+namespace Kestrel {
+
+void SpawnNoteManager::Play() {
+    sectionNoteIdx = 0;
+    timer = 0;
+    noteIdx = 0;
+    sectionIsPlayer = false;
+    beforeIsPlayer = false;
+    canCheckChangeCharacterMashup = false;
+    mashupChanges = 0;
+    const Database::Song* chart = gameplayManger ? gameplayManger->SongDiffData() : nullptr;
+    timeDelay = chart ? gameplayManger->MoveLength / -(chart->speed * gameplayManger->SpeedDefault) : 0;
+}
+
+void SpawnNoteManager::Update() {
+    Zik::GameplayManager* gm = gameplayManger;
+    if (!gm || !gm->IsPlaying()) return;
+    const Database::Song* chart = gm->SongDiffData();
+    const Database::SongData* song = gm->SongData();
+    if (!chart || !song) return;
+
+    timer += Engine::Time::deltaTime() * 1000.0f;
+    // A track that could not be decoded has no length; the song's authored length stands in, so
+    // a broken file never turns into an instant win.
+    float musicLength = song->GetMusicLength();
+    if (musicLength <= 0) musicLength = song->authoredLength;
+    if (noteIdx >= int(chart->notes.size()) || timer > musicLength * 1000.0f) {
+        StartCoroutine(gm->OnEndGame(3));
+        return;
+    }
+    const Database::Notes& section = *chart->notes[noteIdx];
+    if (section.sectionData.empty()) {
+        noteIdx += 1;
+        return;
+    }
+    const Database::ChartNote& n = section.sectionData[sectionNoteIdx];
+    if (timer < n.timeStart - song->timeDataOffset) return;
+    if (canCheckChangeCharacterMashup && gm->IsMashup()) CheckChangeCharacter(noteIdx);
+
+    pos = n.pos;
+    isPlayerNote = section.playerSection;
+    if (pos >= 4) {
+        pos = pos & 3;
+        isPlayerNote = !isPlayerNote;
+    }
+    note = SimplePool::Spawn<MusicNote>(NoteTemplate, true);
+    if (note) {
+        note->transform()->SetParent(isPlayerNote ? PlayerNoteContainer : EnemyNoteContainer, false);
+        note->transform()->SetLocalScale({1, 1, 1});
+        if (StartPosition[pos]) note->transform()->SetPosition(StartPosition[pos]->position());
+        note->SetActive(pos, n.length, gm->SpeedDefault * chart->speed, isPlayerNote);
+        note->chartTimeMs = n.timeStart - song->timeDataOffset;
+        if (isPlayerNote) gm->CurrentPlayerNotes[pos].emplace_back(note);
+        else gm->CurrentEnemyNotes.emplace_back(note);
+    }
+
+    sectionNoteIdx += 1;
+    if (sectionNoteIdx >= int(section.sectionData.size())) {
+        noteIdx += 1;
+        sectionNoteIdx = 0;
+        canCheckChangeCharacterMashup = true;
+    }
+}
+
+void SpawnNoteManager::CheckChangeCharacter(int idx) {
+    const Database::Song* chart = gameplayManger ? gameplayManger->SongDiffData() : nullptr;
+    if (!chart || idx < 0 || idx >= int(chart->notes.size())) return;
+    sectionIsPlayer = chart->notes[idx]->playerSection;
+    if (idx > 0) beforeIsPlayer = chart->notes[idx - 1]->playerSection;
+    if (!sectionIsPlayer && beforeIsPlayer) ChangeCharacter();
+    canCheckChangeCharacterMashup = false;
+}
+
+void SpawnNoteManager::ChangeCharacter() {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(IEChangeCharacter());
+}
+
+Engine::Routine SpawnNoteManager::IEChangeCharacter() {
+    mashupChanges += 1;
+    co_await Engine::WaitForSeconds(timeDelay - 0.1f);
+    const Database::CharacterDatabase* character =
+        Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetRandomCharacterMashupInfo() : nullptr;
+    if (!character) co_return;  // an empty mashup pool: the stage keeps its opponent
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiGameplayStage)
+        ui->uiGameplayStage->ChangeEnemyMashup(*character);
+}
+
+void SpawnNoteManager::OnDisable() { StopAllCoroutines(); }
+
+}  // namespace Kestrel

@@ -1,0 +1,57 @@
+#pragma once
+// Walks the chart of the running battle and puts each note into play at its time, at most one a
+// frame; decides whose note each one is; starts the end of the battle when the chart or the music
+// is over; and in a mashup battle changes the opponent at player-to-opponent section changes.
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+class RectTransform;
+class Template;
+}  // namespace Engine
+
+namespace Kestrel::Zik {
+class GameplayManager;
+}
+
+namespace Kestrel {
+
+class MusicNote;
+
+class SpawnNoteManager final : public Engine::Behaviour {
+public:
+    // Authored references.
+    Zik::GameplayManager* gameplayManger = nullptr;
+    Engine::RectTransform* PlayerNoteContainer = nullptr;
+    Engine::RectTransform* EnemyNoteContainer = nullptr;
+    const Engine::Template* NoteTemplate = nullptr;
+    std::array<Engine::RectTransform*, 4> StartPosition{};
+
+    void Play();
+    void CheckChangeCharacter(int noteIdx);
+    void ChangeCharacter();
+
+    float timer = 0;  // ms
+    int noteIdx = 0;
+    int sectionNoteIdx = 0;
+    MusicNote* note = nullptr;
+    int pos = 0;
+    bool isPlayerNote = false;
+    float timeDelay = 0;
+    bool sectionIsPlayer = false;
+    bool beforeIsPlayer = false;
+    bool canCheckChangeCharacterMashup = false;
+    // Opponent changes started in this battle (tests, the headless report).
+    int mashupChanges = 0;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    Engine::Routine IEChangeCharacter();
+};
+
+}  // namespace Kestrel

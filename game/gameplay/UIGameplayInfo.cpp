@@ -1,0 +1,88 @@
+#include "game/gameplay/UIGameplayInfo.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/OpponentIconGraphic.h"
+
+namespace Kestrel {
+
+using Database::Difficult;
+
+void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const Database::StageInfo* stageData) {
+    songData = data;
+    if (textSong) textSong->SetText(data ? data->song : std::string());
+    timeInSeconds = data ? int(std::ceil(data->GetMusicLength() > 0 ? data->GetMusicLength() : data->authoredLength)) : 0;
+    StopCoroutine(corTimer);
+    UpdateDifficult(diff);
+    if (stageData && stageData->characters && IconRed) IconRed->SetCharacter(stageData->characters);
+    UpdateTime(timeInSeconds + 1);
+    UpdateMiss(0);
+    UpdateScore(0);
+    UpdateBattleBar(25);
+}
+
+void UIGameplayInfo::UpdateDifficult(Difficult diff) {
+    const size_t idx = diff == Difficult::EASY ? 0 : diff == Difficult::NORMAL ? 1 : 2;
+    const Engine::Color c = idx < listColorDiff.size() ? listColorDiff[idx] : Engine::Color::White();
+    if (textSong) textSong->color = c;
+    if (textDiff) {
+        textDiff->color = c;
+        textDiff->SetText(diff == Difficult::EASY ? "Easy" : diff == Difficult::NORMAL ? "Normal" : "Hard");
+    }
+}
+
+void UIGameplayInfo::UpdateTime(int second) {
+    if (!textTime) return;
+    if (second < 0) second = 0;
+    textTime->SetText(fmt::format("{:02}:{:02}", second / 60, second % 60));
+}
+
+void UIGameplayInfo::Pulse(Engine::UI::Text* label, Engine::Tween& handle) {
+    handle.Kill();
+    Engine::Transform* t = label->transform();
+    t->SetLocalScale({1, 1, 1});
+    Engine::Tween* slot = &handle;
+    handle = Engine::Tween::Scale(t, 1.2f, 0.1f).OnComplete([t, slot] { *slot = Engine::Tween::Scale(t, 1.0f, 0.05f); });
+}
+
+void UIGameplayInfo::UpdateScore(int score) {
+    if (!textScore) return;
+    textScore->SetText(fmt::format("{}", score));
+    Pulse(textScore, scaleScore);
+}
+
+void UIGameplayInfo::UpdateMiss(int miss) {
+    if (!textMiss) return;
+    textMiss->SetText(fmt::format("{}", miss));
+    Pulse(textMiss, scaleMiss);
+}
+
+void UIGameplayInfo::UpdateBattleBar(int point) {
+    point = Engine::Mathf::Clamp(point, 0, 50);
+    const float green = float(point) * 0.02f;
+    if (GreenBar) GreenBar->fillAmount = green;
+    if (RedBar) RedBar->fillAmount = 1.0f - green;
+    if (IconContainer) IconContainer->SetAnchoredPosition({iconMoveLength / 50.0f * float(point), 0});
+}
+
+void UIGameplayInfo::StartCountDown() {
+    StopCoroutine(corTimer);
+    if (textTime) textTime->color = Engine::Color::White();
+    if (gameObject()->activeInHierarchy()) corTimer = StartCoroutine(Timer());
+}
+
+Engine::Routine UIGameplayInfo::Timer() {
+    for (int i = timeInSeconds; i >= 0; --i) {
+        co_await Yielders::Get(1.0f);
+        if (i <= 10 && textTime) textTime->color = Engine::Color::Hex(0xFF5A5F);
+        UpdateTime(i);
+    }
+}
+
+}  // namespace Kestrel

@@ -1,0 +1,57 @@
+#pragma once
+// The battle's heads-up display: song name and difficulty, remaining time, score, misses and the
+// two-coloured battle bar with the opponent's icon. It owns no game state: the gameplay manager
+// calls it with each new value.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/content/CharacterDatabase.h"
+#include "game/content/SongData.h"
+
+namespace Engine {
+class RectTransform;
+}
+namespace Engine::UI {
+class Text;
+class Image;
+}  // namespace Engine::UI
+
+namespace Kestrel {
+
+class OpponentIconGraphic;
+
+class UIGameplayInfo final : public Engine::Behaviour {
+public:
+    Engine::UI::Text* textSong = nullptr;
+    Engine::UI::Text* textMiss = nullptr;
+    Engine::UI::Text* textScore = nullptr;
+    Engine::UI::Text* textTime = nullptr;
+    Engine::UI::Text* textDiff = nullptr;
+    std::vector<Engine::Color> listColorDiff;
+    Engine::UI::Image* RedBar = nullptr;
+    Engine::UI::Image* GreenBar = nullptr;
+    OpponentIconGraphic* IconRed = nullptr;
+    Engine::RectTransform* IconContainer = nullptr;
+    float iconMoveLength = -600;
+
+    void Init(const Database::SongData* songData, Database::Difficult diff, const Database::StageInfo* stageData);
+    void StartCountDown();
+    void UpdateScore(int score);
+    void UpdateMiss(int miss);
+    void UpdateBattleBar(int point);
+    void UpdateTime(int second);
+    void UpdateDifficult(Database::Difficult diff);
+
+private:
+    Engine::Routine Timer();
+    void Pulse(Engine::UI::Text* label, Engine::Tween& handle);
+    int timeInSeconds = 0;
+    const Database::SongData* songData = nullptr;
+    Engine::CoroutineHandle corTimer;
+    Engine::Tween scaleMiss, scaleScore;
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,84 @@
+#include "game/gameplay/UIGameplayManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/GameplayManager.h"
+
+namespace Kestrel::Zik {
+
+void UIGameplayManager::Awake() {
+    Instance = this;
+    if (gameplayRaycaster) gameplayRaycaster->SetEnabled(false);
+}
+
+void UIGameplayManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIGameplayManager::SetGameplayRaycaster(bool state) {
+    if (gameplayRaycaster) gameplayRaycaster->SetEnabled(state);
+    if (state)
+        for (Engine::GameObject* go : hiddenOnWin)
+            if (go) go->SetActive(true);
+}
+
+bool UIGameplayManager::GameplayRaycasterEnabled() const { return gameplayRaycaster && gameplayRaycaster->enabled(); }
+
+void UIGameplayManager::SetupWhenShowPopupWinLose(bool isWin) {
+    if (isWin) {
+        if (my) my->SetWorldCamera(BattleServices::LobbyCamera());
+        for (Engine::GameObject* go : hiddenOnWin)
+            if (go) go->SetActive(false);
+    }
+    SetGameplayRaycaster(false);
+    if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(false);
+}
+
+void UIGameplayManager::SetPauseInteractable(bool state) {
+    if (pauseButton) pauseButton->SetInteractable(state);
+}
+
+void UIGameplayManager::GoHome(bool showInter, std::string placement, std::function<void()> callback, float time) {
+    StartCoroutine(IEGoHome(showInter, std::move(placement), std::move(callback), time, 0.5f));
+}
+
+void UIGameplayManager::RestartGame(bool showInter, std::string placement, std::function<void()> callback,
+                                    float time) {
+    StartCoroutine(IERestart(showInter, std::move(placement), std::move(callback), time, 0.5f));
+}
+
+Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placement, std::function<void()> callback,
+                                            float time, float timeFade) {
+    SetGameplayRaycaster(false);
+    if (GameplayManager::Instance) GameplayManager::Instance->Stop();
+    BattleServices::OpenLoading(true, timeFade);
+    if (showInter) BattleServices::ShowInterstitial(placement);
+    co_await Yielders::Get(0.5f);
+    if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(false);
+    co_await Yielders::Get(time);
+    if (callback) callback();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::Lobby);
+    BattleServices::SetDisableWhenPlayGame(true);
+    BattleServices::OpenLoading(false, timeFade);
+}
+
+Engine::Routine UIGameplayManager::IERestart(bool showInter, std::string placement, std::function<void()> callback,
+                                             float time, float timeFade) {
+    SetGameplayRaycaster(true);
+    if (GameplayManager::Instance) GameplayManager::Instance->Stop();
+    BattleServices::OpenLoading(true, timeFade);
+    if (showInter) BattleServices::ShowInterstitial(placement);
+    co_await Yielders::Get(timeFade);
+    if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(true);
+    co_await Yielders::Get(time);
+    if (callback) callback();
+    if (GameplayManager::Instance) GameplayManager::Instance->Restart();
+    BattleServices::OpenLoading(false, timeFade);
+}
+
+}  // namespace Kestrel::Zik

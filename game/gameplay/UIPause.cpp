@@ -1,0 +1,61 @@
+#include "game/gameplay/UIPause.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/UICountdown.h"
+#include "game/gameplay/UIGameplayManager.h"
+
+namespace Kestrel {
+
+void UIPause::Awake() {
+    if (buttonResume) buttonResume->onClick.Subscribe([this] { OnClickResume(); });
+    if (buttonRestart) buttonRestart->onClick.Subscribe([this] { OnClickRestart(); });
+    if (buttonHome) buttonHome->onClick.Subscribe([this] { OnClickHome(); });
+}
+
+void UIPause::Show(bool isShown, bool) { gameObject()->SetActive(isShown); }
+
+bool UIPause::IsShown() const { return gameObject()->activeInHierarchy(); }
+
+void UIPause::OnEnable() {
+    timerPause = 0;
+    StartCoroutine(LongPauseTimer());
+}
+
+Engine::Routine UIPause::LongPauseTimer() {
+    while (true) {
+        co_await Yielders::GetRealTime(1.0f);
+        timerPause += 1;
+        if (timerPause > timeShowInter) {
+            Zik::BattleServices::ShowInterstitial(PLACEMENT_LONG_PAUSE);
+            co_return;
+        }
+    }
+}
+
+void UIPause::OnClickResume() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Zik::BattleServices::ShowInterstitial(PLACEMENT_RESUME);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiCountdown)
+        ui->uiCountdown->CountdownPause();
+    Show(false, false);
+}
+
+void UIPause::OnClickRestart() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Engine::Ref<UIPause> self(this);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+        ui->StartCoroutine(ui->IERestart(true, PLACEMENT_RESTART, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
+}
+
+void UIPause::OnClickHome() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Engine::Ref<UIPause> self(this);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+        ui->StartCoroutine(ui->IEGoHome(true, PLACEMENT_HOME, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
+}
+
+}  // namespace Kestrel

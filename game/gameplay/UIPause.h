@@ -1,0 +1,42 @@
+#pragma once
+// The pause screen: resume (through the resume countdown), restart and home; a pause left open
+// longer than `timeShowInter` seconds asks for an interstitial once.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+namespace Engine::UI {
+class Button;
+}
+
+namespace Kestrel {
+
+class UIPause final : public Engine::Behaviour {
+public:
+    static constexpr const char* PLACEMENT_LONG_PAUSE = "inter_long_in_pause_game";
+    static constexpr const char* PLACEMENT_RESUME = "inter_resume_pause_game";
+    static constexpr const char* PLACEMENT_RESTART = "inter_restart_pause_game";
+    static constexpr const char* PLACEMENT_HOME = "inter_home_pause_game";
+
+    Engine::UI::Button* buttonResume = nullptr;
+    Engine::UI::Button* buttonRestart = nullptr;
+    Engine::UI::Button* buttonHome = nullptr;
+    float timeShowInter = 15;
+
+    void Show(bool isShown, bool isHideMain);
+    bool IsShown() const;
+    void OnClickResume();
+    void OnClickRestart();
+    void OnClickHome();
+    void OnBackPressed() {}
+    float TimerPause() const { return timerPause; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Engine::Routine LongPauseTimer();
+    float timerPause = 0;
+};
+
+}  // namespace Kestrel

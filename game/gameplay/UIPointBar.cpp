@@ -1,0 +1,90 @@
+#include "game/gameplay/UIPointBar.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/SoundManager.h"
+#include "game/util/GameConfig.h"
+
+namespace Kestrel {
+
+using Utils::GameConfig;
+
+void UIPointBar::Init(int point_, int maxPoint_, Database::Difficult diff) {
+    point = float(point_);
+    maxPoint = float(maxPoint_);
+    currentDiff = diff;
+    ratePoint = maxPoint > 0 ? point / maxPoint : 0;
+    if (textPoint) textPoint->SetText(fmt::format("{}", point_));
+    SetPostionStar();
+    SetStateStar();
+    StopCoroutine(corFill);
+    if (gameObject()->activeInHierarchy()) corFill = StartCoroutine(FillRoutine());
+}
+
+void UIPointBar::SetPostionStar() {
+    for (int k = 0; k < 3; ++k)
+        if (starTransform[k])
+            starTransform[k]->SetAnchoredPosition(
+                {GameConfig::GetRateStarByDiff(k + 1, currentDiff) * barLength + barOffset, 0});
+}
+
+void UIPointBar::SetStateStar() {
+    int d = int(currentDiff);
+    if (d < 0 || d > 2) d = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (starImage[k]) starImage[k]->color = listSpriteStar[2 * d];
+        if (starBackImage[k]) starBackImage[k]->color = listSpriteStar[2 * d + 1];
+    }
+}
+
+float UIPointBar::Fill() const { return pointBar ? pointBar->fillAmount : 0; }
+
+int UIPointBar::LitStars() const {
+    int lit = 0;
+    for (auto* s : starImage)
+        if (s && s->gameObject()->activeSelf()) ++lit;
+    return lit;
+}
+
+Engine::Routine UIPointBar::FillRoutine() {
+    if (pointBar) pointBar->fillAmount = 0;
+    if (effectStar) effectStar->SetAnchoredPosition({-effectStartRange, 0});
+    if (textPointTransform) textPointTransform->SetAnchoredPosition({barOffset, 0});
+    co_await Engine::WaitForSeconds(0.6f);
+    float t = 0;
+    const float timeMax = ratePoint / progessStartSpeed;
+    while (t < timeMax) {
+        const float v = std::min(t * progessStartSpeed, 1.0f);
+        for (int k = 0; k < 3; ++k) {
+            if (!starImage[k] || starImage[k]->gameObject()->activeSelf()) continue;
+            if (v >= GameConfig::GetRateStarByDiff(k + 1, currentDiff)) {
+                if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
+                if (starTransform[k] && starTransform[k]->childCount() > 0)
+                    starTransform[k]->GetChild(0)->gameObject()->SetActive(false);
+                starImage[k]->gameObject()->SetActive(true);
+            }
+        }
+        if (pointBar) pointBar->fillAmount = v;
+        if (effectStar) effectStar->SetAnchoredPosition({v * 2 * effectStartRange - effectStartRange, 0});
+        if (textPointTransform) textPointTransform->SetAnchoredPosition({v * barLength + barOffset, 0});
+        co_await Engine::NextFrame{};
+        t += Engine::Time::deltaTime();
+    }
+}
+
+void UIPointBar::OnDisable() {
+    StopCoroutine(corFill);
+    for (int k = 0; k < 3; ++k) {
+        if (starImage[k]) starImage[k]->gameObject()->SetActive(false);
+        if (starTransform[k] && starTransform[k]->childCount() > 0)
+            starTransform[k]->GetChild(0)->gameObject()->SetActive(true);
+    }
+}
+
+}  // namespace Kestrel

@@ -1,0 +1,86 @@
+#include "game/results/UiLose.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonView.h"
+#include "engine/ui/Button.h"
+#include "game/core/SoundManager.h"
+#include "game/gameplay/AnimatorParameters.h"
+#include "game/gameplay/UIGameplayManager.h"
+
+namespace Kestrel::UI {
+
+using Constant::AnimatorParameters;
+
+void UiLose::Awake() {
+    Instance = this;
+    if (btnRetry) btnRetry->onClick.Subscribe([this] { OnClickRetry(); });
+    if (btnHome) btnHome->onClick.Subscribe([this] { OnClickHome(); });
+}
+
+void UiLose::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool UiLose::IsShown() const { return gameObject()->activeInHierarchy(); }
+
+void UiLose::Show(bool isShown, bool) {
+    gameObject()->SetActive(isShown);
+    if (!isShown) return;
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(false);
+    SetInteractableButton(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundBreakMicro();
+    StartCoroutine(PlayLoseMusicLater());
+    OnPlayerSongAction();
+}
+
+void UiLose::OnDisable() { StopAllCoroutines(); }
+
+Engine::Routine UiLose::PlayLoseMusicLater() {
+    co_await Engine::WaitForSeconds(2.0f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::Lose);
+}
+
+void UiLose::OnPlayerSongAction() {
+    if (!boyDieSkeletonView || !boyDieSkeletonView->AnimationState()) return;
+    Engine::AnimationState* state = boyDieSkeletonView->AnimationState();
+    if (completeHandler) state->Complete.Unsubscribe(completeHandler);
+    completeHandler = state->Complete.Subscribe([this](Engine::TrackEntry* e) { OnCompletePlayerAnimation(e); });
+    if (Engine::TrackEntry* entry = state->SetAnimation(0, AnimatorParameters::MIC_DROP, false)) entry->mixDuration = 0.1f;
+}
+
+void UiLose::OnCompletePlayerAnimation(Engine::TrackEntry*) {
+    if (!boyDieSkeletonView || !boyDieSkeletonView->AnimationState()) return;
+    Engine::AnimationState* state = boyDieSkeletonView->AnimationState();
+    if (completeHandler) state->Complete.Unsubscribe(completeHandler);
+    completeHandler = 0;
+    if (Engine::TrackEntry* entry = state->SetAnimation(0, AnimatorParameters::IDLE, true)) entry->mixDuration = 0.1f;
+}
+
+void UiLose::SetInteractableButton(bool state) {
+    if (btnRetry) btnRetry->SetInteractable(state);
+    if (btnHome) btnHome->SetInteractable(state);
+}
+
+void UiLose::OnClickRetry() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSound(SoundManager::GameSound::Lose);
+        sound->PlaySoundRetry();
+    }
+    Engine::Ref<UiLose> self(this);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+        ui->RestartGame(true, PLACEMENT_RETRY, [self] { if (UiLose* l = self.Get()) l->Show(false, false); }, 0.5f);
+    SetInteractableButton(false);
+}
+
+void UiLose::OnClickHome() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSound(SoundManager::GameSound::Lose);
+        sound->PlaySoundRetry();
+    }
+    Engine::Ref<UiLose> self(this);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+        ui->GoHome(true, PLACEMENT_HOME, [self] { if (UiLose* l = self.Get()) l->Show(false, false); }, 0.5f);
+    SetInteractableButton(false);
+}
+
+}  // namespace Kestrel::UI

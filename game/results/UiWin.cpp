@@ -1,0 +1,142 @@
+#include "game/results/UiWin.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIPointBar.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/results/ForceBar.h"
+#include "game/rewards/EffectGetCoin.h"
+#include "game/util/GameConfig.h"
+
+namespace Kestrel::UI {
+
+using Database::Difficult;
+using Zik::BattleServices;
+
+void UiWin::Awake() {
+    Instance = this;
+    if (btnCollectGold) btnCollectGold->onClick.Subscribe([this] { OnClickCollect(); });
+    if (btnX3Coin) btnX3Coin->onClick.Subscribe([this] { OnClickMultiply(); });
+}
+
+void UiWin::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool UiWin::IsShown() const { return gameObject()->activeInHierarchy(); }
+
+void UiWin::Show(bool isShown, bool) {
+    gameObject()->SetActive(isShown);
+    if (!isShown) return;
+    if (effectWin) effectWin->SetActive(true);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(true);
+    SetInteractableButton(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWinClip();
+    StartCoroutine(PlayWinMusicLater());
+}
+
+void UiWin::OnDisable() {
+    if (effectWin) effectWin->SetActive(false);
+    StopAllCoroutines();
+}
+
+Engine::Routine UiWin::PlayWinMusicLater() {
+    co_await Engine::WaitForSeconds(3.5f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::Win);
+}
+
+void UiWin::Init(const std::string& songId, Difficult diff) {
+    GetDateEndGame(songId, diff);
+    gold = Utils::GameConfig::GOLD_WIN;
+    if (txtCoin) txtCoin->SetText(fmt::format(fmt::runtime(TEXT_COLLECT), gold));
+    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);
+    if (btnCollectGold) btnCollectGold->SetInteractable(true);
+
+    Engine::KeyValueStore& store = Engine::PlayerPrefs::Store();
+    const int n = BattleServices::RemoteInt("config_show_rate_gamee", 2);
+    const std::string isShowRate(PlayerData::PlayerPrefsKey::IS_SHOW_RATE);
+    const std::string numberWin(PlayerData::PlayerPrefsKey::NUMBER_WIN_SHOW_RATE);
+    if (store.GetInt(isShowRate, 0) != 0 || store.GetInt(numberWin, 0) < n) {
+        store.SetInt(numberWin, store.GetInt(numberWin, 0) + 1);
+        return;
+    }
+    StartCoroutine(ShowRateLater());
+    store.SetInt(isShowRate, 1);
+}
+
+Engine::Routine UiWin::ShowRateLater() {
+    co_await Engine::WaitForSeconds(0.5f);
+    BattleServices::ShowRatePopup();
+}
+
+void UiWin::GetDateEndGame(const std::string& songId, Difficult diff) {
+    int best = 0;
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) {
+        const PlayerData::PlayerSongData record = player->GetSongData(songId);
+        best = diff == Difficult::EASY ? record.ScoreEasy : diff == Difficult::NORMAL ? record.ScoreNormal : record.ScoreHard;
+    }
+    const Database::SongData* song = Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
+    const int maximum = song ? song->GetMaxScore(diff) : 0;
+    if (uiPointBar) uiPointBar->Init(best, maximum, diff);
+}
+
+void UiWin::SetInteractableButton(bool state) {
+    if (btnCollectGold) btnCollectGold->SetInteractable(state);
+    if (btnX3Coin) btnX3Coin->SetInteractable(state);
+}
+
+void UiWin::Update() {
+    if (txtCoinBonus && forceBar) txtCoinBonus->SetText(fmt::format(fmt::runtime(TEXT_BONUS), gold * forceBar->GetValue()));
+}
+
+void UiWin::OnClickCollect() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSound(SoundManager::GameSound::Win);
+        sound->PlaySoundRetry();
+    }
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->AddGold(gold);
+    if (EffectGetCoin::Instance && btnCollectGold) EffectGetCoin::Instance->Play(btnCollectGold->transform());
+    StartCoroutine(Leave(true));
+}
+
+void UiWin::OnClickMultiply() {
+    Engine::Ref<UiWin> self(this);
+    BattleServices::ShowAdsReward([self](int x) { if (UiWin* w = self.Get()) w->OnRewarded(x); }, PLACEMENT_REWARD, true);
+}
+
+void UiWin::OnRewarded(int x) {
+    if (x != 1 && x != 2 && !IsShown()) return;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSound(SoundManager::GameSound::Win);
+        sound->PlaySoundReward();
+    }
+    if (EffectGetCoin::Instance && btnX3Coin) EffectGetCoin::Instance->Play(btnX3Coin->transform());
+    int multiplier = 1;
+    if (forceBar) {
+        forceBar->StopRunning();
+        multiplier = forceBar->GetValue();
+    }
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->AddGold(gold * multiplier);
+    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
+    if (btnCollectGold) btnCollectGold->SetInteractable(false);
+    if (IsShown()) StartCoroutine(Leave(false));
+}
+
+Engine::Routine UiWin::Leave(bool isShowInter) {
+    SetInteractableButton(false);
+    co_await Yielders::Get(1.0f);
+    Engine::Ref<UiWin> self(this);
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+        ui->GoHome(isShowInter, PLACEMENT_COLLECT, [self] { if (UiWin* w = self.Get()) w->Show(false, false); }, 0.5f);
+}
+
+}  // namespace Kestrel::UI

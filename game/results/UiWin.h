@@ -1,0 +1,68 @@
+#pragma once
+// The win screen: the score bar with its stars, the win reward collected plainly or multiplied by
+// the needle of the multiplier dial after a rewarded advertisement, and the rate-game scheduling.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "game/content/chart/Difficult.h"
+
+namespace Engine {
+class GameObject;
+}
+namespace Engine::UI {
+class Button;
+class Text;
+}  // namespace Engine::UI
+
+namespace Kestrel {
+class UIPointBar;
+}
+
+namespace Kestrel::UI {
+
+class ForceBar;
+
+class UiWin final : public Engine::Behaviour {
+public:
+    static inline UiWin* Instance = nullptr;
+    static constexpr const char* PLACEMENT_COLLECT = "inter_collect_end_game_win";
+    static constexpr const char* PLACEMENT_REWARD = "reward_x3_end_game_win";
+    static constexpr const char* TEXT_COLLECT = "Collect +{}";
+    static constexpr const char* TEXT_BONUS = "+{}";
+
+    Engine::UI::Button* btnCollectGold = nullptr;
+    Engine::UI::Button* btnX3Coin = nullptr;
+    Engine::UI::Text* txtCoin = nullptr;
+    Engine::UI::Text* txtCoinBonus = nullptr;
+    ForceBar* forceBar = nullptr;
+    UIPointBar* uiPointBar = nullptr;
+    Engine::GameObject* effectWin = nullptr;
+
+    int Gold() const { return gold; }
+
+    void Show(bool isShown, bool isHideMain);
+    bool IsShown() const;
+    void Init(const std::string& songId, Database::Difficult diff);
+    void GetDateEndGame(const std::string& songId, Database::Difficult diff);
+    void SetInteractableButton(bool state);
+    void OnBackPressed() {}
+    void OnClickCollect();
+    void OnClickMultiply();
+    void OnRewarded(int x);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnDisable() override;
+    void Update() override;
+
+    int gold = 0;
+
+private:
+    Engine::Routine PlayWinMusicLater();
+    Engine::Routine ShowRateLater();
+    Engine::Routine Leave(bool isShowInter);
+};
+
+}  // namespace Kestrel::UI
