@@ -1,0 +1,11 @@
+#include "game/scenes/MasterSceneParts.h"
+
+#include "engine/ui/Camera.h"
+#include "game/core/ui/UIController.h"
+
+namespace Kestrel::Scenes {
+
+// Each lobby-side screen's builder is called from here as it joins the game.
+void BuildLobbySide(UI::UIController& /*hub*/, Engine::UI::Camera* /*lobbyCamera*/) {}
+
+}  // namespace Kestrel::Scenes
