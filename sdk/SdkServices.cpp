@@ -23,7 +23,8 @@ std::unique_ptr<SdkServices>& Slot() {
 }
 }  // namespace
 
-std::unique_ptr<SdkServices> SdkServices::CreateLocal(const SdkSettings& settings, const std::filesystem::path& dataDir) {
+std::unique_ptr<SdkServices> SdkServices::CreateLocal(const SdkSettings& settings,
+                                                      const std::filesystem::path& dataDir) {
     auto s = std::make_unique<SdkServices>();
     s->settings = settings;
     s->dataDir = dataDir;
@@ -38,9 +39,10 @@ std::unique_ptr<SdkServices> SdkServices::CreateLocal(const SdkSettings& setting
     s->remoteConfig = std::make_unique<LocalRemoteConfig>(settings.remoteConfig, dataDir);
     s->platformServices = std::make_unique<LocalPlatformServices>(settings.platformServices);
     s->web = std::make_unique<CurlWebRequests>(settings.webRequests);
-    s->review = std::make_unique<LocalReviewService>(settings.review, std::make_shared<HeadlessReviewPresenter>());
-    s->notifications =
-        std::make_unique<LocalNotificationService>(settings.notifications, settings.application.displayName, dataDir);
+    s->review =
+        std::make_unique<LocalReviewService>(settings.review, std::make_shared<HeadlessReviewPresenter>());
+    s->notifications = std::make_unique<LocalNotificationService>(settings.notifications,
+                                                                  settings.application.displayName, dataDir);
     return s;
 }
 
@@ -50,7 +52,8 @@ void SdkServices::SetAdPresenter(std::shared_ptr<IAdPresenter> presenter) {
 }
 
 void SdkServices::SetReviewPresenter(std::shared_ptr<IReviewPresenter> presenter) {
-    if (auto* local = dynamic_cast<LocalReviewService*>(review.get())) local->SetPresenter(std::move(presenter));
+    if (auto* local = dynamic_cast<LocalReviewService*>(review.get()))
+        local->SetPresenter(std::move(presenter));
 }
 
 SdkServices& SdkServices::Instance() {
@@ -68,8 +71,14 @@ SdkServices& SdkServices::Instance() {
     return *slot;
 }
 
-void SdkServices::Install(std::unique_ptr<SdkServices> services) { Slot() = std::move(services); }
-bool SdkServices::Installed() { return Slot() != nullptr; }
-void SdkServices::Uninstall() { Slot().reset(); }
+void SdkServices::Install(std::unique_ptr<SdkServices> services) {
+    Slot() = std::move(services);
+}
+bool SdkServices::Installed() {
+    return Slot() != nullptr;
+}
+void SdkServices::Uninstall() {
+    Slot().reset();
+}
 
 }  // namespace CorvidTeam::Sdk

@@ -38,7 +38,8 @@ struct SdkServices {
 
     // Local services over `dataDir`, with headless presenters until SetAdPresenter /
     // SetReviewPresenter hand them the UI's. Applies the settings' reachability.
-    static std::unique_ptr<SdkServices> CreateLocal(const SdkSettings& settings, const std::filesystem::path& dataDir);
+    static std::unique_ptr<SdkServices> CreateLocal(const SdkSettings& settings,
+                                                    const std::filesystem::path& dataDir);
 
     // Reaches the local ad network, app-open SDK and review stand-ins (others are left alone).
     void SetAdPresenter(std::shared_ptr<IAdPresenter> presenter);

@@ -7,7 +7,11 @@ namespace Engine {
 
 class Reachability {
 public:
-    enum class Status { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+    enum class Status {
+        NotReachable = 0,
+        ReachableViaCarrierDataNetwork = 1,
+        ReachableViaLocalAreaNetwork = 2
+    };
 
     static Status Current();
     static bool IsReachable() { return Current() != Status::NotReachable; }

@@ -23,7 +23,8 @@ constexpr std::string_view ALLOWED_SCHEMES[] = {"http", "https", "market"};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 }  // namespace
@@ -32,7 +33,8 @@ bool UrlOpener::IsAllowed(std::string_view url) {
     const size_t sep = url.find("://");
     if (sep == std::string_view::npos || sep == 0) return false;
     const std::string scheme = Lower(url.substr(0, sep));
-    if (std::find(std::begin(ALLOWED_SCHEMES), std::end(ALLOWED_SCHEMES), scheme) == std::end(ALLOWED_SCHEMES))
+    if (std::find(std::begin(ALLOWED_SCHEMES), std::end(ALLOWED_SCHEMES), scheme) ==
+        std::end(ALLOWED_SCHEMES))
         return false;
     const std::string_view rest = url.substr(sep + 3);
     if (rest.empty()) return false;
@@ -43,7 +45,8 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::Open(const std::string& url) {
     if (!IsAllowed(url)) {
-        Log::Warningf("UrlOpener", "refused to open an address that is not http, https or a store address: {}",
+        Log::Warningf("UrlOpener",
+                      "refused to open an address that is not http, https or a store address: {}",
                       url.substr(0, 200));
         return false;
     }
@@ -76,7 +79,9 @@ void UrlOpener::SetRecording(bool recording) {
     g_recording = recording;
 }
 
-const std::vector<std::string>& UrlOpener::Recorded() { return g_recorded; }
+const std::vector<std::string>& UrlOpener::Recorded() {
+    return g_recorded;
+}
 
 void UrlOpener::ClearRecorded() {
     std::lock_guard lock(g_mutex);

@@ -17,8 +17,8 @@ public:
         std::function<void()> close;
     };
 
-    AdSession(Kind kind, std::string adUnitId, std::string placement, std::string networkName, double rewardSeconds,
-              Hooks hooks);
+    AdSession(Kind kind, std::string adUnitId, std::string placement, std::string networkName,
+              double rewardSeconds, Hooks hooks);
 
     Kind kind() const { return kind_; }
     const std::string& adUnitId() const { return adUnitId_; }

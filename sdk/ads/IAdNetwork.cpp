@@ -34,11 +34,16 @@ std::optional<IAdNetwork::ErrorCode> IAdNetwork::ErrorFromName(const std::string
 
 const char* IAdNetwork::FormatName(AdKind kind) {
     switch (kind) {
-        case AdKind::Interstitial: return "INTER";
-        case AdKind::Rewarded: return "REWARDED";
-        case AdKind::RewardedInterstitial: return "REWARDED_INTER";
-        case AdKind::Banner: return "BANNER";
-        case AdKind::MRec: return "MREC";
+        case AdKind::Interstitial:
+            return "INTER";
+        case AdKind::Rewarded:
+            return "REWARDED";
+        case AdKind::RewardedInterstitial:
+            return "REWARDED_INTER";
+        case AdKind::Banner:
+            return "BANNER";
+        case AdKind::MRec:
+            return "MREC";
     }
     return "UNKNOWN";
 }

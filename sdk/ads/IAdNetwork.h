@@ -107,7 +107,9 @@ public:
     virtual std::optional<BannerView> GetBanner(AdKind kind, const std::string& adUnitId) const = 0;
 
     FullScreenEvents& EventsOf(AdKind kind) {
-        return kind == AdKind::Rewarded ? Rewarded : kind == AdKind::RewardedInterstitial ? RewardedInterstitial : Interstitial;
+        return kind == AdKind::Rewarded               ? Rewarded
+               : kind == AdKind::RewardedInterstitial ? RewardedInterstitial
+                                                      : Interstitial;
     }
     BannerEvents& BannerEventsOf(AdKind kind) { return kind == AdKind::MRec ? MRec : Banner; }
 

@@ -10,9 +10,12 @@ constexpr const char* LOG = "AdNetwork";
 
 AdSession::Kind SessionKind(IAdNetwork::AdKind kind) {
     switch (kind) {
-        case IAdNetwork::AdKind::Rewarded: return AdSession::Kind::Rewarded;
-        case IAdNetwork::AdKind::RewardedInterstitial: return AdSession::Kind::RewardedInterstitial;
-        default: return AdSession::Kind::Interstitial;
+        case IAdNetwork::AdKind::Rewarded:
+            return AdSession::Kind::Rewarded;
+        case IAdNetwork::AdKind::RewardedInterstitial:
+            return AdSession::Kind::RewardedInterstitial;
+        default:
+            return AdSession::Kind::Interstitial;
     }
 }
 }  // namespace
@@ -30,7 +33,9 @@ bool LocalAdNetwork::IsFullScreen(AdKind kind) {
     return kind == AdKind::Interstitial || kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial;
 }
 
-bool LocalAdNetwork::IsStrip(AdKind kind) { return kind == AdKind::Banner || kind == AdKind::MRec; }
+bool LocalAdNetwork::IsStrip(AdKind kind) {
+    return kind == AdKind::Banner || kind == AdKind::MRec;
+}
 
 void LocalAdNetwork::Initialize() {
     if (initializing_ || initialized_) return;
@@ -49,11 +54,21 @@ void LocalAdNetwork::Initialize() {
 const SdkSettings::AdUnit* LocalAdNetwork::Config(AdKind kind, const std::string& adUnitId) const {
     const SdkSettings::AdUnit* unit = nullptr;
     switch (kind) {
-        case AdKind::Interstitial: unit = &settings_.interstitial; break;
-        case AdKind::Rewarded: unit = &settings_.rewarded; break;
-        case AdKind::RewardedInterstitial: unit = &settings_.rewardedInterstitial; break;
-        case AdKind::Banner: unit = &settings_.banner; break;
-        case AdKind::MRec: unit = &settings_.mrec; break;
+        case AdKind::Interstitial:
+            unit = &settings_.interstitial;
+            break;
+        case AdKind::Rewarded:
+            unit = &settings_.rewarded;
+            break;
+        case AdKind::RewardedInterstitial:
+            unit = &settings_.rewardedInterstitial;
+            break;
+        case AdKind::Banner:
+            unit = &settings_.banner;
+            break;
+        case AdKind::MRec:
+            unit = &settings_.mrec;
+            break;
     }
     return unit && !adUnitId.empty() && unit->unitId == adUnitId ? unit : nullptr;
 }
@@ -73,7 +88,8 @@ IAdNetwork::ErrorInfo LocalAdNetwork::DecideLoad(AdKind kind, const std::string&
     return {};
 }
 
-IAdNetwork::AdInfo LocalAdNetwork::Info(AdKind kind, const std::string& adUnitId, const std::string& placement) const {
+IAdNetwork::AdInfo LocalAdNetwork::Info(AdKind kind, const std::string& adUnitId,
+                                        const std::string& placement) const {
     const SdkSettings::AdUnit* unit = Config(kind, adUnitId);
     return {adUnitId, FormatName(kind), settings_.networkName, placement, unit ? unit->revenue : 0.0};
 }
@@ -151,8 +167,9 @@ void LocalAdNetwork::Present(AdKind kind, const std::string& adUnitId, const std
     hooks.close = [this, alive, kind, adUnitId, placement] {
         if (!alive.expired()) CloseCurrent(kind, adUnitId, placement);
     };
-    auto session = std::make_shared<AdSession>(SessionKind(kind), adUnitId, placement, settings_.networkName,
-                                               rewarded ? settings_.rewardedCountdownSeconds : 0.0, std::move(hooks));
+    auto session =
+        std::make_shared<AdSession>(SessionKind(kind), adUnitId, placement, settings_.networkName,
+                                    rewarded ? settings_.rewardedCountdownSeconds : 0.0, std::move(hooks));
     current_ = session;
     if (auto* app = Engine::Application::Current(); app && !app->IsPaused()) {
         app->SetPaused(true);
@@ -234,7 +251,8 @@ void LocalAdNetwork::CountBannerImpression(BannerState& banner) {
     banner.impressionCounted = true;
     const AdKind kind = banner.view.kind;
     const AdInfo info = Info(kind, banner.view.adUnitIdentifier, "");
-    async_.After(0, [this, kind, info] { BannerEventsOf(kind).RevenuePaid.Invoke(info.adUnitIdentifier, info); });
+    async_.After(
+        0, [this, kind, info] { BannerEventsOf(kind).RevenuePaid.Invoke(info.adUnitIdentifier, info); });
 }
 
 void LocalAdNetwork::NotifyBanner(const BannerState& banner) {
@@ -263,7 +281,8 @@ void LocalAdNetwork::HideBanner(AdKind kind, const std::string& adUnitId) {
     NotifyBanner(it->second);
 }
 
-std::optional<IAdNetwork::BannerView> LocalAdNetwork::GetBanner(AdKind kind, const std::string& adUnitId) const {
+std::optional<IAdNetwork::BannerView> LocalAdNetwork::GetBanner(AdKind kind,
+                                                                const std::string& adUnitId) const {
     auto it = banners_.find({kind, adUnitId});
     if (it == banners_.end()) return std::nullopt;
     return it->second.view;

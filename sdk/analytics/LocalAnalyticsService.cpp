@@ -26,9 +26,9 @@ void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<
     }
     Touch();
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& p : parameters)
-        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-    nlohmann::ordered_json record = {{"kind", "event"}, {"name", name}, {"params", params}, {"session", session_}};
+    for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    nlohmann::ordered_json record = {
+        {"kind", "event"}, {"name", name}, {"params", params}, {"session", session_}};
     events_.Append(SERVICE, record);
 }
 
@@ -36,7 +36,8 @@ void LocalAnalyticsService::SetUserProperty(const std::string& name, const std::
     if (!collection_) return;
     userProperties_[name] = value;
     Touch();
-    events_.Append(SERVICE, {{"kind", "user_property"}, {"name", name}, {"value", value}, {"session", session_}});
+    events_.Append(SERVICE,
+                   {{"kind", "user_property"}, {"name", name}, {"value", value}, {"session", session_}});
 }
 
 void LocalAnalyticsService::GetAppInstanceId(InstanceIdCallback callback) {

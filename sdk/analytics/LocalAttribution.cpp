@@ -18,7 +18,9 @@ std::string LocalAttribution::GetAttributionId() {
 void LocalAttribution::LogEvent(const std::string& name, const std::map<std::string, std::string>& values) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [k, v] : values) params[k] = v;
-    events_.Append(SERVICE, {{"kind", "event"}, {"name", name}, {"params", params}, {"attribution_id", GetAttributionId()}});
+    events_.Append(
+        SERVICE,
+        {{"kind", "event"}, {"name", name}, {"params", params}, {"attribution_id", GetAttributionId()}});
 }
 
 }  // namespace CorvidTeam::Sdk

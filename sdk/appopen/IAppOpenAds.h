@@ -13,7 +13,8 @@ namespace CorvidTeam::Sdk {
 class IAppOpenAds {
 public:
     enum class Orientation { Portrait, Landscape };
-    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AppOpenAd::AdError> error)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AppOpenAd::AdError> error)>;
 
     virtual ~IAppOpenAds() = default;
 

@@ -19,7 +19,9 @@ class LocalAppOpenAd final : public AppOpenAd {
 public:
     LocalAppOpenAd(std::string unitId, SdkSettings::AdUnit unit, std::string networkName,
                    std::weak_ptr<LocalAppOpenAds::Shared> shared)
-        : unitId_(std::move(unitId)), unit_(std::move(unit)), networkName_(std::move(networkName)),
+        : unitId_(std::move(unitId)),
+          unit_(std::move(unit)),
+          networkName_(std::move(networkName)),
           shared_(std::move(shared)) {}
 
     const std::string& adUnitId() const override { return unitId_; }
@@ -31,14 +33,17 @@ public:
         if (shown_ || shared->showing) {
             const auto error = MakeError(shown_ ? ErrorCode::AdNotReady : ErrorCode::AlreadyShowing,
                                          shown_ ? "this ad was shown already" : "another ad is on screen");
-            shared->async.After(0, [this, self = Self(), error] { OnAdFullScreenContentFailed.Invoke(error); });
+            shared->async.After(0,
+                                [this, self = Self(), error] { OnAdFullScreenContentFailed.Invoke(error); });
             return;
         }
         shown_ = true;
         if (!unit_.displayError.empty()) {
-            const auto code = IAdNetwork::ErrorFromName(unit_.displayError).value_or(ErrorCode::DisplayFailed);
+            const auto code =
+                IAdNetwork::ErrorFromName(unit_.displayError).value_or(ErrorCode::DisplayFailed);
             const auto error = MakeError(code, "forced display failure");
-            shared->async.After(0, [this, self = Self(), error] { OnAdFullScreenContentFailed.Invoke(error); });
+            shared->async.After(0,
+                                [this, self = Self(), error] { OnAdFullScreenContentFailed.Invoke(error); });
             return;
         }
         shared->showing = true;
@@ -128,9 +133,12 @@ void LocalAppOpenAds::Load(const std::string& adUnitId, Orientation /*orientatio
     if (unit) config = *unit;
     async_.After(latency, [this, adUnitId, config, onLoaded = std::move(onLoaded)] {
         std::optional<AppOpenAd::AdError> error;
-        if (!initialized_) error = MakeError(ErrorCode::NotInitialized, "the SDK has not started");
-        else if (!config) error = MakeError(ErrorCode::InvalidAdUnit, "no such ad unit");
-        else if (!Engine::Reachability::IsReachable()) error = MakeError(ErrorCode::NoNetwork, "no network connection");
+        if (!initialized_)
+            error = MakeError(ErrorCode::NotInitialized, "the SDK has not started");
+        else if (!config)
+            error = MakeError(ErrorCode::InvalidAdUnit, "no such ad unit");
+        else if (!Engine::Reachability::IsReachable())
+            error = MakeError(ErrorCode::NoNetwork, "no network connection");
         else if (!config->loadError.empty())
             error = MakeError(IAdNetwork::ErrorFromName(config->loadError).value_or(ErrorCode::InternalError),
                               "forced load failure");

@@ -77,7 +77,9 @@ void CancelWhere(const std::function<bool(const Timer&)>& match) {
 
 AsyncScope::AsyncScope() : life_(std::make_shared<int>(0)) {}
 
-AsyncScope::~AsyncScope() { CancelAll(); }
+AsyncScope::~AsyncScope() {
+    CancelAll();
+}
 
 AsyncScope::TimerId AsyncScope::After(double seconds, std::function<void()> fn) {
     EnsurePump();
@@ -99,12 +101,17 @@ void AsyncScope::CancelAll() {
 
 int AsyncScope::PendingTimers() const {
     const int* key = life_.get();
-    return int(std::count_if(g_timers.begin(), g_timers.end(), [key](const Timer& t) { return t.ownerKey == key; }));
+    return int(
+        std::count_if(g_timers.begin(), g_timers.end(), [key](const Timer& t) { return t.ownerKey == key; }));
 }
 
-int AsyncScope::AllPendingTimers() { return int(g_timers.size()); }
+int AsyncScope::AllPendingTimers() {
+    return int(g_timers.size());
+}
 
-void AsyncScope::Post(std::function<void()> fn) const { Poster()(std::move(fn)); }
+void AsyncScope::Post(std::function<void()> fn) const {
+    Poster()(std::move(fn));
+}
 
 std::function<void(std::function<void()>)> AsyncScope::Poster() const {
     std::weak_ptr<int> weak = life_;

@@ -74,7 +74,8 @@ HttpClient::Response Perform(const std::string& url, const std::string* formBody
 }
 }  // namespace
 
-HttpClient::Response HttpClient::Get(const std::string& url, double timeoutSeconds, const std::atomic<bool>* cancel) {
+HttpClient::Response HttpClient::Get(const std::string& url, double timeoutSeconds,
+                                     const std::atomic<bool>* cancel) {
     return Perform(url, nullptr, timeoutSeconds, cancel);
 }
 

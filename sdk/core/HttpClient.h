@@ -19,7 +19,8 @@ public:
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    static Response Get(const std::string& url, double timeoutSeconds, const std::atomic<bool>* cancel = nullptr);
+    static Response Get(const std::string& url, double timeoutSeconds,
+                        const std::atomic<bool>* cancel = nullptr);
     static Response PostForm(const std::string& url, const Fields& fields, double timeoutSeconds,
                              const std::atomic<bool>* cancel = nullptr);
 

@@ -10,8 +10,8 @@ namespace CorvidTeam::Sdk {
 
 std::string IsoTime::Format(const Engine::DateTime& utc) {
     const int ms = int((utc.Ticks() % Engine::DateTime::TicksPerSecond) / 10'000);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
-                       utc.Minute(), utc.Second(), ms);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.Year(), utc.Month(), utc.Day(),
+                       utc.Hour(), utc.Minute(), utc.Second(), ms);
 }
 
 std::optional<Engine::DateTime> IsoTime::Parse(std::string_view text) {
@@ -27,6 +27,8 @@ std::optional<Engine::DateTime> IsoTime::Parse(std::string_view text) {
     return Engine::DateTime(base.Ticks() + int64_t(ms) * 10'000, Engine::DateTimeKind::Utc);
 }
 
-std::string IsoTime::Now() { return Format(Engine::WallClock::UtcNow()); }
+std::string IsoTime::Now() {
+    return Format(Engine::WallClock::UtcNow());
+}
 
 }  // namespace CorvidTeam::Sdk

@@ -38,7 +38,8 @@ public:
     virtual void RegisterChannel(const Channel& channel) = 0;
     // The new notification's id (> 0), or 0 when the channel is not registered.
     virtual int SendNotification(const Notification& notification, const std::string& channelId) = 0;
-    virtual void UpdateScheduledNotification(int id, const Notification& notification, const std::string& channelId) = 0;
+    virtual void UpdateScheduledNotification(int id, const Notification& notification,
+                                             const std::string& channelId) = 0;
     virtual void CancelNotification(int id) = 0;
     virtual void CancelAllNotifications() = 0;
     virtual Status CheckScheduleStatus(int id) const = 0;

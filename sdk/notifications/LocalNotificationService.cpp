@@ -18,7 +18,9 @@ using Json = nlohmann::ordered_json;
 constexpr double KEEP_DELIVERED_SECONDS = 7 * 86400.0;
 
 Engine::DateTime ToUtc(const Engine::DateTime& t) {
-    return t.Kind() == Engine::DateTimeKind::Utc ? t : Engine::WallClock::ToUtc(t).WithKind(Engine::DateTimeKind::Utc);
+    return t.Kind() == Engine::DateTimeKind::Utc
+               ? t
+               : Engine::WallClock::ToUtc(t).WithKind(Engine::DateTimeKind::Utc);
 }
 }  // namespace
 
@@ -51,9 +53,11 @@ void LocalNotificationService::RegisterChannel(const Channel& channel) {
     Save();
 }
 
-int LocalNotificationService::SendNotification(const Notification& notification, const std::string& channelId) {
+int LocalNotificationService::SendNotification(const Notification& notification,
+                                               const std::string& channelId) {
     if (!channels_.count(channelId)) {
-        Engine::Log::Warningf(LOG, "channel \"{}\" is not registered; the notification was dropped", channelId);
+        Engine::Log::Warningf(LOG, "channel \"{}\" is not registered; the notification was dropped",
+                              channelId);
         return 0;
     }
     Entry e;
@@ -155,7 +159,8 @@ void LocalNotificationService::Load() {
             entries_.push_back(e);
         }
     } catch (const std::exception& ex) {
-        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting with no notifications", file_.string(), ex.what());
+        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting with no notifications", file_.string(),
+                              ex.what());
         channels_.clear();
         entries_.clear();
         nextId_ = 1;

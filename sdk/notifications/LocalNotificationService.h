@@ -24,11 +24,13 @@ public:
         Status status = Status::Scheduled;
     };
 
-    LocalNotificationService(SdkSettings::Notifications settings, std::string appName, std::filesystem::path dataDir);
+    LocalNotificationService(SdkSettings::Notifications settings, std::string appName,
+                             std::filesystem::path dataDir);
 
     void RegisterChannel(const Channel& channel) override;
     int SendNotification(const Notification& notification, const std::string& channelId) override;
-    void UpdateScheduledNotification(int id, const Notification& notification, const std::string& channelId) override;
+    void UpdateScheduledNotification(int id, const Notification& notification,
+                                     const std::string& channelId) override;
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;
     Status CheckScheduleStatus(int id) const override;

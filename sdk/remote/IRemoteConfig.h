@@ -41,13 +41,14 @@ public:
     enum class TaskStatus { Completed, Failed, Canceled };
     struct FetchResult {
         TaskStatus status = TaskStatus::Completed;
-        std::string error;   // why it failed
+        std::string error;       // why it failed
         bool fromCache = false;  // answered from values fetched within the expiration
     };
 
     virtual ~IRemoteConfig() = default;
 
-    virtual void SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> onDone) = 0;
+    virtual void SetDefaults(const std::map<std::string, std::string>& defaults,
+                             std::function<void()> onDone) = 0;
     virtual void Fetch(double cacheExpirationSeconds, std::function<void(const FetchResult&)> onDone) = 0;
     // Makes the last fetched values the active ones; answers whether anything was activated.
     virtual void Activate(std::function<void(bool activated)> onDone) = 0;

@@ -24,19 +24,26 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
 
 const char* StatusName(IRemoteConfig::LastFetchStatus s) {
     switch (s) {
-        case IRemoteConfig::LastFetchStatus::Success: return "success";
-        case IRemoteConfig::LastFetchStatus::Failure: return "failure";
-        case IRemoteConfig::LastFetchStatus::Pending: return "pending";
-        case IRemoteConfig::LastFetchStatus::NoFetchYet: return "no_fetch_yet";
+        case IRemoteConfig::LastFetchStatus::Success:
+            return "success";
+        case IRemoteConfig::LastFetchStatus::Failure:
+            return "failure";
+        case IRemoteConfig::LastFetchStatus::Pending:
+            return "pending";
+        case IRemoteConfig::LastFetchStatus::NoFetchYet:
+            return "no_fetch_yet";
     }
     return "no_fetch_yet";
 }
 
 const char* ReasonName(IRemoteConfig::FetchFailureReason r) {
     switch (r) {
-        case IRemoteConfig::FetchFailureReason::Throttled: return "throttled";
-        case IRemoteConfig::FetchFailureReason::Error: return "error";
-        case IRemoteConfig::FetchFailureReason::Unknown: return "unknown";
+        case IRemoteConfig::FetchFailureReason::Throttled:
+            return "throttled";
+        case IRemoteConfig::FetchFailureReason::Error:
+            return "error";
+        case IRemoteConfig::FetchFailureReason::Unknown:
+            return "unknown";
     }
     return "unknown";
 }
@@ -62,7 +69,7 @@ LocalRemoteConfig::LocalRemoteConfig(SdkSettings::RemoteConfig settings, std::fi
 }
 
 std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseValues(const std::string& body,
-                                                                                std::string* error) {
+                                                                                 std::string* error) {
     Json root = Json::parse(body, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         if (error) *error = "the answer is not a JSON object";
@@ -93,7 +100,8 @@ LocalRemoteConfig::Outcome LocalRemoteConfig::Retrieve(const std::string& addres
         body = response.body;
     } else {
         std::string path = address;
-        if (StartsWithNoCase(path, "file://")) path = path.substr(7);
+        if (StartsWithNoCase(path, "file://"))
+            path = path.substr(7);
         else if (path.find("://") != std::string::npos) {
             out.error = "the address is neither http(s) nor a file path";
             return out;
@@ -112,7 +120,8 @@ LocalRemoteConfig::Outcome LocalRemoteConfig::Retrieve(const std::string& addres
     return out;
 }
 
-void LocalRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> onDone) {
+void LocalRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults,
+                                    std::function<void()> onDone) {
     defaults_ = defaults;
     async_.After(0, [onDone = std::move(onDone)] {
         if (onDone) onDone();
@@ -231,11 +240,15 @@ void LocalRemoteConfig::Load() {
     }
     const std::string status = root.value("lastFetchStatus", std::string());
     // A fetch that was on its way when the last run ended never finished.
-    if (status == "success") info_.lastFetchStatus = LastFetchStatus::Success;
-    else if (status == "failure" || status == "pending") info_.lastFetchStatus = LastFetchStatus::Failure;
+    if (status == "success")
+        info_.lastFetchStatus = LastFetchStatus::Success;
+    else if (status == "failure" || status == "pending")
+        info_.lastFetchStatus = LastFetchStatus::Failure;
     const std::string reason = root.value("lastFetchFailureReason", std::string());
-    if (reason == "throttled") info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-    else if (reason == "error") info_.lastFetchFailureReason = FetchFailureReason::Error;
+    if (reason == "throttled")
+        info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+    else if (reason == "error")
+        info_.lastFetchFailureReason = FetchFailureReason::Error;
     if (auto t = TimeOf(root, "throttledEndTime")) info_.throttledEndTime = *t;
     if (auto it = root.find("recentFetches"); it != root.end() && it->is_array())
         for (const auto& e : *it)
@@ -251,7 +264,8 @@ void LocalRemoteConfig::Save() const {
     if (hasFetched_) root["fetchTime"] = IsoTime::Format(info_.fetchTime);
     root["lastFetchStatus"] = StatusName(info_.lastFetchStatus);
     root["lastFetchFailureReason"] = ReasonName(info_.lastFetchFailureReason);
-    if (info_.throttledEndTime.Ticks() > 0) root["throttledEndTime"] = IsoTime::Format(info_.throttledEndTime);
+    if (info_.throttledEndTime.Ticks() > 0)
+        root["throttledEndTime"] = IsoTime::Format(info_.throttledEndTime);
     auto list = nlohmann::ordered_json::array();
     for (const auto& t : recentFetches_) list.push_back(IsoTime::Format(t));
     root["recentFetches"] = list;

@@ -22,7 +22,8 @@ class LocalRemoteConfig final : public IRemoteConfig {
 public:
     LocalRemoteConfig(SdkSettings::RemoteConfig settings, std::filesystem::path dataDir);
 
-    void SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> onDone) override;
+    void SetDefaults(const std::map<std::string, std::string>& defaults,
+                     std::function<void()> onDone) override;
     void Fetch(double cacheExpirationSeconds, std::function<void(const FetchResult&)> onDone) override;
     void Activate(std::function<void(bool activated)> onDone) override;
     std::vector<std::string> Keys() const override;
@@ -34,7 +35,8 @@ public:
     bool FetchInFlight() const { return !waiting_.empty(); }
 
     // The body of a fetch answer as key -> text; nullopt (with the reason) if it is no JSON object.
-    static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& body, std::string* error);
+    static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& body,
+                                                                         std::string* error);
 
     static constexpr const char* FILE_NAME = "remote_config.json";
 
@@ -44,7 +46,8 @@ private:
         std::string error;
         std::map<std::string, std::string> values;
     };
-    static Outcome Retrieve(const std::string& address, double timeoutSeconds, const std::atomic<bool>& cancelled);
+    static Outcome Retrieve(const std::string& address, double timeoutSeconds,
+                            const std::atomic<bool>& cancelled);
     void Finish(const Outcome& outcome);
     void Answer(const FetchResult& result);
     void Load();

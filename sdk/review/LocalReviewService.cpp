@@ -30,7 +30,8 @@ std::optional<IReviewService::ErrorCode> IReviewService::ErrorFromName(const std
     return std::nullopt;
 }
 
-LocalReviewService::LocalReviewService(SdkSettings::Review settings, std::shared_ptr<IReviewPresenter> presenter)
+LocalReviewService::LocalReviewService(SdkSettings::Review settings,
+                                       std::shared_ptr<IReviewPresenter> presenter)
     : settings_(std::move(settings)), presenter_(std::move(presenter)) {}
 
 IReviewService::ErrorCode LocalReviewService::Configured(const std::string& name) const {

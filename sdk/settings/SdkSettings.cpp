@@ -20,7 +20,8 @@ public:
     void operator()(const char* key, std::string& v) { out_[key] = v; }
     void operator()(const char* key, bool& v) { out_[key] = v; }
     void operator()(const char* key, double& v, double = -INF, double = INF) { out_[key] = v; }
-    void operator()(const char* key, int& v, int = std::numeric_limits<int>::min(), int = std::numeric_limits<int>::max()) {
+    void operator()(const char* key, int& v, int = std::numeric_limits<int>::min(),
+                    int = std::numeric_limits<int>::max()) {
         out_[key] = v;
     }
     void operator()(const char* key, uint32_t& v) { out_[key] = v; }
@@ -54,18 +55,23 @@ public:
         : in_(in), path_(std::move(path)), problems_(problems) {}
     ~Reader() {
         for (auto it = in_.begin(); it != in_.end(); ++it)
-            if (!known_.count(it.key())) problems_.push_back(Name(it.key().c_str()) + ": unknown member, ignored");
+            if (!known_.count(it.key()))
+                problems_.push_back(Name(it.key().c_str()) + ": unknown member, ignored");
     }
     void operator()(const char* key, std::string& v) {
         if (const Json* j = Find(key)) {
-            if (j->is_string()) v = j->get<std::string>();
-            else Bad(key, "expected a text");
+            if (j->is_string())
+                v = j->get<std::string>();
+            else
+                Bad(key, "expected a text");
         }
     }
     void operator()(const char* key, bool& v) {
         if (const Json* j = Find(key)) {
-            if (j->is_boolean()) v = j->get<bool>();
-            else Bad(key, "expected true or false");
+            if (j->is_boolean())
+                v = j->get<bool>();
+            else
+                Bad(key, "expected true or false");
         }
     }
     void operator()(const char* key, double& v, double lo = -INF, double hi = INF) {
@@ -124,7 +130,9 @@ private:
         return it == in_.end() ? nullptr : &*it;
     }
     std::string Name(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
-    void Bad(const char* key, const std::string& why) { problems_.push_back(Name(key) + ": " + why + ", default kept"); }
+    void Bad(const char* key, const std::string& why) {
+        problems_.push_back(Name(key) + ": " + why + ", default kept");
+    }
 
     const Json& in_;
     std::string path_;
@@ -230,7 +238,8 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* 
     Visit(reader, settings);
     if (settings.network.reachability != "system" && settings.network.reachability != "reachable" &&
         settings.network.reachability != "unreachable") {
-        out.push_back("network.reachability: expected \"system\", \"reachable\" or \"unreachable\", default kept");
+        out.push_back(
+            "network.reachability: expected \"system\", \"reachable\" or \"unreachable\", default kept");
         settings.network.reachability = "system";
     }
     return settings;
@@ -244,7 +253,8 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     }
     std::vector<std::string> problems;
     SdkSettings settings = Parse(*text, &problems);
-    for (const auto& p : problems) Engine::Log::Warningf("Settings", "settings file {}: {}", file.string(), p);
+    for (const auto& p : problems)
+        Engine::Log::Warningf("Settings", "settings file {}: {}", file.string(), p);
     return settings;
 }
 
@@ -273,9 +283,12 @@ nlohmann::ordered_json SdkSettings::ToJson() const {
 
 void SdkSettings::ApplyToPlatform() const {
     using Status = Engine::Reachability::Status;
-    if (network.reachability == "reachable") Engine::Reachability::SetOverride(Status::ReachableViaLocalAreaNetwork);
-    else if (network.reachability == "unreachable") Engine::Reachability::SetOverride(Status::NotReachable);
-    else Engine::Reachability::SetOverride(std::nullopt);
+    if (network.reachability == "reachable")
+        Engine::Reachability::SetOverride(Status::ReachableViaLocalAreaNetwork);
+    else if (network.reachability == "unreachable")
+        Engine::Reachability::SetOverride(Status::NotReachable);
+    else
+        Engine::Reachability::SetOverride(std::nullopt);
 }
 
 }  // namespace CorvidTeam::Sdk

@@ -77,9 +77,9 @@ struct SdkSettings {
         std::string fetchError;  // non-empty: every network fetch fails with this text
     };
     struct PlatformServices {
-        double latencySeconds = 0.05;   // real seconds on the worker thread
+        double latencySeconds = 0.05;      // real seconds on the worker thread
         std::string status = "AVAILABLE";  // or an unavailable status name
-        std::string startError;         // non-empty: starting the check throws this text
+        std::string startError;            // non-empty: starting the check throws this text
     };
     struct WebRequests {
         double timeoutSeconds = 10.0;

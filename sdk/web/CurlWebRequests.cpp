@@ -4,7 +4,8 @@
 
 namespace CorvidTeam::Sdk {
 
-void CurlWebRequests::PostForm(const std::string& url, const Fields& fields, std::function<void(const Response&)> onDone) {
+void CurlWebRequests::PostForm(const std::string& url, const Fields& fields,
+                               std::function<void(const Response&)> onDone) {
     if (!settings_.error.empty()) {
         Response failed;
         failed.error = settings_.error;
@@ -15,13 +16,14 @@ void CurlWebRequests::PostForm(const std::string& url, const Fields& fields, std
     }
     const double timeout = settings_.timeoutSeconds;
     auto post = async_.Poster();
-    workers_.Run([url, fields, timeout, post, onDone = std::move(onDone)](const std::atomic<bool>& cancelled) {
-        const auto r = HttpClient::PostForm(url, fields, timeout, &cancelled);
-        Response response{r.Ok(), r.status, r.body, r.error};
-        post([onDone, response] {
-            if (onDone) onDone(response);
+    workers_.Run(
+        [url, fields, timeout, post, onDone = std::move(onDone)](const std::atomic<bool>& cancelled) {
+            const auto r = HttpClient::PostForm(url, fields, timeout, &cancelled);
+            Response response{r.Ok(), r.status, r.body, r.error};
+            post([onDone, response] {
+                if (onDone) onDone(response);
+            });
         });
-    });
 }
 
 }  // namespace CorvidTeam::Sdk

@@ -10,7 +10,8 @@ namespace CorvidTeam::Sdk {
 class CurlWebRequests final : public IWebRequests {
 public:
     explicit CurlWebRequests(SdkSettings::WebRequests settings) : settings_(std::move(settings)) {}
-    void PostForm(const std::string& url, const Fields& fields, std::function<void(const Response&)> onDone) override;
+    void PostForm(const std::string& url, const Fields& fields,
+                  std::function<void(const Response&)> onDone) override;
     SdkSettings::WebRequests& settings() { return settings_; }
 
 private:

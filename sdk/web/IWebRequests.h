@@ -19,7 +19,8 @@ public:
 
     virtual ~IWebRequests() = default;
     // Fields travel in the given order, every name and value percent-encoded.
-    virtual void PostForm(const std::string& url, const Fields& fields, std::function<void(const Response&)> onDone) = 0;
+    virtual void PostForm(const std::string& url, const Fields& fields,
+                          std::function<void(const Response&)> onDone) = 0;
 };
 
 }  // namespace CorvidTeam::Sdk

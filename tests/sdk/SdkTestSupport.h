@@ -36,7 +36,9 @@ private:
 };
 
 // A 2024 spring day, UTC, with local time equal to UTC.
-inline Engine::DateTime Noon() { return Engine::DateTime(2024, 4, 10, 12, 0, 0, Engine::DateTimeKind::Utc); }
+inline Engine::DateTime Noon() {
+    return Engine::DateTime(2024, 4, 10, 12, 0, 0, Engine::DateTimeKind::Utc);
+}
 
 struct Environment {
     Environment() {

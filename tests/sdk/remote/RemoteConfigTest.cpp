@@ -22,7 +22,8 @@ public:
     ConfigServer() {
         server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            if (delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds.load()));
+            if (delaySeconds > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds.load()));
             res.status = status;
             res.set_content(body, "application/json");
         });
@@ -40,7 +41,8 @@ public:
     std::atomic<int> hits{0};
     std::atomic<int> status{200};
     std::atomic<double> delaySeconds{0};
-    std::string body = R"({"config_show_rate_gamee": 0, "min_value_revenue": "abc", "config_check_internet": false,
+    std::string body =
+        R"({"config_show_rate_gamee": 0, "min_value_revenue": "abc", "config_check_internet": false,
                           "config_max_day_send_revenue": 2.5, "greeting": "hello"})";
 
 private:
@@ -61,7 +63,8 @@ protected:
         std::optional<IRemoteConfig::FetchResult> result;
         config.Fetch(expiration, [&](const IRemoteConfig::FetchResult& r) { result = r; });
         EXPECT_TRUE(SdkTest::RunUntil(app, [&] { return result.has_value(); }));
-        return result.value_or(IRemoteConfig::FetchResult{IRemoteConfig::TaskStatus::Canceled, "timed out", false});
+        return result.value_or(
+            IRemoteConfig::FetchResult{IRemoteConfig::TaskStatus::Canceled, "timed out", false});
     }
     bool Activate(LocalRemoteConfig& config) {
         std::optional<bool> activated;
@@ -79,7 +82,8 @@ protected:
 TEST_F(RemoteConfigTest, FetchedValuesReplaceDefaultsOnceActivated) {
     auto config = Open(server.Url());
     bool defaultsSet = false;
-    config->SetDefaults({{"config_show_rate_gamee", "2"}, {"only_default", "d"}}, [&] { defaultsSet = true; });
+    config->SetDefaults({{"config_show_rate_gamee", "2"}, {"only_default", "d"}},
+                        [&] { defaultsSet = true; });
     EXPECT_FALSE(defaultsSet);
     app.RunFrame();
     EXPECT_TRUE(defaultsSet);

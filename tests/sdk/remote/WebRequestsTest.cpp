@@ -31,12 +31,8 @@ TEST(WebRequestsTest, FormIsPostedUrlEncodedAndAnsweredOnTheMainThread) {
     Engine::Application app;
     CurlWebRequests web({});
     const IWebRequests::Fields fields = {
-        {"platform", "0"},
-        {"packagename", "com.example.kestrel"},
-        {"ad_source", "House & Co = best"},
-        {"value", "0.4"},
-        {"attribution_id", "a+b/c?d"},
-        {"note", "caf\xc3\xa9 100%"},
+        {"platform", "0"}, {"packagename", "com.example.kestrel"}, {"ad_source", "House & Co = best"},
+        {"value", "0.4"},  {"attribution_id", "a+b/c?d"},          {"note", "caf\xc3\xa9 100%"},
     };
     std::optional<IWebRequests::Response> response;
     const auto main = std::this_thread::get_id();
@@ -55,9 +51,10 @@ TEST(WebRequestsTest, FormIsPostedUrlEncodedAndAnsweredOnTheMainThread) {
     {
         std::lock_guard lock(mutex);
         EXPECT_EQ(contentType, "application/x-www-form-urlencoded");
-        EXPECT_EQ(body,
-                  "platform=0&packagename=com.example.kestrel&ad_source=House%20%26%20Co%20%3D%20best&value=0.4&"
-                  "attribution_id=a%2Bb%2Fc%3Fd&note=caf%C3%A9%20100%25");
+        EXPECT_EQ(
+            body,
+            "platform=0&packagename=com.example.kestrel&ad_source=House%20%26%20Co%20%3D%20best&value=0.4&"
+            "attribution_id=a%2Bb%2Fc%3Fd&note=caf%C3%A9%20100%25");
         EXPECT_EQ(params.size(), fields.size());
         for (const auto& [name, value] : fields) {
             auto it = params.find(name);

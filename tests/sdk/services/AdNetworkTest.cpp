@@ -56,7 +56,8 @@ TEST_F(AdNetworkTest, StartsAfterItsLatencyWithTheCountryCode) {
     settings.countryCode = "DE";
     LocalAdNetwork network(settings, headless);
     std::vector<std::string> countries;
-    network.Initialized.Subscribe([&](const IAdNetwork::Configuration& c) { countries.push_back(c.countryCode); });
+    network.Initialized.Subscribe(
+        [&](const IAdNetwork::Configuration& c) { countries.push_back(c.countryCode); });
     network.SetSdkKey("k");
     network.Initialize();
     network.Initialize();  // a second start changes nothing
@@ -103,7 +104,8 @@ TEST_F(AdNetworkTest, LoadFailuresCarryTheirCode) {
     const std::vector<Case> cases = {
         {"no fill", [](auto& s) { s.rewarded.fillRate = 0.0; }, false, "", Code::NoFill},
         {"forced", [](auto& s) { s.rewarded.loadError = "TIMEOUT"; }, false, "", Code::Timeout},
-        {"forced unknown name", [](auto& s) { s.rewarded.loadError = "BOGUS"; }, false, "", Code::InternalError},
+        {"forced unknown name", [](auto& s) { s.rewarded.loadError = "BOGUS"; }, false, "",
+         Code::InternalError},
         {"offline", [](auto&) {}, true, "", Code::NoNetwork},
         {"unknown unit", [](auto&) {}, false, "ffffffffffffffff", Code::InvalidAdUnit},
     };
@@ -112,10 +114,12 @@ TEST_F(AdNetworkTest, LoadFailuresCarryTheirCode) {
         settings = {};
         c.setUp(settings);
         Start();
-        Engine::Reachability::SetOverride(c.unreachable ? Engine::Reachability::Status::NotReachable
-                                                        : Engine::Reachability::Status::ReachableViaLocalAreaNetwork);
+        Engine::Reachability::SetOverride(c.unreachable
+                                              ? Engine::Reachability::Status::NotReachable
+                                              : Engine::Reachability::Status::ReachableViaLocalAreaNetwork);
         std::vector<Code> codes;
-        ads->Rewarded.LoadFailed.Subscribe([&](const std::string&, const IAdNetwork::ErrorInfo& e) { codes.push_back(e.code); });
+        ads->Rewarded.LoadFailed.Subscribe(
+            [&](const std::string&, const IAdNetwork::ErrorInfo& e) { codes.push_back(e.code); });
         const std::string unit = c.unit.empty() ? settings.rewarded.unitId : c.unit;
         ads->LoadAd(Kind::Rewarded, unit);
         app.RunSeconds(1.5);
@@ -165,9 +169,8 @@ TEST_F(AdNetworkTest, ShownInterstitialPausesTheApplicationUntilItCloses) {
         events.push_back("revenue");
         paid = info;
     });
-    ads->Interstitial.Hidden.Subscribe([&](auto&, auto&) {
-        events.push_back(app.IsPaused() ? "hidden while paused" : "hidden");
-    });
+    ads->Interstitial.Hidden.Subscribe(
+        [&](auto&, auto&) { events.push_back(app.IsPaused() ? "hidden while paused" : "hidden"); });
     ads->LoadAd(Kind::Interstitial, unit);
     app.RunSeconds(1.0);
     ads->ShowAd(Kind::Interstitial, unit, "inter_out_shop");
@@ -199,7 +202,8 @@ TEST_F(AdNetworkTest, RewardComesAfterTheCountdownAndOnlyThen) {
     Start(std::make_shared<CallbackAdPresenter>([&](const std::shared_ptr<AdSession>& s) { session = s; }));
     const std::string unit = settings.rewarded.unitId;
     int rewards = 0, hidden = 0;
-    ads->Rewarded.RewardReceived.Subscribe([&](auto&, const IAdNetwork::Reward& r, auto&) { rewards += r.amount; });
+    ads->Rewarded.RewardReceived.Subscribe(
+        [&](auto&, const IAdNetwork::Reward& r, auto&) { rewards += r.amount; });
     ads->Rewarded.Hidden.Subscribe([&](auto&, auto&) { ++hidden; });
 
     // Closed early: the reward is given up.
@@ -257,7 +261,9 @@ TEST_F(AdNetworkTest, ShowFailuresAreReportedAsEvents) {
     Start();
     std::vector<std::pair<std::string, Code>> failures;
     auto record = [&](const char* kind) {
-        return [&failures, kind](auto&, const IAdNetwork::ErrorInfo& e, auto&) { failures.push_back({kind, e.code}); };
+        return [&failures, kind](auto&, const IAdNetwork::ErrorInfo& e, auto&) {
+            failures.push_back({kind, e.code});
+        };
     };
     ads->Interstitial.DisplayFailed.Subscribe(record("inter"));
     ads->Rewarded.DisplayFailed.Subscribe(record("rewarded"));

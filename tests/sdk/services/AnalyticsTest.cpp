@@ -81,14 +81,16 @@ TEST_F(AnalyticsTest, InstanceIdArrivesLaterAndStaysTheSameAcrossRuns) {
     std::string first;
     {
         LocalAnalyticsService analytics({}, dir.path());
-        analytics.GetAppInstanceId([&](std::optional<std::string> id, const std::string&) { first = id.value_or("?"); });
+        analytics.GetAppInstanceId(
+            [&](std::optional<std::string> id, const std::string&) { first = id.value_or("?"); });
         EXPECT_TRUE(first.empty());
         app.RunSeconds(0.25);
         ASSERT_EQ(first.size(), 32u);
     }
     LocalAnalyticsService again({}, dir.path());
     std::string second;
-    again.GetAppInstanceId([&](std::optional<std::string> id, const std::string&) { second = id.value_or("?"); });
+    again.GetAppInstanceId(
+        [&](std::optional<std::string> id, const std::string&) { second = id.value_or("?"); });
     app.RunSeconds(0.25);
     EXPECT_EQ(first, second);
 

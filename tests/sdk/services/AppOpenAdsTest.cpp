@@ -70,7 +70,8 @@ TEST_F(AppOpenAdsTest, ShowingPausesTheGameAndRaisesItsEventsOnce) {
         events.push_back(v.currencyCode + ":" + std::to_string(v.valueMicros));
     });
     ad->OnAdFullScreenContentFailed.Subscribe([&](const AppOpenAd::AdError&) { events.push_back("failed"); });
-    ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back(app.IsPaused() ? "closed paused" : "closed"); });
+    ad->OnAdFullScreenContentClosed.Subscribe(
+        [&] { events.push_back(app.IsPaused() ? "closed paused" : "closed"); });
     ad->Show();
     app.RunFrame();
     EXPECT_TRUE(app.IsPaused());

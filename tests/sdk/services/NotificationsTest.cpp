@@ -12,7 +12,8 @@ using Status = INotificationService::Status;
 
 namespace {
 
-INotificationService::Channel Chan(const std::string& id, const std::string& name, const std::string& description) {
+INotificationService::Channel Chan(const std::string& id, const std::string& name,
+                                   const std::string& description) {
     INotificationService::Channel c;
     c.id = id;
     c.name = name;

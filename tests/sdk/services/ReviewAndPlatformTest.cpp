@@ -82,9 +82,10 @@ TEST(PlatformServicesTest, CheckAnswersOnAWorkerThread) {
         const char* status;
         IPlatformServices::DependencyStatus expected;
     };
-    for (const auto& c : {Case{"AVAILABLE", IPlatformServices::DependencyStatus::Available},
-                          Case{"UNAVAILABLE_UPDATE_REQUIRED", IPlatformServices::DependencyStatus::UnavailableUpdateRequired},
-                          Case{"nonsense", IPlatformServices::DependencyStatus::UnavailableOther}}) {
+    for (const auto& c :
+         {Case{"AVAILABLE", IPlatformServices::DependencyStatus::Available},
+          Case{"UNAVAILABLE_UPDATE_REQUIRED", IPlatformServices::DependencyStatus::UnavailableUpdateRequired},
+          Case{"nonsense", IPlatformServices::DependencyStatus::UnavailableOther}}) {
         SCOPED_TRACE(c.status);
         SdkSettings::PlatformServices settings;
         settings.status = c.status;
@@ -97,7 +98,8 @@ TEST(PlatformServicesTest, CheckAnswersOnAWorkerThread) {
             onMain = std::this_thread::get_id() == main;
             status = int(s);
         });
-        for (int i = 0; i < 2000 && status < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && status < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(status.load(), int(c.expected));
         EXPECT_FALSE(onMain.load());
     }

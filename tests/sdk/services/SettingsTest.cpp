@@ -18,7 +18,8 @@ TEST(SettingsTest, CommittedDefaultFileIsTheBuiltInDefaults) {
     const SdkSettings parsed = SdkSettings::Parse(*text, &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(parsed.ToJson(), SdkSettings{}.ToJson());
-    EXPECT_EQ(nlohmann::ordered_json::parse(*text), SdkSettings{}.ToJson()) << "regenerate the committed file";
+    EXPECT_EQ(nlohmann::ordered_json::parse(*text), SdkSettings{}.ToJson())
+        << "regenerate the committed file";
 }
 
 TEST(SettingsTest, BadMembersKeepTheirDefaultsAndAreNamed) {
@@ -29,7 +30,8 @@ TEST(SettingsTest, BadMembersKeepTheirDefaultsAndAreNamed) {
     const Case cases[] = {
         {"{ not json", "not valid JSON"},
         {"[1, 2]", "top level must be a JSON object"},
-        {R"({"adNetwork": {"interstitial": {"fillRate": 1.5}}})", "adNetwork.interstitial.fillRate: must be between"},
+        {R"({"adNetwork": {"interstitial": {"fillRate": 1.5}}})",
+         "adNetwork.interstitial.fillRate: must be between"},
         {R"({"adNetwork": {"seed": "seven"}})", "adNetwork.seed: expected a whole number"},
         {R"({"remoteConfig": {"address": 42}})", "remoteConfig.address: expected a text"},
         {R"({"appOpen": {"units": [{"unitId": "a"}, 3]}})", "appOpen.units: entry 1 is not an object"},
@@ -52,7 +54,8 @@ TEST(SettingsTest, GoodMembersAreReadNextToBadOnes) {
         "application": {"packageName": "org.test.game"},
         "adNetwork": {"interstitial": {"fillRate": 0.25, "loadLatencySeconds": -1}, "countryCode": "FR"},
         "appOpen": {"units": [{"unitId": "u1", "loadError": "NO_FILL"}]}
-    })", &problems);
+    })",
+                                             &problems);
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_EQ(s.application.packageName, "org.test.game");
     EXPECT_EQ(s.adNetwork.countryCode, "FR");
@@ -66,7 +69,8 @@ TEST(SettingsTest, GoodMembersAreReadNextToBadOnes) {
 TEST(SettingsTest, LoadNamesTheFileAndNeverLogsAKey) {
     SdkTest::TempDir dir;
     const auto file = dir.path() / "settings.json";
-    std::ofstream(file) << R"({"adNetwork": {"sdkKey": "s3cr3t-key-value", "seed": -4}, "attribution": {"devKey": "dev-s3cr3t"}})";
+    std::ofstream(file)
+        << R"({"adNetwork": {"sdkKey": "s3cr3t-key-value", "seed": -4}, "attribution": {"devKey": "dev-s3cr3t"}})";
     Engine::LogCapture log;
     const SdkSettings s = SdkSettings::Load(file);
     EXPECT_EQ(s.adNetwork.sdkKey, "s3cr3t-key-value");
