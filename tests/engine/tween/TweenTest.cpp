@@ -5,6 +5,7 @@
 #include "TweenTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/tween/TweenAnimation.h"
 
 namespace Engine::Testing {
 namespace {
@@ -365,6 +366,35 @@ TEST_F(TweenTest, BeyondCapacityGrowsWithOneWarning) {
     EXPECT_EQ(log.Count("capacity raised"), 1);
     app.RunFrames(6);
     for (float v : values) EXPECT_EQ(v, 1.0f);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(TweenTest, AuthoredAnimationPlaysFromStartAndPauses) {
+    auto* go = GameObject::Create("needle");
+    auto* anim = go->AddComponent<TweenAnimation>();
+    anim->animationType = TweenAnimationType::LocalRotate;
+    anim->endValue = {0, 0, -90};
+    anim->duration = 0.5f;
+    anim->ease = Ease::Linear;
+    anim->loops = -1;
+    anim->loopType = LoopType::Yoyo;
+    app.RunFrame();  // Start makes the tween; it counts from the next frame
+    app.RunFrames(15);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, -45.0f, 1e-3);
+    anim->Pause();
+    app.RunFrames(30);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, -45.0f, 1e-3);
+    anim->Play();
+    app.RunFrames(30);  // on to -90 and half way back
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, -45.0f, 1e-3);
+    Object::Destroy(go);
+    app.RunFrames(2);
+    EXPECT_EQ(TweenManager::ActiveTweens(), 0);
 }
 
 }  // namespace
