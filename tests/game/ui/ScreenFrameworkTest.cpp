@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/ui/PopupNoInternet.h"
