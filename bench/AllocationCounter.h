@@ -27,10 +27,16 @@ inline void Mark() {
     g_markBytes = g_bytes.load(std::memory_order_relaxed);
 }
 // Since the last Mark().
-inline uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed) - g_markAllocations; }
-inline uint64_t Bytes() { return g_bytes.load(std::memory_order_relaxed) - g_markBytes; }
+inline uint64_t Allocations() {
+    return g_allocations.load(std::memory_order_relaxed) - g_markAllocations;
+}
+inline uint64_t Bytes() {
+    return g_bytes.load(std::memory_order_relaxed) - g_markBytes;
+}
 // Since the program started.
-inline uint64_t TotalAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+inline uint64_t TotalAllocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 inline void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -59,8 +65,12 @@ void* operator new[](std::size_t size) {
     if (void* p = AllocationCounter::Allocate(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocationCounter::Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocationCounter::Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocationCounter::Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocationCounter::Allocate(size);
+}
 void* operator new(std::size_t size, std::align_val_t align) {
     if (void* p = AllocationCounter::AllocateAligned(size, std::size_t(align))) return p;
     throw std::bad_alloc();
@@ -69,12 +79,28 @@ void* operator new[](std::size_t size, std::align_val_t align) {
     if (void* p = AllocationCounter::AllocateAligned(size, std::size_t(align))) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop

@@ -87,9 +87,10 @@ protected:
                                    .Append(Tween::Scale(pulsed[i], 1.0f, 0.05f))
                                    .AppendCallback([this] { ++callbacks; });
             } else {
-                sequences[i] = Sequence::Create()
-                                   .AppendInterval(0.05f + 0.01f * float(i % 5))
-                                   .AppendCallback([this] { ++callbacks; });
+                sequences[i] =
+                    Sequence::Create().AppendInterval(0.05f + 0.01f * float(i % 5)).AppendCallback([this] {
+                        ++callbacks;
+                    });
             }
         }
     }

@@ -19,8 +19,8 @@ public:
     InplaceFunction(std::nullptr_t) {}
 
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, InplaceFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    InplaceFunction(F&& f) {
+    requires(!std::is_same_v<std::decay_t<F>, InplaceFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InplaceFunction(F&& f) {
         Assign(std::forward<F>(f));
     }
 
@@ -37,8 +37,9 @@ public:
         return *this;
     }
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, InplaceFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    InplaceFunction& operator=(F&& f) {
+    requires(!std::is_same_v<std::decay_t<F>, InplaceFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InplaceFunction&
+    operator=(F&& f) {
         Reset();
         Assign(std::forward<F>(f));
         return *this;
@@ -60,8 +61,9 @@ public:
 
     // True when a callable of this type is kept inline (no allocation).
     template <typename F>
-    static constexpr bool FitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
-                                       std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool FitsInline =
+        sizeof(F) <= Capacity &&
+        alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
 private:
     struct Ops {

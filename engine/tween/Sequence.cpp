@@ -9,7 +9,9 @@ using TweenDetail::SequenceSlot;
 using TweenDetail::TweenWorld;
 
 namespace {
-TweenWorld& World() { return TweenWorld::Get(); }
+TweenWorld& World() {
+    return TweenWorld::Get();
+}
 }  // namespace
 
 Sequence Sequence::Create() {
@@ -18,15 +20,21 @@ Sequence Sequence::Create() {
     return Sequence(index, w.SequenceAt(index).generation);
 }
 
-SequenceSlot* Sequence::Slot() const { return World().FindSequence(index_, generation_); }
+SequenceSlot* Sequence::Slot() const {
+    return World().FindSequence(index_, generation_);
+}
 
 Sequence Sequence::Add(int64_t at, Tween tween, bool join, bool append) const {
     if (Slot() && tween.Slot()) World().Add(index_, at, tween.index_, join, append);
     return *this;
 }
 
-Sequence Sequence::Append(Tween tween) const { return Add(0, tween, false, true); }
-Sequence Sequence::Join(Tween tween) const { return Add(0, tween, true, false); }
+Sequence Sequence::Append(Tween tween) const {
+    return Add(0, tween, false, true);
+}
+Sequence Sequence::Join(Tween tween) const {
+    return Add(0, tween, true, false);
+}
 Sequence Sequence::Insert(float atSeconds, Tween tween) const {
     return Add(Time::ToNanoseconds(atSeconds), tween, false, false);
 }

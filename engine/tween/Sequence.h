@@ -49,7 +49,8 @@ public:
     template <typename T>
     Sequence SetTarget(const T* target) const {
         if constexpr (std::is_base_of_v<Object, T>) {
-            SetTargetRaw(static_cast<const void*>(target), target ? static_cast<const Object*>(target) : nullptr);
+            SetTargetRaw(static_cast<const void*>(target),
+                         target ? static_cast<const Object*>(target) : nullptr);
         } else {
             SetTargetRaw(static_cast<const void*>(target), nullptr);
         }

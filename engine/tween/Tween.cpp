@@ -11,7 +11,9 @@ using TweenDetail::TweenSlot;
 using TweenDetail::TweenWorld;
 
 namespace {
-TweenWorld& World() { return TweenWorld::Get(); }
+TweenWorld& World() {
+    return TweenWorld::Get();
+}
 }  // namespace
 
 Tween Tween::Make(TweenValueKind kind, int components, TweenDetail::Getter get, TweenDetail::Setter set,
@@ -21,7 +23,9 @@ Tween Tween::Make(TweenValueKind kind, int components, TweenDetail::Getter get, 
     return Tween(index, w.TweenAt(index).generation);
 }
 
-TweenSlot* Tween::Slot() const { return World().FindTween(index_, generation_); }
+TweenSlot* Tween::Slot() const {
+    return World().FindTween(index_, generation_);
+}
 
 Tween Tween::Value(float from, float to, float seconds, InplaceFunction<void(float), 48> onValue) {
     return Make(
@@ -52,7 +56,8 @@ Tween Tween::DelayedCall(float seconds, Callback fn, bool unscaled) {
 
 Tween Tween::Move(Transform* t, Vector3 world, float seconds) {
     if (!t) return {};
-    return To([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, world, seconds).SetTarget(t);
+    return To([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, world, seconds)
+        .SetTarget(t);
 }
 
 Tween Tween::MoveX(Transform* t, float x, float seconds) {
@@ -119,20 +124,27 @@ Tween Tween::AnchorPos(RectTransform* t, Vector2 anchored, float seconds) {
 Tween Tween::AnchorPosX(RectTransform* t, float x, float seconds) {
     if (!t) return {};
     return To([t] { return t->anchoredPosition().x; },
-              [t](float v) { t->SetAnchoredPosition({v, t->anchoredPosition().y}); }, x, seconds)
+              [t](float v) {
+                  t->SetAnchoredPosition({v, t->anchoredPosition().y});
+              },
+              x, seconds)
         .SetTarget(t);
 }
 
 Tween Tween::AnchorPosY(RectTransform* t, float y, float seconds) {
     if (!t) return {};
     return To([t] { return t->anchoredPosition().y; },
-              [t](float v) { t->SetAnchoredPosition({t->anchoredPosition().x, v}); }, y, seconds)
+              [t](float v) {
+                  t->SetAnchoredPosition({t->anchoredPosition().x, v});
+              },
+              y, seconds)
         .SetTarget(t);
 }
 
 Tween Tween::SizeDelta(RectTransform* t, Vector2 size, float seconds) {
     if (!t) return {};
-    return To([t] { return t->sizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, size, seconds).SetTarget(t);
+    return To([t] { return t->sizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, size, seconds)
+        .SetTarget(t);
 }
 
 Tween Tween::Scale(Transform* t, Vector3 scale, float seconds) {
@@ -155,9 +167,9 @@ Tween Tween::Rotate(Transform* t, Vector3 euler, float seconds, RotateMode mode)
 
 Tween Tween::LocalRotate(Transform* t, Vector3 euler, float seconds, RotateMode mode) {
     if (!t) return {};
-    Tween tw =
-        To([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, euler, seconds)
-            .SetTarget(t);
+    Tween tw = To([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, euler,
+                  seconds)
+                   .SetTarget(t);
     if (auto* s = tw.Slot()) s->shortestAngles = mode == RotateMode::Fast;
     return tw;
 }
@@ -211,7 +223,9 @@ Tween Tween::SetDelay(float seconds) const {
     return *this;
 }
 
-Tween Tween::SetEase(Ease ease) const { return SetEase(ease, 0, 0); }
+Tween Tween::SetEase(Ease ease) const {
+    return SetEase(ease, 0, 0);
+}
 
 Tween Tween::SetEase(Ease ease, float param, float period) const {
     if (auto* s = Slot()) {

@@ -87,10 +87,9 @@ public:
         using T = std::decay_t<std::invoke_result_t<Getter&>>;
         using Tr = TweenTraits<T>;
         return Make(
-            Tr::kind, Tr::components,
-            [g = std::forward<Getter>(getter)]() mutable { return Tr::Pack(g()); },
-            [s = std::forward<Setter>(setter)](const TweenValue& v) mutable { s(Tr::Unpack(v)); }, Tr::Pack(end),
-            seconds);
+            Tr::kind, Tr::components, [g = std::forward<Getter>(getter)]() mutable { return Tr::Pack(g()); },
+            [s = std::forward<Setter>(setter)](const TweenValue& v) mutable { s(Tr::Unpack(v)); },
+            Tr::Pack(end), seconds);
     }
 
     // A value from `from` to `to`, handed to `onValue` every frame (counters, custom drawing).
@@ -117,14 +116,17 @@ public:
     static Tween LocalRotateZ(Transform* t, float z, float seconds, RotateMode mode = RotateMode::Fast);
     // Wiggles away by `punch` and back to where it was, `vibrato` swings, backswings scaled by
     // `elasticity` (0..1).
-    static Tween PunchScale(Transform* t, Vector3 punch, float seconds, int vibrato = 10, float elasticity = 1);
-    static Tween PunchPosition(Transform* t, Vector3 punch, float seconds, int vibrato = 10, float elasticity = 1);
-    static Tween PunchRotation(Transform* t, Vector3 punch, float seconds, int vibrato = 10, float elasticity = 1);
+    static Tween PunchScale(Transform* t, Vector3 punch, float seconds, int vibrato = 10,
+                            float elasticity = 1);
+    static Tween PunchPosition(Transform* t, Vector3 punch, float seconds, int vibrato = 10,
+                               float elasticity = 1);
+    static Tween PunchRotation(Transform* t, Vector3 punch, float seconds, int vibrato = 10,
+                               float elasticity = 1);
 
     // Components: a canvas group (alpha), an audio source (volume()/SetVolume), otherwise the
     // alpha channel of a graphic's colour.
     template <typename T>
-        requires AlphaTarget<T> || AlphaField<T> || VolumeTarget<T> || ColorTarget<T> || ColorField<T>
+    requires AlphaTarget<T> || AlphaField<T> || VolumeTarget<T> || ColorTarget<T> || ColorField<T>
     static Tween Fade(T* target, float alpha, float seconds) {
         if (!target) return {};
         if constexpr (AlphaTarget<T>) {
@@ -132,12 +134,12 @@ public:
                       alpha, seconds)
                 .SetTarget(target);
         } else if constexpr (AlphaField<T>) {
-            return To([target] { return float(target->alpha); }, [target](float a) { target->alpha = a; }, alpha,
-                      seconds)
+            return To([target] { return float(target->alpha); }, [target](float a) { target->alpha = a; },
+                      alpha, seconds)
                 .SetTarget(target);
         } else if constexpr (VolumeTarget<T>) {
-            return To([target] { return float(target->volume()); }, [target](float v) { target->SetVolume(v); },
-                      alpha, seconds)
+            return To([target] { return float(target->volume()); },
+                      [target](float v) { target->SetVolume(v); }, alpha, seconds)
                 .SetTarget(target);
         } else if constexpr (ColorTarget<T>) {
             return To([target] { return float(Color(target->color()).a); },
@@ -156,7 +158,7 @@ public:
     }
     // The fill amount of a filled image.
     template <typename T>
-        requires FillTarget<T> || FillField<T>
+    requires FillTarget<T> || FillField<T>
     static Tween Fill(T* target, float amount, float seconds) {
         if (!target) return {};
         if constexpr (FillTarget<T>) {
@@ -164,13 +166,13 @@ public:
                       [target](float f) { target->SetFillAmount(f); }, amount, seconds)
                 .SetTarget(target);
         } else {
-            return To([target] { return float(target->fillAmount); }, [target](float f) { target->fillAmount = f; },
-                      amount, seconds)
+            return To([target] { return float(target->fillAmount); },
+                      [target](float f) { target->fillAmount = f; }, amount, seconds)
                 .SetTarget(target);
         }
     }
     template <typename T>
-        requires ColorTarget<T> || ColorField<T>
+    requires ColorTarget<T> || ColorField<T>
     static Tween ColorTo(T* target, Color color, float seconds) {
         if (!target) return {};
         if constexpr (ColorTarget<T>) {
@@ -178,8 +180,8 @@ public:
                       color, seconds)
                 .SetTarget(target);
         } else {
-            return To([target] { return Color(target->color); }, [target](Color c) { target->color = c; }, color,
-                      seconds)
+            return To([target] { return Color(target->color); }, [target](Color c) { target->color = c; },
+                      color, seconds)
                 .SetTarget(target);
         }
     }
@@ -215,7 +217,8 @@ public:
     template <typename T>
     Tween SetTarget(const T* target) const {
         if constexpr (std::is_base_of_v<Object, T>) {
-            SetTargetRaw(static_cast<const void*>(target), target ? static_cast<const Object*>(target) : nullptr);
+            SetTargetRaw(static_cast<const void*>(target),
+                         target ? static_cast<const Object*>(target) : nullptr);
         } else {
             SetTargetRaw(static_cast<const void*>(target), nullptr);
         }

@@ -11,8 +11,12 @@ Tween TweenAnimation::Create() {
     if (!t) return {};
     Tween tw;
     switch (animationType) {
-        case TweenAnimationType::Move: tw = Tween::Move(t, endValue, duration); break;
-        case TweenAnimationType::LocalMove: tw = Tween::LocalMove(t, endValue, duration); break;
+        case TweenAnimationType::Move:
+            tw = Tween::Move(t, endValue, duration);
+            break;
+        case TweenAnimationType::LocalMove:
+            tw = Tween::LocalMove(t, endValue, duration);
+            break;
         case TweenAnimationType::AnchorPos:
             if (auto* rect = dynamic_cast<RectTransform*>(t)) {
                 tw = Tween::AnchorPos(rect, Vector2(endValue.x, endValue.y), duration);
@@ -20,10 +24,18 @@ Tween TweenAnimation::Create() {
                 tw = Tween::LocalMove(t, endValue, duration);
             }
             break;
-        case TweenAnimationType::Rotate: tw = Tween::Rotate(t, endValue, duration, rotateMode); break;
-        case TweenAnimationType::LocalRotate: tw = Tween::LocalRotate(t, endValue, duration, rotateMode); break;
-        case TweenAnimationType::Scale: tw = Tween::Scale(t, endValue, duration); break;
-        case TweenAnimationType::PunchScale: tw = Tween::PunchScale(t, endValue, duration); break;
+        case TweenAnimationType::Rotate:
+            tw = Tween::Rotate(t, endValue, duration, rotateMode);
+            break;
+        case TweenAnimationType::LocalRotate:
+            tw = Tween::LocalRotate(t, endValue, duration, rotateMode);
+            break;
+        case TweenAnimationType::Scale:
+            tw = Tween::Scale(t, endValue, duration);
+            break;
+        case TweenAnimationType::PunchScale:
+            tw = Tween::PunchScale(t, endValue, duration);
+            break;
     }
     tw.SetDelay(delay).SetLoops(loops, loopType).SetUpdate(ignoreTimeScale).SetLink(this);
     if (animationType != TweenAnimationType::PunchScale) tw.SetEase(ease).SetRelative(isRelative);
@@ -43,7 +55,9 @@ void TweenAnimation::Play() {
     }
 }
 
-void TweenAnimation::Pause() { tween_.Pause(); }
+void TweenAnimation::Pause() {
+    tween_.Pause();
+}
 
 void TweenAnimation::Restart() {
     if (tween_.IsActive()) {
@@ -53,8 +67,12 @@ void TweenAnimation::Restart() {
     }
 }
 
-void TweenAnimation::Kill(bool complete) { tween_.Kill(complete); }
+void TweenAnimation::Kill(bool complete) {
+    tween_.Kill(complete);
+}
 
-void TweenAnimation::OnDestroy() { tween_.Kill(); }
+void TweenAnimation::OnDestroy() {
+    tween_.Kill();
+}
 
 }  // namespace Engine

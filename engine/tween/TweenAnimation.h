@@ -11,7 +11,15 @@
 
 namespace Engine {
 
-enum class TweenAnimationType : uint8_t { Move, LocalMove, AnchorPos, Rotate, LocalRotate, Scale, PunchScale };
+enum class TweenAnimationType : uint8_t {
+    Move,
+    LocalMove,
+    AnchorPos,
+    Rotate,
+    LocalRotate,
+    Scale,
+    PunchScale
+};
 
 class TweenAnimation : public Behaviour {
 public:

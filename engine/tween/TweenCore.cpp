@@ -16,7 +16,9 @@ constexpr int kDefaultSequences = 50;
 constexpr int kItemsPerSequence = 8;
 bool g_worldAlive = false;
 
-int64_t SatAdd(int64_t a, int64_t b) { return a > kForever - b ? kForever : a + b; }
+int64_t SatAdd(int64_t a, int64_t b) {
+    return a > kForever - b ? kForever : a + b;
+}
 
 struct CyclePos {
     int64_t cycle;
@@ -119,7 +121,9 @@ TweenWorld& TweenWorld::Get() {
     return world;
 }
 
-TweenWorld::~TweenWorld() { g_worldAlive = false; }
+TweenWorld::~TweenWorld() {
+    g_worldAlive = false;
+}
 
 void TweenWorld::SetCapacity(int tweens, int sequences) {
     tweens = std::max(tweens, 1);
@@ -165,7 +169,8 @@ void TweenWorld::GrowSequences() {
     int grown = sequenceCapacity_ * 2;
     if (!warnedSequences_) {
         warnedSequences_ = true;
-        Log::Warningf("Tween", "more than {} sequences at once: capacity raised to {}", sequenceCapacity_, grown);
+        Log::Warningf("Tween", "more than {} sequences at once: capacity raised to {}", sequenceCapacity_,
+                      grown);
     }
     SetCapacity(tweenCapacity_, grown);
 }
@@ -358,7 +363,8 @@ void TweenWorld::StartTween(TweenSlot& s) {
             for (int i = 0; i < s.components; ++i) s.end.v[i] += s.start.v[i];
     }
     if (s.shortestAngles && !s.punch)
-        for (int i = 0; i < s.components; ++i) s.end.v[i] = s.start.v[i] + WrapAngle(s.end.v[i] - s.start.v[i]);
+        for (int i = 0; i < s.components; ++i)
+            s.end.v[i] = s.start.v[i] + WrapAngle(s.end.v[i] - s.start.v[i]);
     for (int i = 0; i < s.components; ++i) s.change.v[i] = s.end.v[i] - s.start.v[i];
 }
 
@@ -495,7 +501,8 @@ bool TweenWorld::PlayTo(uint32_t index, int64_t p, bool forward) {
     for (size_t k = 0; k < n; ++k) {
         SequenceItem& item = q.items[forward ? k : n - 1 - k];
         if (item.isCallback) {
-            const bool due = forward ? (!item.fired && item.at <= p) : (!item.fired && item.at >= p && item.at < q.lastP);
+            const bool due =
+                forward ? (!item.fired && item.at <= p) : (!item.fired && item.at >= p && item.at < q.lastP);
             if (!due) continue;
             item.fired = true;
             if (item.callback) item.callback();
@@ -540,7 +547,8 @@ bool TweenWorld::RenderSequence(uint32_t index, int64_t pos) {
     int guard = 0;
     while (q.renderedCycle < c.cycle) {
         // Finish the cycle that was playing, then begin the next one.
-        if (!PlayTo(index, forwardOf(q.renderedCycle) ? q.cycleNs : 0, forwardOf(q.renderedCycle))) return false;
+        if (!PlayTo(index, forwardOf(q.renderedCycle) ? q.cycleNs : 0, forwardOf(q.renderedCycle)))
+            return false;
         if (++guard > 2) q.renderedCycle = c.cycle - 1;
         q.renderedCycle++;
         if (forwardOf(q.renderedCycle)) {
@@ -729,11 +737,13 @@ void TweenWorld::Advance(int64_t scaledNs, int64_t unscaledNs, int64_t frame) {
         const ActiveEntry e = active_[k];
         if (e.sequence) {
             SequenceSlot& q = sequences_[e.index];
-            if (q.state != SlotState::Active || q.generation != e.generation || q.createdFrame == frame) continue;
+            if (q.state != SlotState::Active || q.generation != e.generation || q.createdFrame == frame)
+                continue;
             AdvanceSequence(e.index, q.unscaled ? unscaledNs : scaledNs);
         } else {
             TweenSlot& s = tweens_[e.index];
-            if (s.state != SlotState::Active || s.generation != e.generation || s.nested || s.createdFrame == frame)
+            if (s.state != SlotState::Active || s.generation != e.generation || s.nested ||
+                s.createdFrame == frame)
                 continue;
             AdvanceTween(e.index, s.unscaled ? unscaledNs : scaledNs);
         }
@@ -744,7 +754,8 @@ void TweenWorld::Advance(int64_t scaledNs, int64_t unscaledNs, int64_t frame) {
         const ActiveEntry e = active_[k];
         bool keep;
         if (e.sequence) {
-            keep = sequences_[e.index].state == SlotState::Active && sequences_[e.index].generation == e.generation;
+            keep = sequences_[e.index].state == SlotState::Active &&
+                   sequences_[e.index].generation == e.generation;
         } else {
             const TweenSlot& s = tweens_[e.index];
             keep = s.state == SlotState::Active && s.generation == e.generation && !s.nested;

@@ -60,7 +60,7 @@ protected:
 TEST_F(TweenTest, SteadyStateWithinCapacityAllocatesNothing) {
     auto* churn = GameObject::Create("churn")->AddComponent<Churn>();
     for (auto& t : churn->pulsed) t = GameObject::Create("pulse")->transform();
-    app.RunFrames(120);  // warm up: every pool and list at its working size
+    app.RunFrames(120);                        // warm up: every pool and list at its working size
     EXPECT_EQ(churn->tweensAfterUpdate, 200);  // 150 alone, 50 inside sequences
     EXPECT_EQ(churn->sequencesAfterUpdate, 125);
     const int before = churn->callbacks;

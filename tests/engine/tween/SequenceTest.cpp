@@ -33,17 +33,22 @@ TEST_F(SequenceTest, PulseAppendsContinueFromWhereTheLastLeft) {
 TEST_F(SequenceTest, CallbacksIntervalsJoinAndInsertKeepTimelineOrder) {
     std::vector<std::string> log;
     float a = 0, b = 0;
-    auto mark = [&](const char* what) { log.push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); };
-    Sequence s = Sequence::Create()
-                     .AppendCallback([&] { mark("begin"); })
-                     .Append(Tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f)
-                                 .OnComplete([&] { mark("a"); }))
-                     .Join(Tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.25f)
-                               .OnComplete([&] { mark("b"); }))
-                     .AppendInterval(0.25f)
-                     .AppendCallback([&] { mark("end"); })
-                     .InsertCallback(0.1f, [&] { mark("insert"); })
-                     .PrependInterval(0.5f);
+    auto mark = [&](const char* what) {
+        log.push_back(std::string(what) + "@" + std::to_string(Time::frameCount()));
+    };
+    Sequence s =
+        Sequence::Create()
+            .AppendCallback([&] { mark("begin"); })
+            .Append(Tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f).OnComplete([&] {
+                mark("a");
+            }))
+            .Join(Tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.25f).OnComplete([&] {
+                mark("b");
+            }))
+            .AppendInterval(0.25f)
+            .AppendCallback([&] { mark("end"); })
+            .InsertCallback(0.1f, [&] { mark("insert"); })
+            .PrependInterval(0.5f);
     EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
     app.RunFrames(75);
     EXPECT_EQ(log, (std::vector<std::string>{"begin@30", "insert@36", "b@45", "a@60", "end@75"}));

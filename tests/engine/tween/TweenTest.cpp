@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TweenTest, KillWithoutCompletingLeavesTheValueAndSkipsTheCallback) {
     float x = 0;
     bool done = false;
-    Tween tw = Tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).OnComplete([&] { done = true; });
+    Tween tw =
+        Tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).OnComplete([&] { done = true; });
     app.RunFrames(10);
     const float at = x;
     tw.Kill();
@@ -330,7 +331,8 @@ TEST_F(TweenTest, PauseAndRestart) {
 TEST_F(TweenTest, DelayedCallOnUnscaledTime) {
     int calls = 0;
     Time::SetTimeScale(0);
-    Tween::DelayedCall(0.5f, [&] { ++calls; }, true);
+    Tween::DelayedCall(
+        0.5f, [&] { ++calls; }, true);
     Tween::DelayedCall(0.5f, [&] { ++calls; });
     app.RunFrames(30);
     EXPECT_EQ(calls, 1);
