@@ -41,7 +41,9 @@ void Button::OnPointerUp(PointerEventData& data) {
     if (IsInteractable()) onPointerUp.Invoke(data);
 }
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void Button::OnPointerEnter(PointerEventData& data) {
     ++hoverCount_;
@@ -55,7 +57,9 @@ void Button::OnPointerExit(PointerEventData& data) {
     if (IsInteractable()) onPointerExit.Invoke(data);
 }
 
-void Button::OnEnable() { ApplyTint(true); }
+void Button::OnEnable() {
+    ApplyTint(true);
+}
 
 void Button::OnDisable() {
     // A button hidden while held must not stay pressed when it comes back.

@@ -16,7 +16,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-RectTransform* Canvas::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* Canvas::rectTransform() const {
+    return gameObject()->rectTransform();
+}
 
 Canvas* Canvas::Of(const GameObject* object) {
     for (const GameObject* g = object; g; g = g->parent())
@@ -58,7 +60,9 @@ float Canvas::cameraDepth() const {
     return cam ? cam->depth : 0.0f;
 }
 
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    return Registry();
+}
 
 bool Canvas::DrawsBefore(const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -91,14 +95,18 @@ void Canvas::FitRoot() {
     rt->SetSizeDelta({static_cast<float>(CANVAS_WIDTH), static_cast<float>(CANVAS_HEIGHT)});
 }
 
-void Canvas::Awake() { FitRoot(); }
+void Canvas::Awake() {
+    FitRoot();
+}
 
 void Canvas::OnEnable() {
     FitRoot();
     Registry().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;

@@ -6,7 +6,8 @@ namespace Engine::UI {
 
 CanvasGroup::State CanvasGroup::Apply(const State& parent) const {
     if (ignoreParentGroups) return {alpha, interactable, blocksRaycasts};
-    return {parent.alpha * alpha, parent.interactable && interactable, parent.blocksRaycasts && blocksRaycasts};
+    return {parent.alpha * alpha, parent.interactable && interactable,
+            parent.blocksRaycasts && blocksRaycasts};
 }
 
 namespace {
@@ -26,7 +27,9 @@ CanvasGroup::State ResolveFrom(const GameObject* start) {
 }
 }  // namespace
 
-CanvasGroup::State CanvasGroup::Resolve(const GameObject* object) { return ResolveFrom(object); }
+CanvasGroup::State CanvasGroup::Resolve(const GameObject* object) {
+    return ResolveFrom(object);
+}
 
 CanvasGroup::State CanvasGroup::ResolveAbove(const GameObject* object) {
     return object ? ResolveFrom(object->parent()) : State{};

@@ -20,7 +20,8 @@ namespace Engine::UI {
 inline std::optional<Rect> IntersectClip(const std::optional<Rect>& clip, const Rect& r) {
     if (!clip) return r;
     float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
-    float x1 = std::min(clip->x + clip->width, r.x + r.width), y1 = std::min(clip->y + clip->height, r.y + r.height);
+    float x1 = std::min(clip->x + clip->width, r.x + r.width),
+          y1 = std::min(clip->y + clip->height, r.y + r.height);
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -48,10 +49,12 @@ void WalkNode(GameObject* go, bool isRoot, CanvasGroup::State state, const std::
         Component* comp = c.get();
         if (!comp->IsAlive()) continue;
         if (!isRoot) {
-            if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && canvas->isActiveAndEnabled() && canvas->overrideSorting)
+            if (auto* canvas = dynamic_cast<Canvas*>(comp);
+                canvas && canvas->isActiveAndEnabled() && canvas->overrideSorting)
                 return;
         }
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->enabled()) state = group->Apply(state);
+        if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->enabled())
+            state = group->Apply(state);
         if (auto* mask = dynamic_cast<RectMask2D*>(comp); mask && mask->enabled()) masked = true;
     }
     std::optional<Rect> clip = parentClip;
@@ -62,7 +65,8 @@ void WalkNode(GameObject* go, bool isRoot, CanvasGroup::State state, const std::
     }
     for (auto& c : go->components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (graphic && graphic->IsAlive() && graphic->isActiveAndEnabled()) visitor.Visit(graphic, state, clip);
+        if (graphic && graphic->IsAlive() && graphic->isActiveAndEnabled())
+            visitor.Visit(graphic, state, clip);
     }
     for (auto& child : go->children()) WalkNode(child.get(), false, state, clip, visitor);
     if (masked) visitor.Clip(parentClip);

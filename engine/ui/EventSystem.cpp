@@ -16,16 +16,36 @@ EventSystem* g_current = nullptr;
 
 void Call(PointerHandler* h, PointerHandler::Kind kind, PointerEventData& d) {
     switch (kind) {
-        case PointerHandler::Down: h->OnPointerDown(d); break;
-        case PointerHandler::Up: h->OnPointerUp(d); break;
-        case PointerHandler::Click: h->OnPointerClick(d); break;
-        case PointerHandler::Enter: h->OnPointerEnter(d); break;
-        case PointerHandler::Exit: h->OnPointerExit(d); break;
-        case PointerHandler::InitializePotentialDrag: h->OnInitializePotentialDrag(d); break;
-        case PointerHandler::BeginDrag: h->OnBeginDrag(d); break;
-        case PointerHandler::Drag: h->OnDrag(d); break;
-        case PointerHandler::EndDrag: h->OnEndDrag(d); break;
-        case PointerHandler::Scroll: h->OnScroll(d); break;
+        case PointerHandler::Down:
+            h->OnPointerDown(d);
+            break;
+        case PointerHandler::Up:
+            h->OnPointerUp(d);
+            break;
+        case PointerHandler::Click:
+            h->OnPointerClick(d);
+            break;
+        case PointerHandler::Enter:
+            h->OnPointerEnter(d);
+            break;
+        case PointerHandler::Exit:
+            h->OnPointerExit(d);
+            break;
+        case PointerHandler::InitializePotentialDrag:
+            h->OnInitializePotentialDrag(d);
+            break;
+        case PointerHandler::BeginDrag:
+            h->OnBeginDrag(d);
+            break;
+        case PointerHandler::Drag:
+            h->OnDrag(d);
+            break;
+        case PointerHandler::EndDrag:
+            h->OnEndDrag(d);
+            break;
+        case PointerHandler::Scroll:
+            h->OnScroll(d);
+            break;
     }
 }
 
@@ -49,13 +69,20 @@ EventSystem::EventSystem(Input* input) : input_(input), previous_(g_current) {
     if (!input_) return;
     pointerSub_ = input_->OnPointer.Subscribe([this](const PointerEvent& e) {
         switch (e.phase) {
-            case PointerPhase::Down: PointerDown(e.pointerId, e.position); break;
-            case PointerPhase::Move: PointerMove(e.pointerId, e.position); break;
-            case PointerPhase::Up: PointerUp(e.pointerId, e.position); break;
+            case PointerPhase::Down:
+                PointerDown(e.pointerId, e.position);
+                break;
+            case PointerPhase::Move:
+                PointerMove(e.pointerId, e.position);
+                break;
+            case PointerPhase::Up:
+                PointerUp(e.pointerId, e.position);
+                break;
         }
     });
-    laneSub_ = input_->OnLane.Subscribe(
-        [this](const LaneEvent& e) { LaneKey(e.lane, e.pressed, LaneKeyPointerId(static_cast<int>(e.key))); });
+    laneSub_ = input_->OnLane.Subscribe([this](const LaneEvent& e) {
+        LaneKey(e.lane, e.pressed, LaneKeyPointerId(static_cast<int>(e.key)));
+    });
     wheelSub_ = input_->OnWheel.Subscribe([this](float delta, Vector2 at) { Scroll(at, {0, delta}); });
 }
 
@@ -68,7 +95,9 @@ EventSystem::~EventSystem() {
     if (g_current == this) g_current = previous_;
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 GameObject* EventSystem::GetEventHandler(GameObject* from, PointerHandler::Kind kind) {
     for (GameObject* g = from; g; g = g->parent())
@@ -85,17 +114,21 @@ bool EventSystem::Execute(GameObject* target, PointerHandler::Kind kind, Pointer
     for (auto& c : target->components())
         if (n < 16 && Takes(c.get(), kind)) takers[n++] = Ref<Component>(c.get());
     for (int i = 0; i < n; ++i)
-        if (Component* c = takers[i].Get(); c && Takes(c, kind)) Call(dynamic_cast<PointerHandler*>(c), kind, data);
+        if (Component* c = takers[i].Get(); c && Takes(c, kind))
+            Call(dynamic_cast<PointerHandler*>(c), kind, data);
     return n > 0;
 }
 
-GameObject* EventSystem::ExecuteHierarchy(GameObject* from, PointerHandler::Kind kind, PointerEventData& data) {
+GameObject* EventSystem::ExecuteHierarchy(GameObject* from, PointerHandler::Kind kind,
+                                          PointerEventData& data) {
     GameObject* handler = GetEventHandler(from, kind);
     if (handler) Execute(handler, kind, data);
     return handler;
 }
 
-void EventSystem::RaycastAll(Vector2 at, std::vector<RaycastResult>& out) { GraphicRaycaster::RaycastAll(at, out); }
+void EventSystem::RaycastAll(Vector2 at, std::vector<RaycastResult>& out) {
+    GraphicRaycaster::RaycastAll(at, out);
+}
 
 GameObject* EventSystem::RaycastTopmost(Vector2 at) {
     RaycastAll(at, hits_);
@@ -157,8 +190,10 @@ void EventSystem::PointerDown(int id, Vector2 at) {
     GameObject* pressed = ExecuteHierarchy(over, PointerHandler::Down, d);
     if (!pressed) pressed = GetEventHandler(over, PointerHandler::Click);
     float now = Time::unscaledTime();
-    if (pressed && pressed == d.pointerPress.Get() && now - d.clickTime < multiClickTime) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && pressed == d.pointerPress.Get() && now - d.clickTime < multiClickTime)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = over;

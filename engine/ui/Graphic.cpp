@@ -6,9 +6,13 @@
 
 namespace Engine::UI {
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->rectTransform();
+}
 
-Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+Canvas* Graphic::canvas() const {
+    return Canvas::Of(gameObject());
+}
 
 bool Graphic::Raycast(Vector2 canvasPoint) const {
     RectTransform* rt = rectTransform();

@@ -29,10 +29,16 @@ struct HitVisitor {
 };
 }  // namespace
 
-const std::vector<GraphicRaycaster*>& GraphicRaycaster::Active() { return Registry(); }
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::Active() {
+    return Registry();
+}
 
-void GraphicRaycaster::OnEnable() { Registry().push_back(this); }
-void GraphicRaycaster::OnDisable() { std::erase(Registry(), this); }
+void GraphicRaycaster::OnEnable() {
+    Registry().push_back(this);
+}
+void GraphicRaycaster::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 void GraphicRaycaster::Raycast(Vector2 point, std::vector<RaycastResult>& out) const {
     Canvas* canvas = GetComponent<Canvas>();

@@ -10,9 +10,12 @@ namespace Engine::UI {
 int GridLayoutGroup::ColumnCount(int count) {
     int k = std::max(1, constraintCount);
     switch (constraint) {
-        case Constraint::FixedColumnCount: return k;
-        case Constraint::FixedRowCount: return std::max(1, (count + k - 1) / k);
-        case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount:
+            return k;
+        case Constraint::FixedRowCount:
+            return std::max(1, (count + k - 1) / k);
+        case Constraint::Flexible:
+            break;
     }
     RectTransform* rt = rectTransform();
     float avail = rt ? rt->rect().width - padding.horizontal() : cellSize.x;

@@ -9,8 +9,12 @@
 namespace Engine::UI {
 
 namespace {
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AxisOf(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 Vector2 HorizontalOrVerticalLayoutGroup::CalculatePreferredSize() {
@@ -63,8 +67,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         Vector2 pref = LayoutRebuilder::PreferredSize(go), cur = LayoutRebuilder::CurrentSize(go);
         float mainSize = (controlMain ? AxisOf(pref, main) : AxisOf(cur, main)) + grow;
         float crossAvail = AxisOf(avail, cross);
-        float crossSize = !controlCross ? AxisOf(cur, cross)
-                                        : (expandCross ? crossAvail : std::min(AxisOf(pref, cross), crossAvail));
+        float crossSize = !controlCross
+                              ? AxisOf(cur, cross)
+                              : (expandCross ? crossAvail : std::min(AxisOf(pref, cross), crossAvail));
         float crossPos = AxisOf(start, cross) + (crossAvail - crossSize) * AxisOf(align, cross);
         Vector2 at, size;
         Axis(at, main) = pos;

@@ -10,7 +10,9 @@ namespace Engine::UI {
 
 namespace {
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Compass angle in degrees: 0 at the top, growing clockwise on screen (y down).
 float Compass(Vector2 v) {
@@ -95,13 +97,17 @@ void Image::FillContour(const std::vector<Vector2>& contour, const Rect& r, Fill
         return;
     }
     if (method == FillMethod::Horizontal) {
-        if (origin == 1) ClipHalfPlane(contour, {-1, 0}, -(r.x + r.width * (1 - amount)), out);
-        else ClipHalfPlane(contour, {1, 0}, r.x + r.width * amount, out);
+        if (origin == 1)
+            ClipHalfPlane(contour, {-1, 0}, -(r.x + r.width * (1 - amount)), out);
+        else
+            ClipHalfPlane(contour, {1, 0}, r.x + r.width * amount, out);
         return;
     }
     if (method == FillMethod::Vertical) {
-        if (origin == 1) ClipHalfPlane(contour, {0, 1}, r.y + r.height * amount, out);
-        else ClipHalfPlane(contour, {0, -1}, -(r.y + r.height * (1 - amount)), out);
+        if (origin == 1)
+            ClipHalfPlane(contour, {0, 1}, r.y + r.height * amount, out);
+        else
+            ClipHalfPlane(contour, {0, -1}, -(r.y + r.height * (1 - amount)), out);
         return;
     }
     // Radial: the centre, where the start ray leaves the shape, the corners swept over, and where
@@ -111,7 +117,9 @@ void Image::FillContour(const std::vector<Vector2>& contour, const Rect& r, Fill
     const float sweep = 360.0f * amount;
     const Vector2 c = r.Center();
     const int n = static_cast<int>(contour.size());
-    auto at = [&](int i) { return clockwise ? contour[(i % n + n) % n] : contour[((n - 1 - i) % n + n) % n]; };
+    auto at = [&](int i) {
+        return clockwise ? contour[(i % n + n) % n] : contour[((n - 1 - i) % n + n) % n];
+    };
     auto rel = [&](Vector2 p) {
         float a = Compass(p - c);
         return clockwise ? Wrap360(a - start) : Wrap360(start - a);
@@ -197,11 +205,14 @@ void Image::DrawShape(UIDrawContext& ctx, const Rect& r) {
     const float radius = shape == Shape::RoundedRectangle ? cornerRadius : 0;
 
     if (type == Type::Filled && fillAmount < 1) {
-        int segs = std::max(4, p.CurveSegments(std::max(radius, shape == Shape::Ellipse ? std::max(r.width, r.height) / 2 : 0),
-                                               Mathf::PI / 2));
+        int segs = std::max(
+            4,
+            p.CurveSegments(std::max(radius, shape == Shape::Ellipse ? std::max(r.width, r.height) / 2 : 0),
+                            Mathf::PI / 2));
         ShapeContour(shape, r, radius, segs, ctx.scratch);
         FillContour(ctx.scratch, r, fillMethod, fillAmount, fillOrigin, fillClockwise, ctx.scratch2);
-        if (ctx.scratch2.size() >= 3) p.FillPolygon(ctx.scratch2.data(), static_cast<int>(ctx.scratch2.size()), fill);
+        if (ctx.scratch2.size() >= 3)
+            p.FillPolygon(ctx.scratch2.data(), static_cast<int>(ctx.scratch2.size()), fill);
         return;
     }
 
@@ -210,9 +221,12 @@ void Image::DrawShape(UIDrawContext& ctx, const Rect& r) {
     switch (shape) {
         case Shape::Rectangle:
         case Shape::RoundedRectangle:
-            if (outline > 0) p.DrawPanel(r, radius, fill, outline, outlineCol);
-            else if (radius > 0) p.FillRoundedRect(r, radius, fill);
-            else p.FillRect(r, fill);
+            if (outline > 0)
+                p.DrawPanel(r, radius, fill, outline, outlineCol);
+            else if (radius > 0)
+                p.FillRoundedRect(r, radius, fill);
+            else
+                p.FillRect(r, fill);
             break;
         case Shape::Ellipse: {
             Vector2 c = r.Center();

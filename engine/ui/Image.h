@@ -46,8 +46,8 @@ public:
     static void ShapeContour(Shape shape, const Rect& r, float radius, int segmentsPerQuarter,
                              std::vector<Vector2>& out);
     // The part of a convex contour (clockwise, around the centre of `r`) that a fill shows.
-    static void FillContour(const std::vector<Vector2>& contour, const Rect& r, FillMethod method, float amount,
-                            int origin, bool clockwise, std::vector<Vector2>& out);
+    static void FillContour(const std::vector<Vector2>& contour, const Rect& r, FillMethod method,
+                            float amount, int origin, bool clockwise, std::vector<Vector2>& out);
 
 private:
     Rect DrawRect(const Rect& r) const;

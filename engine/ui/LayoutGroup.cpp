@@ -6,7 +6,9 @@
 
 namespace Engine::UI {
 
-RectTransform* LayoutGroup::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return gameObject()->rectTransform();
+}
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
     children_.clear();
@@ -21,8 +23,8 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
     return children_;
 }
 
-void LayoutGroup::SetChildRect(RectTransform* child, float x, float y, float width, float height, bool setWidth,
-                               bool setHeight) {
+void LayoutGroup::SetChildRect(RectTransform* child, float x, float y, float width, float height,
+                               bool setWidth, bool setHeight) {
     Rect current = child->rect();
     float w = setWidth ? width : current.width;
     float h = setHeight ? height : current.height;

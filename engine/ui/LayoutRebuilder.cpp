@@ -32,7 +32,8 @@ Vector2 LayoutRebuilder::CurrentSize(GameObject* go) {
 
 Vector2 LayoutRebuilder::PreferredSize(GameObject* go) {
     Vector2 size{-1, -1};
-    if (auto* element = Enabled<LayoutElement>(go)) size = {element->preferredWidth, element->preferredHeight};
+    if (auto* element = Enabled<LayoutElement>(go))
+        size = {element->preferredWidth, element->preferredHeight};
     if (size.x >= 0 && size.y >= 0) return size;
     Vector2 own{-1, -1};
     if (auto* group = Enabled<LayoutGroup>(go)) {

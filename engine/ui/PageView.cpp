@@ -89,8 +89,10 @@ void PageView::OnEndDrag(PointerEventData& data) {
     if (page == dragStartPage_) {
         float moved = c->anchoredPosition().x - TargetX(dragStartPage_);
         float width = viewport() ? viewport()->rect().width : 1;
-        if (velocity().x < -flickVelocity || moved < -width * turnFraction) page = dragStartPage_ + 1;
-        else if (velocity().x > flickVelocity || moved > width * turnFraction) page = dragStartPage_ - 1;
+        if (velocity().x < -flickVelocity || moved < -width * turnFraction)
+            page = dragStartPage_ + 1;
+        else if (velocity().x > flickVelocity || moved > width * turnFraction)
+            page = dragStartPage_ - 1;
     }
     GoToPage(page);
 }

@@ -14,9 +14,9 @@ public:
 
     Event<int> OnPageChanged;
 
-    float snapSpeed = 14;         // 1/s: the settling closes this share of the distance per second, exponentially
-    float flickVelocity = 500;    // canvas units per second at release that turn the page
-    float turnFraction = 0.15f;   // share of a page dragged that turns it
+    float snapSpeed = 14;  // 1/s: the settling closes this share of the distance per second, exponentially
+    float flickVelocity = 500;   // canvas units per second at release that turn the page
+    float turnFraction = 0.15f;  // share of a page dragged that turns it
 
     int currentPage() const { return current_; }
     int pageCount() const;

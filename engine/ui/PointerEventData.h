@@ -14,15 +14,15 @@ namespace Engine::UI {
 struct PointerEventData {
     int pointerId = -1;
     Vector2 position{};
-    Vector2 delta{};          // since the previous event of this pointer
+    Vector2 delta{};  // since the previous event of this pointer
     Vector2 pressPosition{};
-    Vector2 scrollDelta{};    // wheel: y > 0 scrolls up (content moves down)
-    bool pressed = false;     // held down now
+    Vector2 scrollDelta{};  // wheel: y > 0 scrolls up (content moves down)
+    bool pressed = false;   // held down now
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
     int clickCount = 0;
-    float clickTime = 0;      // unscaled time of the last click
+    float clickTime = 0;  // unscaled time of the last click
 
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;

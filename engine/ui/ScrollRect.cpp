@@ -56,12 +56,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) {
     Bounds view = ViewBounds(), cb = ContentBounds();
     Vector2 mn = cb.min + delta, mx = cb.max + delta;
     if (horizontal) {
-        if (mn.x > view.min.x) offset.x = view.min.x - mn.x;
-        else if (mx.x < view.max.x) offset.x = view.max.x - mx.x;
+        if (mn.x > view.min.x)
+            offset.x = view.min.x - mn.x;
+        else if (mx.x < view.max.x)
+            offset.x = view.max.x - mx.x;
     }
     if (vertical) {
-        if (mn.y > view.min.y) offset.y = view.min.y - mn.y;
-        else if (mx.y < view.max.y) offset.y = view.max.y - mx.y;
+        if (mn.y > view.min.y)
+            offset.y = view.min.y - mn.y;
+        else if (mx.y < view.max.y)
+            offset.y = view.max.y - mx.y;
     }
     return offset;
 }
@@ -86,7 +90,9 @@ Vector2 ScrollRect::LocalCursor(const PointerEventData& data) {
     return v ? v->WorldToLocal(data.position) : data.position;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {0, 0};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content()) return;
@@ -111,7 +117,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     RectTransform* c = content();

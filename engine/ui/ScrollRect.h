@@ -23,10 +23,10 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the spring takes, roughly
+    float elasticity = 0.1f;  // seconds the spring takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
-    float scrollSensitivity = 120;  // canvas units per wheel step
+    float scrollSensitivity = 120;    // canvas units per wheel step
 
     Event<Vector2> onValueChanged;  // the normalized position, when the content moved
 

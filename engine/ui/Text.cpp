@@ -8,7 +8,9 @@
 
 namespace Engine::UI {
 
-void Text::Invalidate() { measured_ = false; }
+void Text::Invalidate() {
+    measured_ = false;
+}
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
@@ -83,7 +85,8 @@ void Text::Draw(UIDrawContext& ctx) {
     style.color = drawColor();
     float ax = AnchorX(alignment), ay = AnchorY(alignment);
     style.align = ax == 0 ? TextAlign::Left : (ax == 1 ? TextAlign::Right : TextAlign::Center);
-    style.verticalAlign = ay == 0 ? TextVerticalAlign::Top : (ay == 1 ? TextVerticalAlign::Bottom : TextVerticalAlign::Middle);
+    style.verticalAlign =
+        ay == 0 ? TextVerticalAlign::Top : (ay == 1 ? TextVerticalAlign::Bottom : TextVerticalAlign::Middle);
     style.wrap = wrap_;
     style.lineSpacing = lineSpacing_;
     style.outlineWidth = outlineWidth_;

@@ -15,12 +15,15 @@ namespace {
 constexpr float PAD_X = 48, PAD_Y = 26, MIN_WIDTH = 240, MAX_WIDTH = 960;
 }
 
-void Toast::Awake() { Build(); }
+void Toast::Awake() {
+    Build();
+}
 
 void Toast::Build() {
     if (group_) return;
     GameObject* go = gameObject();
-    group_ = go->GetComponent<CanvasGroup>() ? go->GetComponent<CanvasGroup>() : go->AddComponent<CanvasGroup>();
+    group_ =
+        go->GetComponent<CanvasGroup>() ? go->GetComponent<CanvasGroup>() : go->AddComponent<CanvasGroup>();
     group_->blocksRaycasts = false;
     group_->interactable = false;
     group_->alpha = 0;
@@ -46,9 +49,12 @@ void Toast::Build() {
 
 void Toast::Show(const std::string& text, float seconds, Color color, Position position) {
     switch (position) {
-        case Position::Top: return ShowAt(text, seconds, color, {0, 260});
-        case Position::Center: return ShowAt(text, seconds, color, {0, 960});
-        case Position::Bottom: return ShowAt(text, seconds, color, {0, 1600});
+        case Position::Top:
+            return ShowAt(text, seconds, color, {0, 260});
+        case Position::Center:
+            return ShowAt(text, seconds, color, {0, 960});
+        case Position::Bottom:
+            return ShowAt(text, seconds, color, {0, 1600});
     }
 }
 
@@ -96,7 +102,9 @@ float Toast::AlphaAt(float t) const {
     return 1;
 }
 
-float Toast::alpha() const { return group_ ? group_->alpha : 0; }
+float Toast::alpha() const {
+    return group_ ? group_->alpha : 0;
+}
 
 const std::string& Toast::text() const {
     static const std::string empty;

@@ -28,8 +28,13 @@ struct DrawVisitor {
 }  // namespace
 
 UIRenderer::UIRenderer(Renderer& renderer, Application* app, bool ownsFrame)
-    : renderer_(renderer), painter_(renderer), fonts_(renderer), context_{painter_, &fonts_, 1, {}, {}}, app_(app),
-      ownsFrame_(ownsFrame), previous_(g_current) {
+    : renderer_(renderer),
+      painter_(renderer),
+      fonts_(renderer),
+      context_{painter_, &fonts_, 1, {}, {}},
+      app_(app),
+      ownsFrame_(ownsFrame),
+      previous_(g_current) {
     g_current = this;
     order_.reserve(32);
     if (app_) participant_ = app_->AddParticipant(FramePhase::Render, [this] { DrawFrame(); });
@@ -40,7 +45,9 @@ UIRenderer::~UIRenderer() {
     if (g_current == this) g_current = previous_;
 }
 
-UIRenderer* UIRenderer::Current() { return g_current; }
+UIRenderer* UIRenderer::Current() {
+    return g_current;
+}
 
 void UIRenderer::DrawFrame() {
     Canvas::ForceUpdateCanvases();

@@ -26,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace Engine::UI::Testing {
@@ -106,7 +110,9 @@ protected:
         app.RunFrame();
         ASSERT_TRUE(renderer->ReadPixels(pixels));
     }
-    Color At(int x, int y) const { return PixelCanvas::Unpack(pixels[static_cast<size_t>(y) * CANVAS_WIDTH + x]); }
+    Color At(int x, int y) const {
+        return PixelCanvas::Unpack(pixels[static_cast<size_t>(y) * CANVAS_WIDTH + x]);
+    }
 
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<UIRenderer> ui;
@@ -194,7 +200,8 @@ TEST_F(DrawTest, WarmFramesAllocateNothingAndSkippedFramesDrawNothing) {
         t->SetBold(true);
         t->SetOutline(2);
         t->alignment = TextAnchor::MiddleLeft;
-        Image* fill = Box("Fill", row->transform(), {600, 70, 300, 40}, Color::Hex(0x5BE37D))->GetComponent<Image>();
+        Image* fill =
+            Box("Fill", row->transform(), {600, 70, 300, 40}, Color::Hex(0x5BE37D))->GetComponent<Image>();
         fill->type = Image::Type::Filled;
         fill->fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
         fill->fillAmount = 0.3f + 0.1f * i;

@@ -139,8 +139,8 @@ TEST_F(EventSystemTest, TwoTouchesHeldAtOnceAreTwoPointers) {
     EXPECT_TRUE(left->isPressed());
     EXPECT_FALSE(right->isPressed());
     input.PointerUp(0, {100, 1700});
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"Left.down", "Right.down", "Right.up", "Right.click", "Left.up",
-                                                     "Left.click"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"Left.down", "Right.down", "Right.up", "Right.click",
+                                                     "Left.up", "Left.click"}));
 }
 
 TEST_F(EventSystemTest, EnterAndExitFollowThePointer) {

@@ -13,7 +13,9 @@ namespace {
 
 using LayoutTest = UiTest;
 
-Rect WorldRect(GameObject* go) { return go->rectTransform()->WorldRect(); }
+Rect WorldRect(GameObject* go) {
+    return go->rectTransform()->WorldRect();
+}
 
 TEST_F(LayoutTest, VerticalListGrowsWithItsRows) {
     GameObject* list = GameObject::CreateUI("List", root);
@@ -79,7 +81,8 @@ TEST_F(LayoutTest, GridFillsRowsOfCells) {
     grid->padding = {0, 0, 10, 0};
     grid->childAlignment = TextAnchor::UpperCenter;
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(Box("Item_" + std::to_string(i), page->transform(), {0, 0, 10, 10}));
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(Box("Item_" + std::to_string(i), page->transform(), {0, 0, 10, 10}));
     Canvas::ForceUpdateCanvases();
     // Three columns fit 900 exactly (3 x 280 + 2 x 20 = 880, centred with 10 either side).
     EXPECT_EQ(grid->ColumnCount(7), 3);

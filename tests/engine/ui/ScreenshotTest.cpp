@@ -22,7 +22,8 @@ namespace {
 const Color BG = Color::Hex(0x14102B), PANEL = Color::Hex(0x241B4A), PANEL2 = Color::Hex(0x2E2360),
             OUTLINE = Color::Hex(0x0B0818), DIM = Color::Hex(0xB9B1E0), GOLD = Color::Hex(0xFFC83D),
             GOLD_SHADOW = Color::Hex(0xFF9F1C), GREEN = Color::Hex(0x5BE37D), RED = Color::Hex(0xFF5A5F);
-const Color LANES[4] = {Color::Hex(0xFFB020), Color::Hex(0x20C9B0), Color::Hex(0x9B6BFF), Color::Hex(0xFF4F8B)};
+const Color LANES[4] = {Color::Hex(0xFFB020), Color::Hex(0x20C9B0), Color::Hex(0x9B6BFF),
+                        Color::Hex(0xFF4F8B)};
 
 // A graphic of the game's own kind: the chunky lane arrow, drawn through the same pass.
 class ArrowGraphic final : public Graphic {
@@ -34,7 +35,8 @@ public:
     }
 };
 
-Image* Panel(const std::string& name, Transform* parent, Rect r, Color c, float radius = 28, float outline = 6) {
+Image* Panel(const std::string& name, Transform* parent, Rect r, Color c, float radius = 28,
+             float outline = 6) {
     Image* img = Box(name, parent, r, c)->GetComponent<Image>();
     img->shape = Image::Shape::RoundedRectangle;
     img->cornerRadius = radius;
@@ -42,8 +44,8 @@ Image* Panel(const std::string& name, Transform* parent, Rect r, Color c, float 
     return img;
 }
 
-Text* Label(const std::string& s, Transform* parent, Rect r, int size, Color c, TextAnchor a, bool bold = true,
-            int outline = 0) {
+Text* Label(const std::string& s, Transform* parent, Rect r, int size, Color c, TextAnchor a,
+            bool bold = true, int outline = 0) {
     GameObject* go = GameObject::CreateUI("Text", parent);
     go->rectTransform()->Place({0, 0}, {0, 0}, {r.x, r.y}, {r.width, r.height});
     Text* t = go->AddComponent<Text>();
@@ -157,12 +159,14 @@ TEST(UiScreenshotTest, WidgetScreenLooksRight) {
             Circle("Star", rt, {480.0f + s * 44, 108, 36, 36}, s < i % 4 ? GOLD : Color::Hex(0x1B1438), 3);
         Image* play = Panel("Play", rt, {730, 45, 240, 90}, GREEN, 45, 5);
         play->gameObject()->AddComponent<Button>();
-        Label(i == 3 ? "500" : "PLAY", play->transform(), {0, 0, 240, 90}, 40, OUTLINE, TextAnchor::MiddleCenter);
+        Label(i == 3 ? "500" : "PLAY", play->transform(), {0, 0, 240, 90}, 40, OUTLINE,
+              TextAnchor::MiddleCenter);
         if (i == 3) play->color = GOLD;
     }
     // Page dots.
     for (int i = 0; i < 4; ++i)
-        Circle("Dot", root, {450.0f + i * 50, 1560, 28, 28}, i == 1 ? Color::White() : Color::Hex(0x3A2D78), 0);
+        Circle("Dot", root, {450.0f + i * 50, 1560, 28, 28}, i == 1 ? Color::White() : Color::Hex(0x3A2D78),
+               0);
 
     // Lane buttons on the button line; the second is held.
     Button* lanes[4];
@@ -198,16 +202,18 @@ TEST(UiScreenshotTest, WidgetScreenLooksRight) {
 
     std::vector<uint32_t> px;
     ASSERT_TRUE(renderer->ReadPixels(px));
-    auto at = [&](int x, int y) { return PixelCanvas::Unpack(px[static_cast<size_t>(y) * CANVAS_WIDTH + x]); };
+    auto at = [&](int x, int y) {
+        return PixelCanvas::Unpack(px[static_cast<size_t>(y) * CANVAS_WIDTH + x]);
+    };
     auto near = [](Color a, Color b) {
         return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
     };
-    EXPECT_TRUE(near(at(100, 746), RED));      // opponent part of the bar
-    EXPECT_TRUE(near(at(980, 746), GREEN));    // player part
+    EXPECT_TRUE(near(at(100, 746), RED));    // opponent part of the bar
+    EXPECT_TRUE(near(at(980, 746), GREEN));  // player part
     // The gift ring (centre 210, 410; band 80..110 out) is filled clockwise from the top to 252 degrees.
     EXPECT_TRUE(near(at(280, 340), GOLD));
-    EXPECT_TRUE(near(at(128, 457), GOLD));   // 240 degrees
-    EXPECT_FALSE(near(at(124, 360), GOLD));  // 300 degrees
+    EXPECT_TRUE(near(at(128, 457), GOLD));            // 240 degrees
+    EXPECT_FALSE(near(at(124, 360), GOLD));           // 300 degrees
     EXPECT_TRUE(near(at(540, 1535), at(540, 1545)));  // nothing of the list leaks below its viewport
     // The held lane's arrow is tinted darker than its neighbour's.
     Color held = at(70 + 240 + 100, 1760), free = at(70 + 100, 1760);
