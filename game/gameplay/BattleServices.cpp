@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Vibration.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIController.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
@@ -10,11 +12,15 @@ namespace Kestrel::Zik {
 
 void BattleServices::OpenLoading(bool isLoading, float timeFade) {
     if (openLoading) openLoading(isLoading, timeFade);
+    else if (GameManager* game = GameManager::Instance; game && game->uiController)
+        game->uiController->OpenLoading(isLoading, timeFade);
     else Engine::Log::Infof("Battle", "loading overlay {} ({} s): no screen hub", isLoading ? "in" : "out", timeFade);
 }
 
 void BattleServices::SetDisableWhenPlayGame(bool state) {
     if (setDisableWhenPlayGame) setDisableWhenPlayGame(state);
+    else if (GameManager* game = GameManager::Instance; game && game->uiController)
+        game->uiController->SetDisableWhenPlayGame(state);
 }
 
 // Without the screen hub the battle's own result screens are opened the way the hub does.
@@ -32,9 +38,14 @@ void BattleServices::OpenUiLose(const std::string& songID, Database::Difficult d
     else if (UI::UiLose* lose = UI::UiLose::Instance) lose->Show(true, true);
 }
 
-bool BattleServices::GameManagerExists() { return gameManagerExists ? gameManagerExists() : true; }
+bool BattleServices::GameManagerExists() {
+    return gameManagerExists ? gameManagerExists() : GameManager::Instance != nullptr;
+}
 
-Engine::UI::Camera* BattleServices::LobbyCamera() { return lobbyCamera ? lobbyCamera() : nullptr; }
+Engine::UI::Camera* BattleServices::LobbyCamera() {
+    if (lobbyCamera) return lobbyCamera();
+    return GameManager::Instance ? GameManager::Instance->LobbyCamera : nullptr;
+}
 
 void BattleServices::ReloadCurrentCategory() {
     if (reloadCurrentCategory) reloadCurrentCategory();

@@ -9,7 +9,7 @@
 
 namespace Kestrel {
 
-void UICountdown::Awake() {
+void UICountdown::OnCreated() {
     if (imageStart) imageStart->gameObject()->SetActive(false);
     if (imagePause) imagePause->gameObject()->SetActive(false);
     if (imageBG) imageBG->gameObject()->SetActive(false);

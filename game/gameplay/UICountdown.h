@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
@@ -15,7 +15,7 @@ class Text;
 
 namespace Kestrel {
 
-class UICountdown final : public Engine::Behaviour {
+class UICountdown final : public UI::UICanvas {
 public:
     Engine::UI::Image* imageBG = nullptr;
     std::vector<std::string> spriteStart{"GO!", "1", "2"};
@@ -27,12 +27,12 @@ public:
     void CountStart(int number, float fade);
     void CountPause(int number, float fade);
     void CountdownPause();
-    void OnBackPressed() {}
+    void OnBackPressed() override {}
 
     bool IsResuming() const { return resuming; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void Count(Engine::UI::Text* image, Engine::UI::Text* other, const std::vector<std::string>& list, int number,

@@ -10,13 +10,13 @@
 
 namespace Kestrel {
 
-void UIPause::Awake() {
+void UIPause::OnCreated() {
     if (buttonResume) buttonResume->onClick.Subscribe([this] { OnClickResume(); });
     if (buttonRestart) buttonRestart->onClick.Subscribe([this] { OnClickRestart(); });
     if (buttonHome) buttonHome->onClick.Subscribe([this] { OnClickHome(); });
 }
 
-void UIPause::Show(bool isShown, bool) { gameObject()->SetActive(isShown); }
+void UIPause::Show(bool isShown, bool isHideMain) { UICanvas::Show(isShown, isHideMain); }
 
 bool UIPause::IsShown() const { return gameObject()->activeInHierarchy(); }
 

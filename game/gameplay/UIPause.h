@@ -1,7 +1,7 @@
 #pragma once
 // The pause screen: resume (through the resume countdown), restart and home; a pause left open
 // longer than `timeShowInter` seconds asks for an interstitial once.
-#include "engine/core/Behaviour.h"
+#include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 
 namespace Engine::UI {
@@ -10,7 +10,7 @@ class Button;
 
 namespace Kestrel {
 
-class UIPause final : public Engine::Behaviour {
+class UIPause final : public UI::UICanvas {
 public:
     static constexpr const char* PLACEMENT_LONG_PAUSE = "inter_long_in_pause_game";
     static constexpr const char* PLACEMENT_RESUME = "inter_resume_pause_game";
@@ -22,16 +22,16 @@ public:
     Engine::UI::Button* buttonHome = nullptr;
     float timeShowInter = 15;
 
-    void Show(bool isShown, bool isHideMain);
+    void Show(bool isShown, bool isHideMain) override;
     bool IsShown() const;
     void OnClickResume();
     void OnClickRestart();
     void OnClickHome();
-    void OnBackPressed() {}
+    void OnBackPressed() override {}
     float TimerPause() const { return timerPause; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
 
 private:

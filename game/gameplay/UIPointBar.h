@@ -15,6 +15,7 @@ class GameObject;
 namespace Engine::UI {
 class Text;
 class Image;
+class Graphic;
 }  // namespace Engine::UI
 
 namespace Kestrel {
@@ -24,8 +25,8 @@ public:
     Engine::RectTransform* textPointTransform = nullptr;
     Engine::UI::Text* textPoint = nullptr;
     std::array<Engine::RectTransform*, 3> starTransform{};  // first child of each: the unlit star
-    std::array<Engine::UI::Image*, 3> starImage{};
-    std::array<Engine::UI::Image*, 3> starBackImage{};
+    std::array<Engine::UI::Graphic*, 3> starImage{};
+    std::array<Engine::UI::Graphic*, 3> starBackImage{};
     Engine::UI::Image* pointBar = nullptr;
     // Per difficulty a pair (lit star colour, star background colour): 0,1 EASY, 2,3 NORMAL, 4,5 HARD.
     std::array<Engine::Color, 6> listSpriteStar{};

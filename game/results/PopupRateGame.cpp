@@ -11,6 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/WaitingCanvas.h"
 #include "sdk/SdkServices.h"
 
 namespace Kestrel::UI {
@@ -23,7 +24,7 @@ using Engine::Vector2;
 namespace {
 constexpr const char* LOG = "PopupRateGame";
 constexpr int STAR_COUNT = 5;
-constexpr int SORTING_ORDER = 60;  // above the screens, below the waiting overlay and dialogs
+constexpr int SORTING_ORDER = 700;  // above the screens, below the loading and waiting overlays
 
 struct ReviewAnswer {
     bool done = false;
@@ -142,12 +143,12 @@ void PopupRateGame::PlayButtonSound() {
 }
 
 void PopupRateGame::ShowWaiting() {
-    // The screen framework's waiting overlay is not in the tree yet: the empty text, no callback
-    // and the 15 s timeout go to it here once it is.
-    Engine::Log::Write(Engine::LogLevel::Info, LOG, "waiting overlay on");
+    if (auto* waiting = WaitingCanvas::Instance()) waiting->Show("", nullptr, WAITING_TIMEOUT_SECONDS);
 }
 
-void PopupRateGame::HideWaiting() { Engine::Log::Write(Engine::LogLevel::Info, LOG, "waiting overlay off"); }
+void PopupRateGame::HideWaiting() {
+    if (auto* waiting = WaitingCanvas::Instance()) waiting->Hide();
+}
 
 // The authored popup: a dim over the screen, a centred panel with a title, five stars in a row,
 // "no thanks" and confirm at the bottom.

@@ -11,7 +11,7 @@ namespace Kestrel::UI {
 
 using Constant::AnimatorParameters;
 
-void UiLose::Awake() {
+void UiLose::OnCreated() {
     Instance = this;
     if (btnRetry) btnRetry->onClick.Subscribe([this] { OnClickRetry(); });
     if (btnHome) btnHome->onClick.Subscribe([this] { OnClickHome(); });
@@ -23,8 +23,8 @@ void UiLose::OnDestroy() {
 
 bool UiLose::IsShown() const { return gameObject()->activeInHierarchy(); }
 
-void UiLose::Show(bool isShown, bool) {
-    gameObject()->SetActive(isShown);
+void UiLose::Show(bool isShown, bool isHideMain) {
+    UICanvas::Show(isShown, isHideMain);
     if (!isShown) return;
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(false);
     SetInteractableButton(true);

@@ -1,6 +1,6 @@
 #pragma once
 // The lose screen: the boy drops his microphone; retry the song or go home.
-#include "engine/core/Behaviour.h"
+#include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
@@ -13,7 +13,7 @@ class Button;
 
 namespace Kestrel::UI {
 
-class UiLose final : public Engine::Behaviour {
+class UiLose final : public UICanvas {
 public:
     static inline UiLose* Instance = nullptr;
     static constexpr const char* PLACEMENT_RETRY = "inter_retry_end_game_lose";
@@ -23,17 +23,17 @@ public:
     Engine::UI::Button* btnHome = nullptr;
     Engine::SkeletonView* boyDieSkeletonView = nullptr;
 
-    void Show(bool isShown, bool isHideMain);
+    void Show(bool isShown, bool isHideMain) override;
     bool IsShown() const;
     void OnPlayerSongAction();
     void OnCompletePlayerAnimation(Engine::TrackEntry* entry);
     void SetInteractableButton(bool state);
-    void OnBackPressed() {}
+    void OnBackPressed() override {}
     void OnClickRetry();
     void OnClickHome();
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnDestroy() override;
     void OnDisable() override;
 

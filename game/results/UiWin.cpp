@@ -14,7 +14,7 @@
 #include "game/gameplay/UIPointBar.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
-#include "game/rewards/EffectGetCoin.h"
+#include "game/rewards/CoinFly/EffectGetCoin.h"
 #include "game/util/GameConfig.h"
 
 namespace Kestrel::UI {
@@ -22,7 +22,7 @@ namespace Kestrel::UI {
 using Database::Difficult;
 using Zik::BattleServices;
 
-void UiWin::Awake() {
+void UiWin::OnCreated() {
     Instance = this;
     if (btnCollectGold) btnCollectGold->onClick.Subscribe([this] { OnClickCollect(); });
     if (btnX3Coin) btnX3Coin->onClick.Subscribe([this] { OnClickMultiply(); });
@@ -34,8 +34,8 @@ void UiWin::OnDestroy() {
 
 bool UiWin::IsShown() const { return gameObject()->activeInHierarchy(); }
 
-void UiWin::Show(bool isShown, bool) {
-    gameObject()->SetActive(isShown);
+void UiWin::Show(bool isShown, bool isHideMain) {
+    UICanvas::Show(isShown, isHideMain);
     if (!isShown) return;
     if (effectWin) effectWin->SetActive(true);
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(true);

@@ -3,7 +3,7 @@
 // the needle of the multiplier dial after a rewarded advertisement, and the rate-game scheduling.
 #include <string>
 
-#include "engine/core/Behaviour.h"
+#include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 #include "game/content/chart/Difficult.h"
 
@@ -23,7 +23,7 @@ namespace Kestrel::UI {
 
 class ForceBar;
 
-class UiWin final : public Engine::Behaviour {
+class UiWin final : public UICanvas {
 public:
     static inline UiWin* Instance = nullptr;
     static constexpr const char* PLACEMENT_COLLECT = "inter_collect_end_game_win";
@@ -41,18 +41,18 @@ public:
 
     int Gold() const { return gold; }
 
-    void Show(bool isShown, bool isHideMain);
+    void Show(bool isShown, bool isHideMain) override;
     bool IsShown() const;
     void Init(const std::string& songId, Database::Difficult diff);
     void GetDateEndGame(const std::string& songId, Database::Difficult diff);
     void SetInteractableButton(bool state);
-    void OnBackPressed() {}
+    void OnBackPressed() override {}
     void OnClickCollect();
     void OnClickMultiply();
     void OnRewarded(int x);
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnDestroy() override;
     void OnDisable() override;
     void Update() override;

@@ -1,4 +1,4 @@
-#include "game/rewards/EffectGetCoin.h"
+#include "game/rewards/CoinFly/EffectGetCoin.h"
 
 #include <cmath>
 
