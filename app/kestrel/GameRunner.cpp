@@ -75,6 +75,7 @@ int GameRunner::RunHeadless() {
     so.headless = true;
     so.offscreenRenderer = !shots.empty();
     so.audioOut = options_.audioOut;
+    so.settingsFile = options_.settingsFile;
     Scenes::GameSession session(so);
     if (!shots.empty() && !session.renderer()) {
         std::fprintf(stderr, "kestrel: cannot make the offscreen renderer for screenshots\n");
@@ -118,6 +119,7 @@ int GameRunner::RunWindow() {
     so.dataDir = dataDir_;
     so.headless = false;
     so.audioOut = options_.audioOut;
+    so.settingsFile = options_.settingsFile;
     Scenes::GameSession session(so, &window->renderer(), &input);
     if (!ApplyNow()) return 2;
     Engine::Application& app = session.app();

@@ -5,6 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/ui/UIController.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/KestrelAdManager.h"
 #include "game/core/Yielders.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/scenes/SceneIndex.h"
@@ -24,6 +29,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     StartCoroutine(Init());
+    KestrelAdManager::Init();
     LoadLevel();
 }
 
@@ -33,6 +39,10 @@ Engine::Routine GameManager::Init() {
 }
 
 void GameManager::LoadLevel() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->InitPlayerSoundData();
+        sound->PlayFxSound(SoundManager::GameSound::Lobby);
+    }
     if (Engine::Application* app = Engine::Application::Current())
         gameplayLoad_ = app->Scenes().LoadSceneAsync(Scenes::GAMEPLAY_SCENE, Engine::LoadSceneMode::Additive);
 }
@@ -48,11 +58,19 @@ void GameManager::Play(const std::string& songID, Database::Difficult songDiff, 
 }
 
 Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time) {
+    if (uiController) uiController->OpenLoading(true, 0.5f);
     co_await Yielders::Get(0.5f);
+    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->SetupCameraInGame(true);
+    if (uiController) uiController->SetDisableWhenPlayGame(false);
     co_await Yielders::Get(time);
-    (void)songID;
-    (void)songDiff;
-    (void)isMashup;
+    if (uiController) uiController->OpenLoading(false, 0.5f);
+    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->Play(songID, songDiff, isMashup);
+    if (isMashup) {
+        Analytics::LogEventByName("play_everyone_sings_it");
+    } else {
+        Analytics::LogPlaySong(songID);
+        Analytics::LogEventByName("play_normal");
+    }
 }
 
 }  // namespace Kestrel::Zik

@@ -1,5 +1,8 @@
 #include "game/scenes/GameSession.h"
 
+#include <unistd.h>
+
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +20,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/SdkServices.h"
+#include "sdk/settings/SdkSettings.h"
 #include "game/scenes/SceneContext.h"
 
 namespace Kestrel::Scenes {
@@ -71,6 +76,17 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
         for (auto& feed : pending) feed(*input_);
     });
 
+    // Our service stand-ins keep their files beside the save (a scratch folder for in-memory runs).
+    std::filesystem::path serviceDir = options_.dataDir;
+    if (serviceDir.empty()) {
+        serviceDir = std::filesystem::temp_directory_path() / ("kestrel-session-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::create_directories(serviceDir, ec);
+    }
+    auto settings = CorvidTeam::Sdk::SdkSettings::LoadFromCommandLine(
+        options_.settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.settingsFile));
+    CorvidTeam::Sdk::SdkServices::Install(CorvidTeam::Sdk::SdkServices::CreateLocal(settings, serviceDir));
+
     Engine::AudioSettings audio;
     audio.headless = options_.headless || !options_.audioOut.empty();
     audio.outputWav = options_.audioOut;
@@ -82,6 +98,7 @@ GameSession::~GameSession() {
     uiRenderer_.reset();  // it leaves the application's frame loop
     app_.reset();
     eventSystem_.reset();
+    CorvidTeam::Sdk::SdkServices::Uninstall();
     UnregisterGameScenes();
     PendingInput().clear();
 }

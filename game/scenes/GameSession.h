@@ -33,6 +33,7 @@ struct SessionOptions {
     bool headless = true;
     bool offscreenRenderer = false;  // headless screenshots need one
     std::string audioOut;            // WAV of everything the mixer produced
+    std::filesystem::path settingsFile;  // service settings; empty: the config dir's or the defaults
     float databaseExtraDelay = 0;
     bool developmentControls = false;
 };
