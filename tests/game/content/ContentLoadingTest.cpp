@@ -34,8 +34,13 @@ TEST(ContentLoadingTest, ABrokenChartIsNamedAndOnlyItsSongIsLeftOut) {
     std::ofstream(broken) << "{ \"song\": { \"notes\": [ { \"sectionNotes\": oops";
     Engine::Application app;
     Engine::LogCapture log;
-    auto* db = Engine::GameObject::Create("Data")->AddComponent<Zik::DatabaseManager>();
-    auto problems = db->LoadContent(copy.root);
+    Zik::DatabaseManager* db = nullptr;
+    Database::ContentProblems problems;
+    {
+        Engine::BuildScope scope;  // content is authored before the database wakes, as in the scene
+        db = Engine::GameObject::Create("Data")->AddComponent<Zik::DatabaseManager>();
+        problems = db->LoadContent(copy.root);
+    }
     ASSERT_FALSE(problems.empty());
     EXPECT_TRUE(log.Contains(broken.string())) << log.Text();
     app.RunFrames(3);
@@ -47,8 +52,12 @@ TEST(ContentLoadingTest, ABrokenChartIsNamedAndOnlyItsSongIsLeftOut) {
 
 TEST(ContentLoadingTest, TheAuthoredCatalogueLoadsWithStagesAndSkeletons) {
     Engine::Application app;
-    auto* db = Engine::GameObject::Create("Data")->AddComponent<Zik::DatabaseManager>();
-    db->LoadContent(KESTREL_SOURCE_DIR "/assets");
+    Zik::DatabaseManager* db = nullptr;
+    {
+        Engine::BuildScope scope;
+        db = Engine::GameObject::Create("Data")->AddComponent<Zik::DatabaseManager>();
+        db->LoadContent(KESTREL_SOURCE_DIR "/assets");
+    }
     app.RunFrames(3);
     ASSERT_GE(db->GetSongsDictionary().size(), 16u);
     ASSERT_GE(db->CategoriesInOrder().size(), 4u);
