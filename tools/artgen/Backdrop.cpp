@@ -286,11 +286,14 @@ constexpr NeonPalette NEON[] = {
 };
 
 void NeonSign(Painter& p, int kind, Vector2 c, float s, Color col) {
+    Glow(p, c, s * 2.2f, col.WithAlpha(0.2f));
     std::vector<Vector2> pts;
     switch (kind % 5) {
         case 0:  // heart
-            for (int i = 0; i < 48; ++i) {
-                const float t = 2 * PI * i / 48;
+            // The dip between the lobes is skipped (a short flat join): a mitred cusp would spike.
+            for (int i = 0; i <= 44; ++i) {
+                const float t = 0.22f + (2 * PI - 0.44f) * i / 44;
+                if (std::fabs(t - PI) < 0.1f) continue;  // and the tip is blunted a little
                 const float x = 16 * std::pow(std::sin(t), 3.0f);
                 const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
                 pts.push_back({c.x + x * s / 16, c.y - y * s / 16});

@@ -101,9 +101,8 @@ void NeonPath(Painter& p, const Vector2* pts, int count, bool closed, float widt
     };
     p.Save();
     p.SetBlend(BlendMode::Additive);
-    stroke(width * 6, color.WithAlpha(0.06f));
-    stroke(width * 3.2f, color.WithAlpha(0.14f));
-    stroke(width * 1.8f, color.WithAlpha(0.35f));
+    stroke(width * 3.4f, color.WithAlpha(0.13f));
+    stroke(width * 1.9f, color.WithAlpha(0.32f));
     p.Restore();
     stroke(width, Lighter(color, 0.55f));
 }
@@ -114,6 +113,7 @@ void NeonCircle(Painter& p, Vector2 centre, float radius, float width, Color col
         const float a = 2 * PI * i / 64;
         pts.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
     }
+    Glow(p, centre, radius + width * 4, color.WithAlpha(0.2f));
     NeonPath(p, pts.data(), static_cast<int>(pts.size()), true, width, color);
 }
 
