@@ -30,6 +30,7 @@ using Utils::GameConfig;
 void GameplayManager::Awake() {
     Instance = this;
     timingErrorsMs.reserve(4096);
+    onTimeErrorsMs.reserve(4096);
 }
 
 void GameplayManager::OnDestroy() {
@@ -75,6 +76,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     ++battleToken;
     state = BattleState::Starting;
     timingErrorsMs.clear();
+    onTimeErrorsMs.clear();
 
     if (UIGameplayManager* ui = UIGameplayManager::Instance) {
         ui->SetGameplayRaycaster(true);
@@ -255,7 +257,10 @@ void GameplayManager::ClearCurrentNotes() {
     CurrentEnemyNotes.clear();
 }
 
-void GameplayManager::RecordNoteCrossing(float errorMs) { timingErrorsMs.push_back(errorMs); }
+void GameplayManager::RecordNoteCrossing(float errorMs, float spawnLagMs) {
+    timingErrorsMs.push_back(errorMs);
+    if (spawnLagMs < 1000.0f / 60.0f) onTimeErrorsMs.push_back(errorMs);
+}
 
 double GameplayManager::MusicTime() const {
     return AudioAssistant::Instance ? AudioAssistant::Instance->MusicTime() : 0.0;

@@ -84,7 +84,9 @@ public:
     // Timing of the player's notes: for every note whose head crossed the button line, the music
     // time of the crossing minus its chart time, in ms.
     const std::vector<float>& NoteTimingErrorsMs() const { return timingErrorsMs; }
-    void RecordNoteCrossing(float errorMs);
+    void RecordNoteCrossing(float errorMs, float spawnLagMs);
+    // The same for the notes the spawner took in the frame they were due (not queued behind a chord).
+    const std::vector<float>& OnTimeNoteErrorsMs() const { return onTimeErrorsMs; }
     // Music time now, seconds from the music start (negative before it).
     double MusicTime() const;
 
@@ -117,6 +119,7 @@ private:
     // value when it ends belongs to a battle that is over.
     unsigned battleToken = 0;
     std::vector<float> timingErrorsMs;
+    std::vector<float> onTimeErrorsMs;
 };
 
 }  // namespace Kestrel::Zik

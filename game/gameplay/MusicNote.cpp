@@ -103,7 +103,7 @@ void MusicNote::Update() {
             crossedLine = true;
             const double frac = double(previous - line) / double(previous - y);
             const double crossing = gm->MusicTime() - dt + frac * dt;
-            gm->RecordNoteCrossing(float(crossing * 1000.0 - chartTimeMs));
+            gm->RecordNoteCrossing(float(crossing * 1000.0 - chartTimeMs), spawnLagMs);
         }
         if (hitedByPlayer && y < line) {
             CutTrailAtLine(line, y);

@@ -41,6 +41,8 @@ public:
     Engine::Ref<ButtonPress> buttonHitMe;
     // The chart time of the note (ms into the music), for the timing report.
     float chartTimeMs = 0;
+    // How late the spawner took it (ms past its due time): notes queued behind a chord wait a frame each.
+    float spawnLagMs = 0;
     bool crossedLine = false;
 
     void SetActive(int type, float timeAlive, float noteSpeed, bool isHit);

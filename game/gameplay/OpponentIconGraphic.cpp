@@ -5,6 +5,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
+#include "game/gameplay/SpriteCache.h"
 #include "game/content/CharacterDatabase.h"
 
 namespace Kestrel {
@@ -20,6 +21,7 @@ Engine::Color ColorOf(const std::string& name) {
 void OpponentIconGraphic::SetCharacter(const Database::CharacterDatabase* character) {
     if (!character) return;
     name_ = character->characterName;
+    icon_ = character->iconBattle;
     face_ = ColorOf(name_);
 }
 
@@ -28,6 +30,10 @@ void OpponentIconGraphic::Draw(Engine::UI::UIDrawContext& context) {
     const float radius = std::min(r.width, r.height) * 0.5f;
     const Engine::Vector2 c = r.Center();
     auto& p = context.painter;
+    if (const Engine::Sprite& picture = SpriteCache::Get(icon_); picture.valid()) {
+        p.DrawSprite(picture, r);
+        return;
+    }
     const Engine::Color outline = Engine::Color::Hex(0x0B0818);
     p.FillCircle(c, radius, outline);
     p.FillCircle(c, radius - 6, Engine::Fill::Vertical(Engine::Color::Lerp(face_, Engine::Color::White(), 0.3f), face_));

@@ -18,6 +18,7 @@ public:
 
 private:
     std::string name_;
+    std::string icon_;
     Engine::Color face_ = Engine::Color::Hex(0xFF5A5F);
 };
 

@@ -62,6 +62,7 @@ void SpawnNoteManager::Update() {
         if (StartPosition[pos]) note->transform()->SetPosition(StartPosition[pos]->position());
         note->SetActive(pos, n.length, gm->SpeedDefault * chart->speed, isPlayerNote);
         note->chartTimeMs = n.timeStart - song->timeDataOffset;
+        note->spawnLagMs = timer - note->chartTimeMs;
         if (isPlayerNote) gm->CurrentPlayerNotes[pos].emplace_back(note);
         else gm->CurrentEnemyNotes.emplace_back(note);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
+#include "game/gameplay/SpriteCache.h"
 
 namespace Kestrel {
 
@@ -37,6 +38,13 @@ void StageBackdropGraphic::Draw(Engine::UI::UIDrawContext& context) {
         case Look::Mashup: pal = {0x160E2E, 0x5A2A7A, 0x9B6BFF, 0xFF4F8B, 0x34245A, 0x160E2E}; break;
     }
     const float floor = r.y + floorY;
+    // The stage's own picture covers the stage band under the top bar; shapes stand in without it.
+    if (const Engine::Sprite& picture = SpriteCache::Get(background_); picture.valid()) {
+        p.FillRect(r, Color::Hex(0x14102B));
+        const float top = r.y + pictureTop;
+        p.DrawSprite(picture, {r.x, top, r.width, r.width * picture.height() / picture.width()});
+        return;
+    }
     p.FillRect({r.x, r.y, r.width, floorY}, Engine::Fill::Vertical(Color::Hex(pal.skyTop), Color::Hex(pal.skyBottom)));
 
     // Far lights and a skyline (or the arena's stands).

@@ -18,6 +18,8 @@ public:
     Look look() const { return look_; }
     // The floor line characters stand on, in the graphic's local units from its top.
     float floorY = 840;
+    // Where the stage picture starts, from the graphic's top.
+    float pictureTop = 140;
 
     void Draw(Engine::UI::UIDrawContext& context) override;
 

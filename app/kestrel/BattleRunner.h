@@ -1,0 +1,65 @@
+#pragma once
+// `kestrel --headless --play SONG [--difficulty EASY|NORMAL|HARD] [--mashup] [--bot KIND]`:
+// the real start-up, one battle through GameManager.Play with a bot on the lane buttons, the
+// result screen's collect (win) or home (lose), and one JSON line with the outcome and the
+// timing of every player note at the button line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestrel::App {
+
+struct BattleOptions {
+    std::string song;  // empty: no battle asked for
+    std::string difficulty = "NORMAL";
+    bool mashup = false;
+    std::string bot = "perfect";
+    uint64_t seed = 1;
+    std::vector<std::pair<std::string, double>> screenshots;  // file, session seconds
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;  // empty: an in-memory store
+    std::string audioOut;
+
+    // Takes `arg` (and its value from argv at ++i) when it is one of the battle flags; sets
+    // `error` when the flag is known but its value is not.
+    static bool TryParse(int argc, char** argv, int& i, BattleOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+struct BattleResult {
+    std::string song;
+    std::string difficulty;
+    bool mashup = false;
+    std::string result;  // "win", "lose", or "error"
+    std::string error;
+    int score = 0;
+    int misses = 0;
+    int maxScore = 0;
+    int stars = 0;
+    int bestScore = 0;
+    int goldBefore = 0;
+    int goldAfter = 0;
+    int timedNotes = 0;
+    double meanAbsMs = 0;
+    double maxAbsMs = 0;
+    double meanMs = 0;
+    int onTimeNotes = 0;  // taken by the spawner in the frame they were due
+    double onTimeMaxAbsMs = 0;
+    int presses = 0;
+    int mashupChanges = 0;
+
+    std::string ToJson() const;
+};
+
+class BattleRunner {
+public:
+    explicit BattleRunner(BattleOptions options) : options_(std::move(options)) {}
+    BattleResult Run();
+
+private:
+    BattleOptions options_;
+};
+
+}  // namespace Kestrel::App
