@@ -30,7 +30,8 @@ std::string CommandLine::Usage() {
            "  --seed N               seed the game's random numbers (repeatable runs)\n"
            "  --dump-prefs           print every stored key with its kind and value as JSON\n"
            "  --list-songs           print the song catalogue\n"
-           "  --log                  turn the engine log on (development)\n";
+           "  --log                  turn the engine log on (development)\n" +
+           std::string(BattleOptions::Usage());
 }
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv) {
@@ -80,6 +81,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(options_.audioOut)) return fail("--audio-out needs a file");
         } else if (arg == "--now") {
             if (!value(options_.now)) return fail("--now needs a time");
+        } else if (std::string error; BattleOptions::TryParse(argc, argv, i, options_.battle, error)) {
+            if (!error.empty()) return fail(error);
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/kestrel/BattleRunner.h"
+
 namespace Kestrel::App {
 
 struct Screenshot {
@@ -26,6 +28,7 @@ struct Options {
     bool listSongs = false;
     std::optional<uint64_t> seed;
     std::vector<Screenshot> screenshots;
+    BattleOptions battle;  // --play and its flags
 };
 
 class CommandLine {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/kestrel/AssetLocator.h"
+#include "app/kestrel/BattleRunner.h"
 #include "app/kestrel/PrefsDump.h"
 #include "app/kestrel/SongListing.h"
 #include "engine/core/Application.h"
@@ -52,7 +53,22 @@ int GameRunner::Run() {
         return problems == 0 ? 0 : 1;
     }
     if (options_.seed) Kestrel::Random::Seed(*options_.seed);
+    if (!options_.battle.song.empty()) return RunBattle();
     return options_.headless ? RunHeadless() : RunWindow();
+}
+
+// One battle headless with a bot; the result is one JSON line on stdout.
+int GameRunner::RunBattle() {
+    if (!ApplyNow()) return 2;
+    BattleOptions battle = options_.battle;
+    battle.assetsDir = assetsDir_;
+    battle.dataDir = dataDir_;
+    battle.audioOut = options_.audioOut;
+    battle.seed = options_.seed.value_or(1);
+    for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
+    const BattleResult result = BattleRunner(battle).Run();
+    std::printf("%s\n", result.ToJson().c_str());
+    return result.result == "error" ? 1 : 0;
 }
 
 bool GameRunner::ApplyNow() {

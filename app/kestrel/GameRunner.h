@@ -18,6 +18,7 @@ public:
 
 private:
     int RunHeadless();
+    int RunBattle();
     int RunWindow();
     bool ApplyNow();
     Options options_;
