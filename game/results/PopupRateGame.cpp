@@ -49,7 +49,9 @@ void PopupRateGame::Start() {
     ResetStars();
 }
 
-void PopupRateGame::OnEnable() { ResetStars(); }
+void PopupRateGame::OnEnable() {
+    ResetStars();
+}
 
 void PopupRateGame::ResetStars() {
     for (size_t i = 0; i < listImgStar.size(); ++i) SetStarPicture(static_cast<int>(i), false);
@@ -103,36 +105,37 @@ Engine::Routine PopupRateGame::ReviewRoutine() {
     reviewRunning_ = true;
     ShowWaiting();
     _reviewManager = CorvidTeam::Sdk::SdkServices::Instance().review.get();
+    // The answers land in state the routine shares with the service's callbacks. The waits are
+    // named objects: temporaries in a co_await expression are not safe with this compiler.
     auto request = std::make_shared<ReviewAnswer>();
+    auto launch = std::make_shared<ReviewAnswer>();
     if (_reviewManager) {
-        _reviewManager->RequestReviewFlow([request](IReviewService::ErrorCode code,
-                                                    std::optional<IReviewService::ReviewInfo> info) {
-            request->done = true;
-            request->code = code;
-            request->info = info;
-        });
+        _reviewManager->RequestReviewFlow(
+            [request](IReviewService::ErrorCode code, std::optional<IReviewService::ReviewInfo> info) {
+                request->done = true;
+                request->code = code;
+                request->info = info;
+            });
     } else {
         request->done = true;
         request->code = IReviewService::ErrorCode::ServiceUnavailable;
     }
-    co_await Engine::WaitUntil([request] { return request->done; });
+    Engine::WaitUntil requestAnswered([request] { return request->done; });
+    co_await requestAnswered;
     if (request->code != IReviewService::ErrorCode::NoError || !request->info) {
         Engine::Log::Write(Engine::LogLevel::Warning, LOG, IReviewService::ErrorName(request->code));
-        HideWaiting();
-        reviewRunning_ = false;
-        gameObject()->SetActive(false);
-        co_return;
+    } else {
+        _playReviewInfo = request->info;
+        _reviewManager->LaunchReviewFlow(*_playReviewInfo, [launch](IReviewService::ErrorCode code) {
+            launch->done = true;
+            launch->code = code;
+        });
+        Engine::WaitUntil launchAnswered([launch] { return launch->done; });
+        co_await launchAnswered;
+        _playReviewInfo.reset();
+        if (launch->code != IReviewService::ErrorCode::NoError)
+            Engine::Log::Write(Engine::LogLevel::Warning, LOG, IReviewService::ErrorName(launch->code));
     }
-    _playReviewInfo = request->info;
-    auto launch = std::make_shared<ReviewAnswer>();
-    _reviewManager->LaunchReviewFlow(*_playReviewInfo, [launch](IReviewService::ErrorCode code) {
-        launch->done = true;
-        launch->code = code;
-    });
-    co_await Engine::WaitUntil([launch] { return launch->done; });
-    _playReviewInfo.reset();
-    if (launch->code != IReviewService::ErrorCode::NoError)
-        Engine::Log::Write(Engine::LogLevel::Warning, LOG, IReviewService::ErrorName(launch->code));
     HideWaiting();
     reviewRunning_ = false;
     gameObject()->SetActive(false);

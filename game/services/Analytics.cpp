@@ -10,7 +10,7 @@ using CorvidTeam::Sdk::SdkServices;
 
 bool Analytics::Ready() {
     // Asking must not create the service object: only the game entry does that.
-    return GameService::Instantiated() && GameService::Instance()->ServicesInitialized &&
+    return GameService::Live() && GameService::Live()->ServicesInitialized &&
            SdkServices::Instance().analytics != nullptr;
 }
 

@@ -81,8 +81,7 @@ void CorvidRemoteConfig::FetchData() {
 }
 
 void CorvidRemoteConfig::FetchComplete(const IRemoteConfig::FetchResult& result) {
-    if (GameService* service = GameService::Instantiated() ? GameService::Instance() : nullptr)
-        service->IsLoadRemoteConfigSucces = true;
+    if (GameService* service = GameService::Live()) service->IsLoadRemoteConfigSucces = true;
     switch (result.status) {
         case IRemoteConfig::TaskStatus::Canceled:
             DebugLog("Fetch canceled.");

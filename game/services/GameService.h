@@ -17,6 +17,9 @@ public:
     static constexpr SingletonAttribute Attribute{"Services/GameService", true};
     static constexpr double SESSION_TIMEOUT_SECONDS = 30 * 60.0;
 
+    // The live object without making one (Instance() would make one from the template).
+    static GameService* Live() { return live_; }
+
     bool ServicesInitialized = false;
     bool IsLoadRemoteConfigSucces = false;
 
@@ -28,7 +31,9 @@ public:
     static int DayOfYear(const Engine::DateTime& date);
 
 protected:
+    void OnAwake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     Engine::Routine StartUp();
@@ -37,6 +42,7 @@ private:
     // Shared with the worker that answers the dependency check, which may outlive this object.
     std::shared_ptr<std::atomic<VerifyServices>> servicesReady_ =
         std::make_shared<std::atomic<VerifyServices>>(VerifyServices::Verifying);
+    static inline GameService* live_ = nullptr;
     bool started_ = false;
     bool startFailed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "game/services/KestrelAdManager.h"
 
 #include "engine/core/Log.h"
+#include "game/core/ui/PopupDialogCanvas.h"
 #include "game/services/AdEnums.h"
 #include "game/services/AdManager.h"
 
@@ -50,9 +51,11 @@ RewardAdStatus KestrelAdManager::ShowAdsReward(std::function<void(int)> onReward
 }
 
 void KestrelAdManager::ShowMessage(std::string_view text) {
-    // The message box of the screen framework is not in the tree yet; until it is, the text
-    // goes to the log so it is not lost.
-    Engine::Log::Write(Engine::LogLevel::Info, "Dialog", text);
+    if (auto* dialog = UI::PopupDialogCanvas::Instance())
+        dialog->Show(std::string(text));
+    else
+        Engine::Log::Write(Engine::LogLevel::Warning, LOG,
+                           std::string("no message box for: ") + std::string(text));
 }
 
 }  // namespace Kestrel
