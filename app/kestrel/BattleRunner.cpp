@@ -125,6 +125,8 @@ BattleResult BattleRunner::Run() {
         },
         60);
     if (!ready) return fail("the game did not start");
+    // The player meets the lobby once the loading screen has faded out.
+    session.RunUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr; }, 30);
     const Database::SongData* song = Zik::DatabaseManager::Instance->GetSongData(options_.song);
     if (!song) return fail("no song '" + options_.song + "' in the catalogue");
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;

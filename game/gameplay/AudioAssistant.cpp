@@ -24,6 +24,8 @@ void AudioAssistant::LoadMusic(std::shared_ptr<Engine::AudioClip> clipSong,
 }
 
 Engine::Routine AudioAssistant::IELoadMusic() {
+    // Both decodes start at once so the vocals are ready together with the instrumental.
+    if (voiceMusic && voiceMusic->clip()) voiceMusic->clip()->LoadAudioData();
     // A refused request (still decoding) is asked again at the end of every frame; a clip that
     // failed to decode is given up on, since asking again cannot change it.
     if (songMusic && songMusic->clip()) {

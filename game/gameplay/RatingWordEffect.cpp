@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 namespace Kestrel {
@@ -10,7 +11,7 @@ void RatingWordEffect::PlayFx() {
     age = 0;
     playing = true;
     baseY = transform()->localPosition().y;
-    if (label) label->color.a = 1;
+    if (group) group->alpha = 1;
 }
 
 void RatingWordEffect::Update() {
@@ -21,13 +22,11 @@ void RatingWordEffect::Update() {
     const float s = 1.70158f;
     const float u = Engine::Mathf::Clamp01(t * 3) - 1;
     const float pop = 1 + (s + 1) * u * u * u + s * u * u;
-    const Engine::Vector3 scale = transform()->localScale();
-    const float base = scale.x > 0 && label ? 1.0f : 1.0f;
-    transform()->SetLocalScale({base * (0.6f + 0.4f * pop), base * (0.6f + 0.4f * pop), 1});
+    transform()->SetLocalScale({0.6f + 0.4f * pop, 0.6f + 0.4f * pop, 1});
     Engine::Vector3 p = transform()->localPosition();
     p.y = baseY - 60 * t;
     transform()->SetLocalPosition(p);
-    if (label) label->color.a = t < 0.5f ? 1 : 1 - (t - 0.5f) * 2;
+    if (group) group->alpha = t < 0.5f ? 1 : 1 - (t - 0.5f) * 2;
     if (age >= lifetime) {
         playing = false;
         Despawn();

@@ -4,7 +4,8 @@
 
 namespace Engine::UI {
 class Text;
-}
+class CanvasGroup;
+}  // namespace Engine::UI
 
 namespace Kestrel {
 
@@ -13,6 +14,7 @@ public:
     static constexpr const char* WORDS[3] = {"Perfect!", "Good", "Not bad"};
 
     Engine::UI::Text* label = nullptr;
+    Engine::UI::CanvasGroup* group = nullptr;  // fades the word with its outline
     float lifetime = 0.5f;
 
     void PlayFx() override;

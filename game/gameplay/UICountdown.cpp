@@ -1,6 +1,7 @@
 #include "game/gameplay/UICountdown.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Yielders.h"
@@ -26,12 +27,20 @@ void UICountdown::Count(Engine::UI::Text* image, Engine::UI::Text* other, const 
     image->gameObject()->SetActive(true);
     if (!list.empty()) image->SetText(list[size_t(Engine::Mathf::Clamp(number, 0, int(list.size()) - 1))]);
     fadeTween.Kill();
-    image->color = Engine::Color::White();
-    fadeTween = Engine::Tween::To([image] { return image->color.a; },
-                                  [image](float a) { image->color.a = a; }, 0.0f, fade)
-                    .SetDelay(0.15f)
-                    .SetEase(Engine::Ease::Linear)
-                    .SetTarget(image);
+    // The picture fades as a whole (its outline too) through the group on its object.
+    image->color.a = 1;
+    if (auto* group = image->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->alpha = 1;
+        fadeTween = Engine::Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, fade)
+                        .SetDelay(0.15f)
+                        .SetEase(Engine::Ease::Linear)
+                        .SetTarget(group);
+    } else {
+        fadeTween = Engine::Tween::To([image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f, fade)
+                        .SetDelay(0.15f)
+                        .SetEase(Engine::Ease::Linear)
+                        .SetTarget(image);
+    }
 }
 
 void UICountdown::CountStart(int number, float fade) { Count(imageStart, imagePause, spriteStart, number, fade); }

@@ -123,6 +123,8 @@ void MakeTemplates() {
             label->SetOutline(5);
             auto* fx = go->AddComponent<RatingWordEffect>();
             fx->label = label;
+            fx->group = go->AddComponent<Engine::UI::CanvasGroup>();
+            fx->group->blocksRaycasts = false;
             return go;
         });
     }
@@ -318,8 +320,10 @@ void BuildGameplayScene(Engine::Scene&) {
     countdown->imageBG->raycastTarget = false;
     countdown->imageStart = AddText(MakeBox(countdownGo->transform(), "Start", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
     countdown->imageStart->SetOutline(14);
+    countdown->imageStart->gameObject()->AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
     countdown->imagePause = AddText(MakeBox(countdownGo->transform(), "Resume", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
     countdown->imagePause->SetOutline(14);
+    countdown->imagePause->gameObject()->AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
 
     GameObject* pauseScreen = MakeFill(canvasGo->transform(), "PauseScreen");
     auto* pauseDim = AddImage(pauseScreen, Color(0, 0, 0, 0.6f));

@@ -1,0 +1,71 @@
+#pragma once
+// A whole game session (real scenes, in-memory store) with a battle started, for the rules of
+// the battle: notes can be placed by hand at a distance from the button line.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SimplePool.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/ButtonPress.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/gameplay/SpawnNoteManager.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/scenes/GameSession.h"
+
+namespace Kestrel::Testing {
+
+class BattleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scenes::SessionOptions options;
+        options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+        session = std::make_unique<Scenes::GameSession>(options);
+        session->Start();
+        ASSERT_TRUE(session->RunUntil(
+            [] {
+                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                       Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance;
+            },
+            60));
+    }
+    void TearDown() override {
+        Zik::BattleServices::Reset();
+        session.reset();
+    }
+
+    Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
+    SpawnNoteManager& spawner() { return *gm().spawnNoteManager; }
+    ButtonPress& button(int lane) { return *gm().ControlButtons[size_t(lane)]; }
+
+    // Starts a battle and runs until the spawner has started (before the chart's first note).
+    void StartBattle(const std::string& song = "Tutorial", Database::Difficult diff = Database::Difficult::EASY) {
+        gm().Play(song, diff, false);
+        ASSERT_TRUE(session->RunUntil([this] { return gm().IsPlaying(); }, 10));
+    }
+
+    // A player note `above` lane units above the button line (negative: below it).
+    MusicNote* PlaceNote(int lane, float above, float lengthMs = 0, bool player = true) {
+        MusicNote* note = SimplePool::Spawn<MusicNote>(spawner().NoteTemplate, true);
+        note->transform()->SetParent(player ? spawner().PlayerNoteContainer : spawner().EnemyNoteContainer, false);
+        note->SetActive(lane, lengthMs, gm().SpeedDefault * gm().SongDiffData()->speed, player);
+        note->SetLaneY(button(lane).LaneY() + above);
+        if (player) gm().CurrentPlayerNotes[size_t(lane)].emplace_back(note);
+        else gm().CurrentEnemyNotes.emplace_back(note);
+        return note;
+    }
+
+    void Tap(int lane) {
+        button(lane).PressDown();
+        button(lane).PressUp();
+    }
+
+    std::unique_ptr<Scenes::GameSession> session;
+};
+
+}  // namespace Kestrel::Testing

@@ -1,0 +1,135 @@
+// The judgement of a touch: reach, rating rows, the lane order, holds and late-caught holds.
+#include "engine/core/Time.h"
+#include "tests/game/gameplay/BattleFixture.h"
+
+namespace Kestrel::Testing {
+namespace {
+
+using Judgement = BattleFixture;
+
+TEST_F(Judgement, DistanceTable) {
+    StartBattle();
+    struct Row {
+        float above;
+        int points;
+    };
+    // Reach is strictly below 256; the rating rows are inclusive.
+    const Row rows[] = {{0, 600},     {64, 600},   {-64, 600}, {64.01f, 400}, {176, 400},
+                        {-176, 400}, {255.9f, 200}, {-250, 200}, {256, -100},  {-256, -100}};
+    for (const Row& row : rows) {
+        MusicNote* note = PlaceNote(0, row.above);
+        const int before = gm().Score();
+        Tap(0);
+        EXPECT_EQ(gm().Score() - before, row.points) << "note " << row.above << " above the line";
+        if (row.points > 0) EXPECT_FALSE(note->gameObject()->activeSelf());
+        gm().ClearCurrentNotes();
+    }
+}
+
+TEST_F(Judgement, OldestNoteOfTheLaneWinsEvenBelowTheLine) {
+    StartBattle();
+    MusicNote* lower = PlaceNote(1, -200);
+    MusicNote* upper = PlaceNote(1, 100);
+    const int before = gm().Score();
+    Tap(1);
+    EXPECT_EQ(gm().Score() - before, 200);
+    EXPECT_FALSE(lower->gameObject()->activeSelf());
+    EXPECT_TRUE(upper->gameObject()->activeSelf());
+}
+
+TEST_F(Judgement, HoldPaysTicksUntilItsTrailPassesAndReleaseEndsItWithoutPenalty) {
+    StartBattle();
+    const float speed = -gm().SpeedDefault * gm().SongDiffData()->speed;
+    MusicNote* hold = PlaceNote(2, 10, 1000);
+    const int health = gm().BattleHealth();
+    int before = gm().Score();
+    button(2).PressDown();
+    EXPECT_EQ(gm().Score() - before, 600);
+    EXPECT_EQ(gm().BattleHealth(), health + 1);
+    EXPECT_TRUE(hold->isActiveAndEnabled());
+    before = gm().Score();
+    // Held to its end: the trail (0.95 of the fall during the hold) passes the line, then it goes.
+    session->RunUntil([&] { return !hold->isActiveAndEnabled(); }, 3);
+    const float heldSeconds = (10 + hold->lengthAlive) / speed;
+    const int ticks = (gm().Score() - before) / 10;
+    EXPECT_NEAR(ticks, int(heldSeconds / 0.09f), 1);
+    button(2).PressUp();
+
+    MusicNote* released = PlaceNote(2, 0, 1000);
+    button(2).PressDown();
+    session->RunFrames(20);
+    const int misses = gm().Miss();
+    before = gm().Score();
+    button(2).PressUp();
+    EXPECT_FALSE(released->isActiveAndEnabled());
+    EXPECT_EQ(gm().Miss(), misses);
+    EXPECT_EQ(gm().Score(), before);
+}
+
+TEST_F(Judgement, HoldCaughtLateWhileItsTrailCrossesTheLine) {
+    StartBattle();
+    MusicNote* hold = PlaceNote(3, -300, 1000);
+    ASSERT_GT(hold->lengthAlive, 300);
+    const int health = gm().BattleHealth();
+    const int before = gm().Score();
+    button(3).PressDown();
+    EXPECT_EQ(gm().Score() - before, 200);
+    EXPECT_EQ(gm().BattleHealth(), health + 1);
+    EXPECT_TRUE(hold->hitedByPlayer);
+    session->RunFrames(12);
+    EXPECT_GT(gm().Score() - before, 200);  // the hold continues from there
+}
+
+TEST_F(Judgement, ShortHoldsArePlayedAsTaps) {
+    StartBattle("Tutorial", Database::Difficult::EASY);
+    ASSERT_FLOAT_EQ(gm().SongDiffData()->speed * 768, 768 * gm().SongDiffData()->speed);
+    MusicNote* a = PlaceNote(0, 0, 175);
+    EXPECT_EQ(a->lengthAlive, 0);
+    EXPECT_EQ(a->timeAlive, 0);
+    // 200 ms gives a trail of 0.95 * 0.2 * speed * 768 units; below 176 it is a tap on the hit.
+    MusicNote* b = PlaceNote(1, 0, 200);
+    const float trail = 0.2f * 768 * gm().SongDiffData()->speed * 0.95f;
+    EXPECT_NEAR(b->lengthAlive, trail, 0.01f);
+    if (trail < 176) {
+        Tap(1);
+        EXPECT_FALSE(b->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(Judgement, MissedNoteCostsOnceAndLeavesAtTheEndOfTheFrame) {
+    StartBattle();
+    const float speed = -gm().SpeedDefault * gm().SongDiffData()->speed;
+    MusicNote* note = PlaceNote(0, -540 + speed / 60.0f * 0.5f);
+    const int score = gm().Score(), health = gm().BattleHealth(), misses = gm().Miss();
+    session->RunFrame();
+    EXPECT_EQ(gm().Score(), score - 50);
+    EXPECT_EQ(gm().BattleHealth(), health - 1);
+    EXPECT_EQ(gm().Miss(), misses + 1);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
+    EXPECT_TRUE(gm().CurrentPlayerNotes[0].empty());
+    session->RunFrames(3);
+    EXPECT_EQ(gm().Miss(), misses + 1);
+}
+
+TEST_F(Judgement, PressWithNothingInReachIsAMiss) {
+    StartBattle();
+    const int score = gm().Score(), health = gm().BattleHealth();
+    Tap(2);
+    EXPECT_EQ(gm().Score(), score - 100);
+    EXPECT_EQ(gm().BattleHealth(), health - 1);
+    EXPECT_EQ(gm().Miss(), 1);
+}
+
+TEST_F(Judgement, OpponentNoteSingsOnceAtTheLineWithItsHoldLength) {
+    StartBattle();
+    std::vector<std::pair<int, float>> sung;
+    gm().OnEnemySing.Subscribe([&](int lane, float hold) { sung.push_back({lane, hold}); });
+    PlaceNote(1, 20, 500, false);
+    session->RunFrames(30);
+    ASSERT_EQ(sung.size(), 1u);
+    EXPECT_EQ(sung[0].first, 1);
+    EXPECT_FLOAT_EQ(sung[0].second, 500);
+}
+
+}  // namespace
+}  // namespace Kestrel::Testing
