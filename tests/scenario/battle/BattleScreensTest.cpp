@@ -1,0 +1,98 @@
+// The battle's moments as a player sees them, drawn by the software renderer: the countdown, a
+// hold in mid-battle, the pause screen, the win and the lose screen. The pictures are kept in
+// the build directory (battle-shots/) for people to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/ButtonPress.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIPause.h"
+#include "game/results/UiLose.h"
+#include "game/results/UiWin.h"
+#include "game/scenes/GameSession.h"
+
+namespace {
+
+using namespace Kestrel;
+
+class BattleScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scenes::SessionOptions options;
+        options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+        options.offscreenRenderer = true;
+        session = std::make_unique<Scenes::GameSession>(options);
+        if (!session->renderer()) GTEST_SKIP() << "no offscreen renderer here";
+        session->Start();
+        ASSERT_TRUE(session->RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed && Zik::GameplayManager::Instance; }, 60));
+        session->RunUntil([&] { return session->Find("LoadingStartManager/LoadingScreen") == nullptr; }, 30);
+        std::filesystem::create_directories(dir);
+    }
+    std::string Shot(const std::string& name) { return (dir / (name + ".png")).string(); }
+    Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
+    std::filesystem::path dir = std::filesystem::path(KESTREL_BINARY_DIR) / "battle-shots";
+    std::unique_ptr<Scenes::GameSession> session;
+};
+
+TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
+    Zik::GameManager::Instance->Play("Tolvane", Database::Difficult::NORMAL, false);
+    session->RunSeconds(1.5 + 2.2);
+    EXPECT_TRUE(session->Screenshot(Shot("countdown")));
+
+    // Mid-battle: hit every note as it arrives and hold the first hold in view.
+    MusicNote* held = nullptr;
+    auto play = [&] {
+        for (int lane = 0; lane < 4; ++lane) {
+            ButtonPress* b = gm().ControlButtons[size_t(lane)];
+            for (auto& ref : gm().CurrentPlayerNotes[size_t(lane)]) {
+                MusicNote* n = ref.Get();
+                if (!n || n->hitedByPlayer || n->LaneY() - b->LaneY() > 10) continue;
+                b->PressDown();
+                if (n->hitedByPlayer && n->lengthAlive > 0 && !held) held = n;
+                else b->PressUp();
+                break;
+            }
+        }
+    };
+    session->RunUntil([&] {
+        play();
+        return held && held->sizeBobus.y < held->lengthAlive * 0.6f;
+    }, 90);
+    EXPECT_TRUE(session->Screenshot(Shot("mid-battle")));
+
+    session->Click("GameplayCanvas/HUD/Pause");
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    EXPECT_TRUE(Zik::UIGameplayManager::Instance->uiPause->IsShown());
+    EXPECT_TRUE(session->Screenshot(Shot("paused")));
+
+    // To the end of the song with everything hit.
+    session->Click("GameplayCanvas/PauseScreen/Panel/Resume");
+    session->RunUntil([&] {
+        play();
+        if (held && !held->isActiveAndEnabled()) {
+            for (auto* b : gm().ControlButtons) b->PressUp();
+            held = nullptr;
+        }
+        return UI::UiWin::Instance && UI::UiWin::Instance->IsShown();
+    }, 200);
+    session->RunSeconds(2.0);
+    EXPECT_TRUE(session->Screenshot(Shot("win")));
+    session->Click("WinCanvas/Panel/Collect");
+    session->RunSeconds(0.6);
+    EXPECT_TRUE(session->Screenshot(Shot("coin-fly")));
+    session->RunSeconds(3);
+
+    Zik::GameManager::Instance->Play("Tolvane", Database::Difficult::NORMAL, false);
+    ASSERT_TRUE(session->RunUntil([] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }, 120));
+    session->RunSeconds(2.6);
+    EXPECT_TRUE(session->Screenshot(Shot("lose")));
+}
+
+}  // namespace
