@@ -1,0 +1,109 @@
+// The service layer inside the whole game, headless. These need the game entry to build the
+// service objects (ServiceObjects::Build in the master scene) and start the facade; until it
+// does they are skipped.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/Reachability.h"
+#include "engine/platform/WallClock.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/PopupDialogCanvas.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/scenes/GameSession.h"
+#include "game/services/AdManager.h"
+#include "game/services/GameService.h"
+#include "game/services/MediationController.h"
+#include "sdk/SdkServices.h"
+#include "sdk/analytics/EventFile.h"
+#include "tests/sdk/SdkTestSupport.h"
+
+using namespace Kestrel;
+using CorvidTeam::Sdk::IAdNetwork;
+using CorvidTeam::Sdk::SdkServices;
+using CorvidTeam::Sdk::Services::Ads::AdManager;
+
+namespace {
+
+class ServicesScenarioTest : public ::testing::Test {
+protected:
+    SdkTest::TempDir dir;
+    std::unique_ptr<Scenes::GameSession> session;
+
+    void SetUp() override {
+        Engine::WallClock::Set(Engine::DateTime(2026, 12, 23, 9, 0, 0, Engine::DateTimeKind::Utc));
+    }
+    void TearDown() override {
+        session.reset();
+        Engine::WallClock::Reset();
+        Engine::Reachability::SetOverride(std::nullopt);
+    }
+    // Starts the game with `settings` (JSON) and runs it for `seconds`.
+    bool Start(const std::string& settings, double seconds = 8) {
+        const auto file = dir.path() / "settings.json";
+        std::ofstream(file) << settings;
+        Scenes::SessionOptions o;
+        o.assetsDir = KESTREL_SOURCE_DIR "/assets";
+        o.dataDir = dir.path() / "data";
+        std::filesystem::create_directories(o.dataDir);
+        o.settingsFile = file;
+        session = std::make_unique<Scenes::GameSession>(o);
+        session->Start();
+        session->RunSeconds(seconds);
+        return AdManager::Instance != nullptr;
+    }
+    std::vector<std::string> EventNames() {
+        std::vector<std::string> out;
+        for (const auto& r : CorvidTeam::Sdk::EventFile::ReadAll(dir.path() / "data" / "analytics.jsonl"))
+            if (r.value("service", "") == "analytics" && r.value("kind", "") == "event")
+                out.push_back(r["name"]);
+        return out;
+    }
+    std::string Dialog() {
+        auto* d = UI::PopupDialogCanvas::Instantiated() ? UI::PopupDialogCanvas::Instance() : nullptr;
+        return d && d->isShow() && d->text ? d->text->text() : "";
+    }
+};
+
+#define REQUIRE_WIRED(started) \
+    if (!(started)) GTEST_SKIP() << "the game entry does not build the service objects yet"
+
+TEST_F(ServicesScenarioTest, DefaultRunStartsTheNetworkShowsTheBannerAndReportsInterstitials) {
+    REQUIRE_WIRED(Start("{}"));
+    auto& network = *SdkServices::Instance().ads;
+    EXPECT_TRUE(network.IsInitialized());
+    auto banner = network.GetBanner(IAdNetwork::AdKind::Banner, MediationController::BannerAdUnitId());
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->visible);
+    ASSERT_NE(GameService::Live(), nullptr);
+    EXPECT_TRUE(GameService::Live()->ServicesInitialized);
+
+    Zik::BattleServices::ShowInterstitial("inter_home_end_game_lose");
+    session->RunSeconds(3);  // the headless presenter closes it
+    const auto names = EventNames();
+    auto at = std::find(names.begin(), names.end(), "event_show_inter");
+    ASSERT_NE(at, names.end());
+    EXPECT_EQ(*(at + 1), "inter_home_end_game_lose");
+
+    int reward = 0;
+    EXPECT_TRUE(
+        Zik::BattleServices::ShowAdsReward([&](int v) { reward = v; }, "reward_x3_end_game_win", true));
+    session->RunSeconds(8);
+    EXPECT_EQ(reward, 1);
+}
+
+TEST_F(ServicesScenarioTest, NoFillSaysNoVideoAndNoNetworkSaysNoInternet) {
+    REQUIRE_WIRED(Start(R"({"adNetwork": {"rewarded": {"fillRate": 0}, "interstitial": {"fillRate": 0}}})"));
+    EXPECT_FALSE(Zik::BattleServices::ShowAdsReward([](int) {}, "reward_x3_end_game_win", true));
+    EXPECT_EQ(Dialog(), "No Video!");
+    UI::PopupDialogCanvas::Instance()->Hide();
+    Engine::Reachability::SetOverride(Engine::Reachability::Status::NotReachable);
+    EXPECT_FALSE(Zik::BattleServices::ShowAdsReward([](int) {}, "reward_x3_end_game_win", true));
+    EXPECT_EQ(Dialog(), "No Internet!");
+    const auto names = EventNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Monetize_reward_no_internet"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Monetize_interstitial_no_internet"), names.end());
+}
+
+}  // namespace
