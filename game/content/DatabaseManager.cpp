@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/chart/Catalogue.h"
 #include "game/player/PlayerDataManager.h"
@@ -85,6 +86,18 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     mashupCharacterDatabase.charactersMashup.clear();
     for (const CatalogueCharacter& c : catalogue.charactersMashup)
         mashupCharacterDatabase.charactersMashup.push_back(makeCharacter(c));
+
+    ContentProblems tableProblems;
+    dataShopSkin = DataShopSkin::Load(assetsDir / "tables" / "DataShopSkin.json", tableProblems);
+    dataLuckyWheel = DataLuckyWheel::Load(assetsDir / "tables" / "DataLuckyWheel.json", tableProblems);
+    dataTextureSkin = SkinTextureData::Load(assetsDir);
+    dataTexture = DataTexture::Create();
+    for (const ContentProblem& p : tableProblems) Engine::Log::Errorf("Content", "{}", p.ToString());
+    catalogue.problems.insert(catalogue.problems.end(), tableProblems.begin(), tableProblems.end());
+    // The wheel's daily advertisement turns are the player store's default for the count left.
+    PlayerDataManager* player = PlayerDataManager::Instance;
+    if (!player && gameObject()) player = gameObject()->GetComponent<PlayerDataManager>();
+    if (player) player->numberSpinDaily = dataLuckyWheel.NumberSpinDaily;
     return catalogue.problems;
 }
 
@@ -107,7 +120,9 @@ Engine::Routine DatabaseManager::InitStageDictionary() {
     co_await Engine::NextFrame{};
 }
 
-const SongData* DatabaseManager::GetSongData(const std::string& songID) const { return songsDictionary.Find(songID); }
+const SongData* DatabaseManager::GetSongData(const std::string& songID) const {
+    return songsDictionary.Find(songID);
+}
 
 const CategoryData* DatabaseManager::GetCategoryData(const std::string& cateID) const {
     for (const CategoryData& category : songsData.categoriesInOrder)

@@ -15,6 +15,10 @@
 #include "game/content/CharacterDatabase.h"
 #include "game/content/OrderedSongMap.h"
 #include "game/content/chart/ContentProblem.h"
+#include "game/gameplay/SkinTextureData.h"
+#include "game/rewards/DataLuckyWheel.h"
+#include "game/rewards/DataShopSkin.h"
+#include "game/rewards/DataTexture.h"
 
 namespace Kestrel::Zik {
 
@@ -26,6 +30,11 @@ public:
     Database::SongDatabase songsData;
     Database::StageDatabase stagesData;
     Database::MashupCharacterDatabase mashupCharacterDatabase;
+    // Reward and shop tables (tables/*.json) and the skins' skeletons and names.
+    DataShopSkin dataShopSkin;
+    SkinTextureData dataTextureSkin;
+    DataLuckyWheel dataLuckyWheel;
+    DataTexture dataTexture;
 
     Database::OrderedSongMap songsDictionary;
     std::map<std::string, Database::StageInfo> dictionaryStages;
@@ -37,7 +46,9 @@ public:
     // broken songs, stages or characters are left out. Returns the problems found.
     Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir);
 
-    const std::vector<Database::CategoryData>& CategoriesInOrder() const { return songsData.CategoriesInOrder(); }
+    const std::vector<Database::CategoryData>& CategoriesInOrder() const {
+        return songsData.CategoriesInOrder();
+    }
     const Database::SongData* GetSongData(const std::string& songID) const;
     const Database::OrderedSongMap& GetSongsDictionary() const { return songsDictionary; }
     const Database::CategoryData* GetCategoryData(const std::string& cateID) const;

@@ -5,24 +5,30 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/content/DatabaseManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/scenes/SceneIndex.h"
+#include "game/services/AppOpenAdManager.h"
+#include "sdk/SdkServices.h"
 
 namespace Kestrel {
 
 void LoadingStartManager::Awake() {
-    // The app-open controller registers its static instance when it exists; until then there is
-    // no app-open advertisement to load or show.
+    appOpenAdManager = AppOpenAdManager::Instance();
 }
 
 void LoadingStartManager::Start() {
     LoadAppOpen();
-    if (Engine::Application* app = Engine::Application::Current()) app->Scenes().DontDestroyOnLoad(gameObject());
+    if (Engine::Application* app = Engine::Application::Current())
+        app->Scenes().DontDestroyOnLoad(gameObject());
     LoadMasterLevel();
     RunLoadingBar();
 }
 
 void LoadingStartManager::LoadAppOpen() {
-    // Nothing to start without an app-open controller.
+    CorvidTeam::Sdk::IAppOpenAds* sdk = CorvidTeam::Sdk::SdkServices::Instance().appOpenAds.get();
+    if (!sdk || !appOpenAdManager) return;
+    ::AppOpenAdManager* manager = appOpenAdManager;
+    sdk->Initialize([manager] { manager->LoadAd(); });
 }
 
 void LoadingStartManager::LoadMasterLevel() {
@@ -33,8 +39,8 @@ void LoadingStartManager::LoadMasterLevel() {
 void LoadingStartManager::RunLoadingBar() {
     if (!imgLoading) return;
     Engine::UI::Image* bar = imgLoading.Get();
-    barTween_ = Engine::Tween::To([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 0.9f,
-                                  timeLoading)
+    barTween_ = Engine::Tween::To([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; },
+                                  0.9f, timeLoading)
                     .SetEase(Engine::Ease::OutQuint)
                     .SetTarget(bar)
                     .OnComplete([this] { StartCoroutine(Init()); });
@@ -50,7 +56,8 @@ Engine::Routine LoadingStartManager::Fade() {
     while (loadSceneAsync && !loadSceneAsync->isDone) co_await Engine::NextFrame{};
     if (imgLoading) {
         Engine::UI::Image* bar = imgLoading.Get();
-        Engine::Tween::To([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 1.0f, 0.1f)
+        Engine::Tween::To([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 1.0f,
+                          0.1f)
             .SetTarget(bar);
     }
     if (group) {
@@ -65,8 +72,13 @@ bool LoadingStartManager::LoadingScreenShown() const {
     return group && group->gameObject()->activeInHierarchy();
 }
 
-void LoadingStartManager::OnApplicationPause(bool /*paused*/) {
-    // Returning from the background shows an app-open advertisement once that controller exists.
+void LoadingStartManager::OnApplicationPause(bool paused) {
+    // Going to the background changes nothing; coming back may show an app-open advertisement,
+    // unless the game has just shown a full-screen one of its own.
+    if (paused || !appOpenAdManager) return;
+    if (appOpenAdManager->IsShowAds && Zik::PlayerDataManager::Instance)
+        appOpenAdManager->ShowAdIfAvailable();
+    appOpenAdManager->IsShowAds = true;
 }
 
 }  // namespace Kestrel

@@ -17,9 +17,9 @@ class CanvasGroup;
 class Image;
 }  // namespace Engine::UI
 
-namespace Kestrel {
-
 class AppOpenAdManager;
+
+namespace Kestrel {
 
 class LoadingStartManager final : public Engine::Behaviour {
 public:
@@ -27,7 +27,7 @@ public:
     Engine::Ref<Engine::UI::Image> imgLoading;
     float timeLoading = 5.0f;
     std::shared_ptr<Engine::AsyncOperation> loadSceneAsync;
-    AppOpenAdManager* appOpenAdManager = nullptr;
+    ::AppOpenAdManager* appOpenAdManager = nullptr;
 
     void LoadAppOpen();
     void LoadMasterLevel();
