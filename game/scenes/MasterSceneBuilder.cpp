@@ -16,6 +16,9 @@
 #include "game/scenes/MasterSceneParts.h"
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/UiFactory.h"
+#include "game/services/HouseAdPresenter.h"
+#include "game/services/ServiceObjects.h"
+#include "sdk/SdkServices.h"
 
 namespace Kestrel::Scenes {
 
@@ -78,6 +81,9 @@ void BuildMasterScene(Engine::Scene&) {
 
     BuildLobbySide(*hub, lobbyCamera);
     BuildNoInternetWatchdog();
+    ServiceObjects::Build();
+    // A window shows advertisements as our house overlay; headless runs close them by themselves.
+    if (!context.headless) CorvidTeam::Sdk::SdkServices::Instance().SetAdPresenter(std::make_shared<HouseAdPresenter>());
 
     auto* entry = Engine::GameObject::Create("GameManager");
     auto* game = entry->AddComponent<Zik::GameManager>();
