@@ -71,6 +71,7 @@ void MusicNote::SetActive(int type_, float timeAlive_, float noteSpeed_, bool is
         p.x = type == 1 ? -2.0f : type == 2 ? 2.0f : 0.0f;
         holder->SetLocalPosition(p);
     }
+    if (GameplayManager* gm = GameplayManager::Instance) positionMusicTime = gm->MusicTime();
     isActive = true;
 }
 
@@ -96,6 +97,7 @@ void MusicNote::Update() {
     SetLaneY(previous + vectorMove.y);
     const float y = LaneY();
     const float line = gm->BtnLocalPosY();
+    positionMusicTime = gm->MusicTime();
 
     if (playerSection) {
         if (!crossedLine && previous > line && y <= line) {
@@ -150,7 +152,19 @@ Engine::Routine MusicNote::DespawnOnEndOfFrame() {
     Despawn();
 }
 
-void MusicNote::Despawn() { SimplePool::Despawn(gameObject()); }
+void MusicNote::Despawn() {
+    // A note hit before its head reached the line still gets its crossing in the timing record:
+    // it falls at a constant speed, so the crossing follows from where it is now.
+    GameplayManager* gm = GameplayManager::Instance;
+    if (gm && playerSection && hitedByPlayer && !crossedLine && isActive && noteSpeed < 0) {
+        const float above = LaneY() - gm->BtnLocalPosY();
+        if (above >= 0) {
+            crossedLine = true;
+            gm->RecordNoteCrossing(float((positionMusicTime + above / -noteSpeed) * 1000.0 - chartTimeMs), spawnLagMs);
+        }
+    }
+    SimplePool::Despawn(gameObject());
+}
 
 void MusicNote::RegisterHoldButton(ButtonPress* btn) { buttonHitMe = btn; }
 

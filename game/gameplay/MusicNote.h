@@ -44,6 +44,8 @@ public:
     // How late the spawner took it (ms past its due time): notes queued behind a chord wait a frame each.
     float spawnLagMs = 0;
     bool crossedLine = false;
+    // The music time the note's position belongs to (its last move).
+    double positionMusicTime = 0;
 
     void SetActive(int type, float timeAlive, float noteSpeed, bool isHit);
     void RegisterHoldButton(ButtonPress* btn);
