@@ -23,10 +23,12 @@ void BattleServices::SetDisableWhenPlayGame(bool state) {
         game->uiController->SetDisableWhenPlayGame(state);
 }
 
-// Without the screen hub the battle's own result screens are opened the way the hub does.
+// The screen hub opens the result screens; without one (battle tests) they open the way it does.
 void BattleServices::OpenUiWin(const std::string& songID, Database::Difficult diff) {
     if (openUiWin) {
         openUiWin(songID, diff);
+    } else if (GameManager* game = GameManager::Instance; game && game->uiController && game->uiController->uiWin) {
+        game->uiController->OpenUiWin(songID, diff);
     } else if (UI::UiWin* win = UI::UiWin::Instance) {
         win->Show(true, true);
         win->Init(songID, diff);
@@ -35,6 +37,8 @@ void BattleServices::OpenUiWin(const std::string& songID, Database::Difficult di
 
 void BattleServices::OpenUiLose(const std::string& songID, Database::Difficult diff) {
     if (openUiLose) openUiLose(songID, diff);
+    else if (GameManager* game = GameManager::Instance; game && game->uiController && game->uiController->uiLose)
+        game->uiController->OpenUiLose(songID, diff);
     else if (UI::UiLose* lose = UI::UiLose::Instance) lose->Show(true, true);
 }
 

@@ -38,6 +38,8 @@
 #include "game/results/DialGraphic.h"
 #include "game/results/ForceBar.h"
 #include "game/results/StarGraphic.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIController.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
 #include "game/rewards/CoinFly/CoinGraphic.h"
@@ -442,6 +444,12 @@ void BuildGameplayScene(Engine::Scene&) {
         coins->EndPos = MakeBox(coinCanvas->transform(), "GoldCounter", {1, 0}, {-150, 70}, {10, 10})->transform();
     } else if (!EffectGetCoin::Instance->CoinTemplate) {
         EffectGetCoin::Instance->CoinTemplate = t.coin.get();
+    }
+
+    // The result screens belong to the screen hub of the master scene.
+    if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController) {
+        game->uiController->uiWin = win;
+        game->uiController->uiLose = lose;
     }
 
     cameraGo->SetActive(false);
