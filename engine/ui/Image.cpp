@@ -189,11 +189,33 @@ void Image::Draw(UIDrawContext& ctx) {
     if (sprite.valid()) {
         if (type == Type::Filled && fillAmount < 1)
             ctx.painter.DrawSpriteFilled(sprite, r, fillMethod, fillAmount, fillOrigin, fillClockwise, col);
+        else if (type == Type::Simple && (uvOffset.x != 0 || uvOffset.y != 0))
+            DrawScrolled(ctx, r, col);
         else
             ctx.painter.DrawSprite(sprite, r, col);
         return;
     }
     DrawShape(ctx, r);
+}
+
+// The renderers clamp texture coordinates, so the repeat is drawn as up to four pieces: where the
+// offset picture runs past an edge, the rest comes in from the opposite edge.
+void Image::DrawScrolled(UIDrawContext& ctx, const Rect& r, Color col) {
+    const Rect uv = sprite.uvRect();
+    const float fx = uvOffset.x - std::floor(uvOffset.x), fy = uvOffset.y - std::floor(uvOffset.y);
+    // Per axis: [destination start, end) as fractions of the rectangle, and the picture start.
+    const float xs[2][3] = {{0, 1 - fx, fx}, {1 - fx, 1, 0}};
+    const float ys[2][3] = {{0, 1 - fy, fy}, {1 - fy, 1, 0}};
+    for (const auto& x : xs) {
+        if (x[1] - x[0] <= 1e-6f) continue;
+        for (const auto& y : ys) {
+            if (y[1] - y[0] <= 1e-6f) continue;
+            Rect dst{r.x + r.width * x[0], r.y + r.height * y[0], r.width * (x[1] - x[0]), r.height * (y[1] - y[0])};
+            Rect src{uv.x + uv.width * x[2], uv.y + uv.height * y[2], uv.width * (x[1] - x[0]),
+                     uv.height * (y[1] - y[0])};
+            ctx.painter.DrawTexture(*sprite.texture, dst, src, col);
+        }
+    }
 }
 
 void Image::DrawShape(UIDrawContext& ctx, const Rect& r) {

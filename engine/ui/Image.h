@@ -20,6 +20,9 @@ public:
     enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
     Sprite sprite;
+    // Scrolls the picture inside its rectangle, in picture units (1 = its whole width or height;
+    // y down): the picture repeats, so any offset shows a whole picture. Simple images only.
+    Vector2 uvOffset{};
     Type type = Type::Simple;
     bool preserveAspect = false;
 
@@ -52,6 +55,7 @@ public:
 private:
     Rect DrawRect(const Rect& r) const;
     void DrawShape(UIDrawContext& context, const Rect& r);
+    void DrawScrolled(UIDrawContext& context, const Rect& r, Color color);
 };
 
 }  // namespace Engine::UI
