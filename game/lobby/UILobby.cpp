@@ -1,0 +1,188 @@
+#include "game/lobby/UILobby.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/WallClock.h"
+#include "engine/storage/DateText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Yielders.h"
+#include "game/core/ui/UIController.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/rewards/CoinFly/EffectGetCoin.h"
+#include "game/services/AnalyticPlacements.h"
+#include "game/services/KestrelAdManager.h"
+
+namespace Kestrel::UI {
+
+namespace {
+UIController* Hub() {
+    Zik::GameManager* game = Zik::GameManager::Instance;
+    if (game && game->uiController) return game->uiController;
+    Engine::Log::Warning("Lobby: no screen hub");
+    return nullptr;
+}
+void PlayClick() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
+}
+}  // namespace
+
+void UILobby::OnCreated() {
+    // The lobby is on screen from the start; it is the screen the others return to.
+    isShow = true;
+}
+
+void UILobby::Show(bool _isShown, bool isHideMain) {
+    UICanvas::Show(_isShown, isHideMain);
+    if (isShow) Init();
+}
+
+void UILobby::OnEnable() {
+    if (!bound) {
+        bound = true;
+        if (auto* player = Zik::PlayerDataManager::Instance) {
+            goldSubscription = player->OnChangeGold.Subscribe([this] { OnChangeGold(); });
+            WriteGold(player->GetGold());
+        }
+        if (btnLuckySpin) btnLuckySpin->onClick.Subscribe([this] { OnClickBtnSpin(); });
+        if (btnSkin) btnSkin->onClick.Subscribe([this] { OnClickShopSkin(); });
+        if (btnSetting) btnSetting->onClick.Subscribe([this] { OnClickBtnSetting(); });
+        if (btnDailyReward) btnDailyReward->onClick.Subscribe([this] { OnClickBtnDailyReward(); });
+        if (btnTimeReward) btnTimeReward->onClick.Subscribe([this] { OnClickBtnTimeOnlineReward(); });
+        if (btnHack) btnHack->onClick.Subscribe([this] { Hack1000(); });
+        Init();
+    }
+    timerPause = 0;
+    Init();
+    StartCoroutine(TimerInPause());
+}
+
+void UILobby::OnDisable() { StopAllCoroutines(); }
+
+void UILobby::OnDestroy() {
+    tweenCoin.Kill(false);
+    pulseCoin.Kill(false);
+    if (auto* player = Zik::PlayerDataManager::Instance; player && goldSubscription)
+        player->OnChangeGold.Unsubscribe(goldSubscription);
+}
+
+void UILobby::Init() {
+    CheckNotiAll();
+    if (auto* player = Zik::PlayerDataManager::Instance) tmpCoin = player->GetGold();
+}
+
+void UILobby::CheckNotiAll() {
+    CheckNotiLuckyWheel();
+    CheckNotiDailyReward();
+    CheckNotiShop();
+}
+
+void UILobby::CheckNotiLuckyWheel() {
+    if (!notiLuckyWheel) return;
+    const auto* player = Zik::PlayerDataManager::Instance;
+    if (!player) return;
+    // An unreadable time counts as never, which offers the free turn.
+    const Engine::DateTime last = Engine::DateText::ParseOr(player->GetTimeLoginSpinFreeWheel(),
+                                                            Engine::DateTimeKind::Local);
+    notiLuckyWheel->SetActive(Engine::WallClock::LocalNow() >= last.AddMinutes(TimeFreeWaitRoll));
+}
+
+void UILobby::CheckNotiDailyReward() {
+    if (!notiDailyReward) return;
+    if (auto* player = Zik::PlayerDataManager::Instance) notiDailyReward->SetActive(!player->IsReceivedDailyReward());
+}
+
+void UILobby::CheckNotiShop() {
+    if (!notiShop) return;
+    if (auto* player = Zik::PlayerDataManager::Instance) notiShop->SetActive(player->GetGold() >= SHOP_NOTICE_GOLD);
+}
+
+void UILobby::OnChangeGold() {
+    auto* player = Zik::PlayerDataManager::Instance;
+    if (!player) return;
+    const int gold = player->GetGold();
+    const float delay = gold > tmpCoin ? 1.0f : 0.0f;
+    SetTextCoin(gold, delay);
+    if (transCoin) {
+        pulseCoin.Kill(false);
+        transCoin->SetLocalScale({1, 1, 1});
+        pulseCoin = Engine::Sequence::Create()
+                        .Append(Engine::Tween::Scale(transCoin, 1.2f, 0.15f))
+                        .Append(Engine::Tween::Scale(transCoin, 1.0f, 0.08f))
+                        .SetDelay(delay)
+                        .SetLink(transCoin);
+    }
+    CheckNotiShop();
+}
+
+void UILobby::SetTextCoin(int coin, float delay) {
+    tweenCoin.Kill(false);
+    tweenCoin = Engine::Tween::Value(tmpCoin, coin, 0.3f,
+                                     [this](int value) {
+                                         tmpCoin = value;
+                                         WriteGold(value);
+                                     })
+                    .SetDelay(delay)
+                    .SetLink(this)
+                    .OnComplete([this] {
+                        if (auto* player = Zik::PlayerDataManager::Instance) tmpCoin = player->GetGold();
+                        WriteGold(tmpCoin);
+                    });
+}
+
+void UILobby::WriteGold(int value) {
+    if (txtGold) txtGold->SetText(std::to_string(value));
+}
+
+Engine::Routine UILobby::TimerInPause() {
+    for (;;) {
+        auto* player = Zik::PlayerDataManager::Instance;
+        if (!player || !player->GetIsPlayingFirstTime()) co_return;
+        for (;;) {
+            co_await Yielders::Get(1.0f);
+            timerPause += 1;
+            if (timerPause > timeShowInter) break;
+        }
+        KestrelAdManager::ShowInterstitial(Constant::AnalyticPlacements::INTER_LONG_IN_LOBBY);
+        co_await Engine::NextFrame{};
+        timerPause = 0;
+    }
+}
+
+void UILobby::Hack1000() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySoundReward();
+    if (auto* player = Zik::PlayerDataManager::Instance) player->AddGold(HACK_GOLD);
+    if (EffectGetCoin::Instance) EffectGetCoin::Instance->Play(transform());
+}
+
+void UILobby::OnClickBtnSpin() {
+    if (auto* hub = Hub()) hub->OpenLuckyWheel();
+    PlayClick();
+}
+
+void UILobby::OnClickShopSkin() {
+    if (auto* hub = Hub()) hub->OpenShopCharacter();
+    PlayClick();
+}
+
+void UILobby::OnClickBtnSetting() {
+    if (auto* hub = Hub()) hub->OpenSettings();
+    PlayClick();
+}
+
+void UILobby::OnClickBtnDailyReward() {
+    if (auto* hub = Hub()) hub->OpenDailyReward();
+    PlayClick();
+}
+
+void UILobby::OnClickBtnTimeOnlineReward() {
+    if (auto* hub = Hub()) hub->OpenTimeOnlineReward();
+    PlayClick();
+}
+
+}  // namespace Kestrel::UI

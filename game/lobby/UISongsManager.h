@@ -1,0 +1,71 @@
+#pragma once
+// The song browser: a row of category tabs above the scrolling list of song rows (or the mashup
+// panel on its tab). Tabs are made once at start-up; rows come from the object pool and are
+// made again on every switch.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/content/CategoryData.h"
+
+namespace Engine {
+class GameObject;
+class RectTransform;
+class Template;
+}  // namespace Engine
+namespace Engine::UI {
+class ScrollRect;
+}
+
+namespace Kestrel::UI::Lobby {
+
+class UICategory;
+class UISongItem;
+class UIMashupItem;
+
+class UISongsManager final : public Engine::Behaviour {
+public:
+    static constexpr int HOT_AND_NEW_NOTICE = 3;
+    static constexpr int MASHUP_NOTICE = 4;
+
+    // Authored.
+    const Engine::Template* categoryUITemplate = nullptr;
+    const Engine::Template* songUITemplate = nullptr;
+    Engine::RectTransform* categoryContent = nullptr;
+    Engine::RectTransform* songContent = nullptr;
+    Engine::GameObject* songView = nullptr;
+    UIMashupItem* mashupView = nullptr;
+    // The list's scroll view: a switch also stops its glide, so the new list starts still.
+    Engine::UI::ScrollRect* songScroll = nullptr;
+    // The tab strip's scroll view: an opened tab is slid fully into view.
+    Engine::UI::ScrollRect* categoryScroll = nullptr;
+
+    std::map<std::string, UICategory*> listCategoryUI;
+    UICategory* currentCategoryUI = nullptr;
+    std::vector<UISongItem*> listSongUI;
+    std::string currentCategory;
+
+    UIMashupItem* MashupView() const { return mashupView; }
+    Engine::GameObject* SongView() const { return songView; }
+    Engine::RectTransform* SongContent() const { return songContent; }
+
+    void Init();
+    void ActiveContentCategory(const std::string& cateId);
+    void ReloadCurrentCategory();
+
+    // The tabs in display order, "Coming soon..." included (tests, the runner's click scripts).
+    const std::vector<UICategory*>& Tabs() const { return tabs; }
+    UISongItem* FindRow(const std::string& songId) const;
+
+protected:
+    void OnEnable() override;
+
+private:
+    UICategory* AddTab(const Database::CategoryData& data, int showNotice);
+    void RevealTab(UICategory* tab);
+    std::vector<UICategory*> tabs;
+    bool initialised = false;
+};
+
+}  // namespace Kestrel::UI::Lobby
