@@ -8,6 +8,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/ui/UIController.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/lobby/UISongsManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/KestrelAdManager.h"
 #include "game/core/Yielders.h"
@@ -35,6 +36,7 @@ void GameManager::Start() {
 
 Engine::Routine GameManager::Init() {
     while (!DatabaseManager::Instance || !DatabaseManager::Instance->IsInitialzed) co_await Engine::NextFrame{};
+    if (uiController && uiController->uiSongManger) uiController->uiSongManger->Init();
     co_await Engine::NextFrame{};
 }
 

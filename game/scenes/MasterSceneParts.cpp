@@ -2,10 +2,11 @@
 
 #include "engine/ui/Camera.h"
 #include "game/core/ui/UIController.h"
+#include "game/scenes/LobbySceneBuilder.h"
 
 namespace Kestrel::Scenes {
 
 // Each lobby-side screen's builder is called from here as it joins the game.
-void BuildLobbySide(UI::UIController& /*hub*/, Engine::UI::Camera* /*lobbyCamera*/) {}
+void BuildLobbySide(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) { BuildLobby(hub, lobbyCamera); }
 
 }  // namespace Kestrel::Scenes
