@@ -21,7 +21,10 @@ std::string CommandLine::Usage() {
            "  --headless             run without a window, on a fixed 1/60 s step\n"
            "  --seconds S            stop after S simulated seconds (headless)\n"
            "  --screenshot FILE      write the canvas as PNG (repeatable, with --at)\n"
-           "  --at SECONDS           simulated time of the preceding --screenshot\n"
+           "  --click PATH           tap the active object at PATH, e.g. Lobby/SongsManager/Tabs/Content/CategoryTab\n"
+           "                         (repeatable, with --at; headless)\n"
+           "  --at SECONDS           simulated time of the preceding --screenshot or --click\n"
+           "  --dev                  show the development controls (the lobby's +10K gold button)\n"
            "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/kestrel)\n"
            "  --assets DIR           the content directory\n"
            "  --settings FILE        service settings (JSON)\n"
@@ -36,6 +39,8 @@ std::string CommandLine::Usage() {
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     auto fail = [](std::string message) { return Result{false, "kestrel: " + message + "\n"}; };
+    // What the next --at times: the last --screenshot or --click.
+    enum class Timed { None, Screenshot, Click } lastTimed = Timed::None;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string& out) -> bool {
@@ -66,11 +71,18 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (arg == "--screenshot") {
             if (!value(text)) return fail("--screenshot needs a file");
             options_.screenshots.push_back({text, 0});
+            lastTimed = Timed::Screenshot;
+        } else if (arg == "--click") {
+            if (!value(text) || text.empty()) return fail("--click needs an object path");
+            options_.clicks.push_back({text, 0});
+            lastTimed = Timed::Click;
         } else if (arg == "--at") {
             double s;
             if (!value(text) || !ParseDouble(text, s)) return fail("--at needs a number of seconds");
-            if (options_.screenshots.empty()) return fail("--at must follow --screenshot");
-            options_.screenshots.back().atSeconds = s;
+            if (lastTimed == Timed::None) return fail("--at must follow --screenshot or --click");
+            (lastTimed == Timed::Click ? options_.clicks.back().atSeconds : options_.screenshots.back().atSeconds) = s;
+        } else if (arg == "--dev") {
+            options_.developmentControls = true;
         } else if (arg == "--data-dir") {
             if (!value(options_.dataDir)) return fail("--data-dir needs a directory");
         } else if (arg == "--assets") {

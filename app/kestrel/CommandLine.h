@@ -14,6 +14,12 @@ struct Screenshot {
     double atSeconds = 0;
 };
 
+// A tap on an object by its path ("Lobby/SongsManager/Tabs/..."), at a simulated time.
+struct Click {
+    std::string path;
+    double atSeconds = 0;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -28,6 +34,8 @@ struct Options {
     bool listSongs = false;
     std::optional<uint64_t> seed;
     std::vector<Screenshot> screenshots;
+    std::vector<Click> clicks;
+    bool developmentControls = false;  // debug controls such as the lobby's gold hack
     BattleOptions battle;  // --play and its flags
 };
 

@@ -92,6 +92,7 @@ int GameRunner::RunHeadless() {
     so.offscreenRenderer = !shots.empty();
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
+    so.developmentControls = options_.developmentControls;
     Scenes::GameSession session(so);
     if (!shots.empty() && !session.renderer()) {
         std::fprintf(stderr, "kestrel: cannot make the offscreen renderer for screenshots\n");
@@ -105,7 +106,20 @@ int GameRunner::RunHeadless() {
     size_t next = 0;
     int failures = 0;
     Engine::Renderer* renderer = session.renderer();
+    auto clicks = options_.clicks;
+    std::stable_sort(clicks.begin(), clicks.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+    size_t nextClick = 0;
     while (!session.app().QuitRequested() && Engine::Time::unscaledTimeAsDouble() < seconds - 1e-9) {
+        // A click due now is a tap (down and up over two frames), as a player's finger.
+        if (nextClick < clicks.size() && Engine::Time::unscaledTimeAsDouble() >= clicks[nextClick].atSeconds - 1e-9) {
+            if (!session.Click(clicks[nextClick].path)) {
+                std::fprintf(stderr, "kestrel: --click %s at %.2f s: no such active object\n",
+                             clicks[nextClick].path.c_str(), clicks[nextClick].atSeconds);
+                ++failures;
+            }
+            ++nextClick;
+            continue;
+        }
         // A screenshot is taken of the first frame whose clock reaches its time.
         const bool capture = next < shots.size() &&
                              Engine::Time::unscaledTimeAsDouble() + step >= shots[next].atSeconds - 1e-9;
@@ -136,6 +150,7 @@ int GameRunner::RunWindow() {
     so.headless = false;
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
+    so.developmentControls = options_.developmentControls;
     Scenes::GameSession session(so, &window->renderer(), &input);
     if (!ApplyNow()) return 2;
     Engine::Application& app = session.app();
