@@ -37,6 +37,7 @@ void GameManager::Start() {
 Engine::Routine GameManager::Init() {
     while (!DatabaseManager::Instance || !DatabaseManager::Instance->IsInitialzed) co_await Engine::NextFrame{};
     if (uiController && uiController->uiSongManger) uiController->uiSongManger->Init();
+    if (uiController) uiController->InitShop();
     co_await Engine::NextFrame{};
 }
 

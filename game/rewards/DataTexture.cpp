@@ -11,7 +11,7 @@ DataTexture DataTexture::Create() {
     const Engine::Vector2 c{SIZE * 0.5f, SIZE * 0.5f};
     pixels->FillCircle(c, 47, Engine::Color::Hex(0x0B0818));
     pixels->FillCircle(c, 42, Engine::Color::Hex(0xFF9F1C));
-    pixels->FillCircle({c.x - 2, c.y - 3}, 35, Engine::Color::Hex(0xFFC83D));
+    pixels->FillCircle({c.x - 2, c.y - 2}, 38, Engine::Color::Hex(0xFFC83D));
     pixels->FillRoundedRect({c.x - 6, c.y - 20, 12, 38}, 5, Engine::Color::Hex(0xFF9F1C));
     pixels->FillCircle({c.x - 16, c.y - 17}, 7, Engine::Color(1, 1, 1, 0.75f));
     DataTexture data;

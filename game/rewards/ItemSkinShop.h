@@ -49,7 +49,7 @@ public:
     // "WEARING", where the default skin that is worn has no button.
     Engine::GameObject* objWearing = nullptr;
     // Spacing of the visible behaviour buttons along the bottom of the cell.
-    float buttonRowWidth = 280;
+    float buttonRowWidth = 296;
 
     virtual void Init(const DataShop& data, ShopCharacter* _shopCharacter, TypeEquipment _typeE,
                       ShopContent* _shopContent);

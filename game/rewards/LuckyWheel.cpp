@@ -12,10 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/UIController.h"
+#include "game/lobby/UILobby.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/rewards/CoinFly/EffectGetCoin.h"
-#include "game/rewards/LobbyNotices.h"
 #include "game/rewards/PopupMotion.h"
 #include "game/rewards/RewardLuckyWheel.h"
 #include "game/services/AnalyticPlacements.h"
@@ -218,7 +220,9 @@ void LuckyWheel::OnBackPressed() {
     UICanvas::OnBackPressed();
     KestrelAdManager::ShowInterstitial(AnalyticPlacements::INTER_OUT_LUCKY_WHEEL);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    Rewards::LobbyNotices::LuckyWheel();
+    if (Zik::GameManager* game = Zik::GameManager::Instance;
+        game && game->uiController && game->uiController->uiLobby)
+        game->uiController->uiLobby->CheckNotiLuckyWheel();
 }
 
 }  // namespace Kestrel::UI

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/UIController.h"
+#include "game/lobby/UILobby.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/rewards/CoinFly/EffectGetCoin.h"
-#include "game/rewards/LobbyNotices.h"
 #include "game/rewards/PopupMotion.h"
 #include "game/rewards/UIDailyRewardItem.h"
 #include "game/services/AnalyticPlacements.h"
@@ -97,7 +99,9 @@ void UIDailyReward::UpdateStateReward() {
 void UIDailyReward::OnBackPressed() {
     UICanvas::OnBackPressed();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    Rewards::LobbyNotices::DailyReward();
+    if (Zik::GameManager* game = Zik::GameManager::Instance;
+        game && game->uiController && game->uiController->uiLobby)
+        game->uiController->uiLobby->CheckNotiDailyReward();
     KestrelAdManager::ShowInterstitial(AnalyticPlacements::INTER_OUT_DAILY_REWARD);
 }
 

@@ -21,6 +21,8 @@
 #include "game/core/ui/UIController.h"
 #include "game/gameplay/SkeletonGraphic.h"
 #include "game/gameplay/SkinZikManager.h"
+#include "game/lobby/UILobby.h"
+#include "game/rewards/ButtonDimmer.h"
 #include "game/rewards/CoinFly/CoinGraphic.h"
 #include "game/rewards/DataNotification.h"
 #include "game/rewards/GiftBox.h"
@@ -74,6 +76,13 @@ struct RewardTemplates {
     std::unique_ptr<Engine::Template> cell;
     DataNotification notifications;
 };
+// The content database of this scene; its Instance is set only once the scene's build is over.
+Zik::DatabaseManager* Database() {
+    if (Zik::DatabaseManager::Instance) return Zik::DatabaseManager::Instance;
+    Engine::Application* app = Engine::Application::Current();
+    return app ? app->FindObjectOfType<Zik::DatabaseManager>(true) : nullptr;
+}
+
 RewardTemplates& Templates() {
     static RewardTemplates templates;
     return templates;
@@ -188,7 +197,7 @@ void BuildDailyReward(UI::UIController& hub, Engine::UI::Camera* camera) {
 
 void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
     GameObject* panel = nullptr;
-    auto* root = PopupRoot("LuckyWheel", camera, 1540, &panel);
+    auto* root = PopupRoot("LuckyWheel", camera, 1420, &panel);
     PanelTitle(panel, "LUCKY WHEEL");
     auto* screen = root->AddComponent<UI::LuckyWheel>();
     screen->panel = panel->transform();
@@ -201,8 +210,7 @@ void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
     disc->AddComponent<WheelDiscGraphic>();
     screen->wheel = disc->transform();
 
-    const DataLuckyWheel* table =
-        Zik::DatabaseManager::Instance ? &Zik::DatabaseManager::Instance->dataLuckyWheel : nullptr;
+    const DataLuckyWheel* table = Database() ? &Database()->dataLuckyWheel : nullptr;
     for (int i = 0; i < UI::LuckyWheel::NUMBER_PIECE_OF_WHEEL; ++i) {
         auto* slot = MakeBox(disc->transform(), "Slot_" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* reward = slot->AddComponent<RewardLuckyWheel>();
@@ -256,10 +264,13 @@ void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
     AddImage(badge, Palette::LaneRight, Engine::UI::Image::Shape::Ellipse, 0, 5)->raycastTarget = false;
     screen->txtNumberDaily = MakeLabel(badge->transform(), "Text", "0", 40);
     screen->txtNumberDaily->SetOutline(3);
+    Rewards::ButtonDimmer::Attach(screen->btnFreeSpin);
+    Rewards::ButtonDimmer::Attach(screen->btnVideoSpin);
+    Rewards::ButtonDimmer::Attach(screen->btnClose);
     Label(panel->transform(), "VideoHint", {0.5f, 0}, {215, 1215}, {390, 64}, "turns left today", 34,
           Palette::TextDim, 0, false);
 
-    screen->btnClose = BottomClose(panel, "CLOSE", 1440);
+    screen->btnClose = BottomClose(panel, "CLOSE", 1330);
     hub.uiLuckyWheel = screen;
     root->SetActive(false);
 }
@@ -272,10 +283,11 @@ void BuildTimeReward(UI::UIController& hub, Engine::UI::Camera* camera, GiftBox*
     PanelTitle(panel, "GIFT BOX");
     auto* screen = root->AddComponent<UI::UITimeReward>();
     screen->panel = panel->transform();
-    auto* rays = MakeBox(panel->transform(), "Glow", {0.5f, 0}, {0, 360}, {420, 420});
-    AddImage(rays, Palette::Gold.WithAlpha(0.18f), Engine::UI::Image::Shape::Ellipse)->raycastTarget = false;
-    MakeBox(panel->transform(), "Gift", {0.5f, 0}, {0, 350}, {330, 330})->AddComponent<GiftGraphic>();
-    Label(panel->transform(), "Subtitle", {0.5f, 0}, {0, 150}, {840, 60},
+    auto* rays = MakeBox(panel->transform(), "Glow", {0.5f, 0}, {0, 385}, {400, 400});
+    AddImage(rays, Color::Hex(0x6A45E0).WithAlpha(0.45f), Engine::UI::Image::Shape::Ellipse)->raycastTarget =
+        false;
+    MakeBox(panel->transform(), "Gift", {0.5f, 0}, {0, 375}, {320, 320})->AddComponent<GiftGraphic>();
+    Label(panel->transform(), "Subtitle", {0.5f, 0}, {0, 140}, {840, 60},
           "Thanks for playing! A little gift:", 38, Palette::TextDim, 0, false);
     AddCoin(panel->transform(), "Coin", {0.5f, 0}, {-110, 610}, 96);
     screen->txtCoinReward = Label(panel->transform(), "TxtCoinReward", {0.5f, 0}, {60, 610}, {260, 100},
@@ -287,6 +299,8 @@ void BuildTimeReward(UI::UIController& hub, Engine::UI::Camera* camera, GiftBox*
     screen->noThanksBtn = MakeButton(panel->transform(), "NoThanksBtn", {0.5f, 0}, {0, 920}, {360, 90},
                                      Color(0, 0, 0, 0), "No, thanks", 40);
     screen->noThanksBtn->GetComponent<Engine::UI::Image>()->outlineWidth = 0;
+    Rewards::ButtonDimmer::Attach(screen->btnCollect);
+    Rewards::ButtonDimmer::Attach(screen->btnX2Gold);
     screen->btnGiftBox = giftBox;
     hub.uiOnlineReward = screen;
     root->SetActive(false);
@@ -325,19 +339,27 @@ GameObject* BuildCell(Engine::Transform* parent) {
     item->imgIsView = mark;
 
     constexpr float ROW_Y = 346;
-    const Vector2 size{280, 84};
+    const Vector2 size{296, 84};
     auto make = [&](const char* name, Color color, const std::string& caption) {
-        return MakeButton(go->transform(), name, {0.5f, 0}, {0, ROW_Y}, size, color, caption, 36);
+        auto* button = MakeButton(go->transform(), name, {0.5f, 0}, {0, ROW_Y}, size, color, caption, 34);
+        if (auto* text = button->transform()->Find("Text"))
+            text->gameObject()->GetComponent<Engine::UI::Text>()->SetWrap(false);
+        return button;
+    };
+    // Icon at the left, the number in the rest, so they fit a half-width button too.
+    auto numbered = [](Engine::UI::Button* button, const char* name, const std::string& text) {
+        auto* label = AddText(MakeFill(button->transform(), name, 46, 0, 6, 0), text, 32, Palette::TextMain);
+        label->SetOutline(3);
+        label->SetWrap(false);
+        return label;
     };
     auto* spin = make("BtnSpin", BUTTON_VIOLET, "WHEEL");
     auto* coin = make("BtnCoin", Palette::Gold, "");
-    AddCoin(coin->transform(), "Coin", {0, 0.5f}, {34, 0}, 46);
-    item->txtCoin =
-        Label(coin->transform(), "TxtCoin", {0.5f, 0.5f}, {20, 0}, {200, 70}, "0", 36, Palette::TextMain, 3);
+    AddCoin(coin->transform(), "Coin", {0, 0.5f}, {26, 0}, 38);
+    item->txtCoin = numbered(coin, "TxtCoin", "0");
     auto* video = make("BtnVideo", Palette::LaneDown, "");
-    Label(video->transform(), "Mark", {0, 0.5f}, {34, 0}, {50, 60}, PLAY_GLYPH, 34, Palette::TextMain, 3);
-    item->txtVideo = Label(video->transform(), "TxtVideo", {0.5f, 0.5f}, {16, 0}, {200, 70}, "0/0", 36,
-                           Palette::TextMain, 3);
+    Label(video->transform(), "Mark", {0, 0.5f}, {26, 0}, {40, 60}, PLAY_GLYPH, 30, Palette::TextMain, 3);
+    item->txtVideo = numbered(video, "TxtVideo", "0/0");
     auto* remove = make("BtnRemove", Palette::LaneRight, "REMOVE");
     auto* use = make("BtnUse", BUTTON_GREEN, "USE");
     item->listBtnBehavior = {spin, coin, video, remove, use};
@@ -460,13 +482,15 @@ void BuildShop(UI::UIController& hub, Engine::UI::Camera* camera) {
     };
     dots->AddComponent<CentreDots>()->holder = dots->transform();
 
-    auto* label = MakeBox(root->transform(), "NotEnoughGold", {0.5f, 0.5f}, {0, 0}, {360, 80});
+    auto* label = MakeBox(root->transform(), "NotEnoughGold", {0.5f, 0.5f}, {0, 0}, {400, 76});
     screen->notEnoughGold = label->AddComponent<Engine::UI::CanvasGroup>();
     screen->notEnoughGold->alpha = 0;
     screen->notEnoughGold->blocksRaycasts = false;
     AddImage(label, Color::Hex(0x0B0818).WithAlpha(0.85f), Engine::UI::Image::Shape::RoundedRectangle, 40)
         ->raycastTarget = false;
-    MakeLabel(label->transform(), "Text", "Not Enough Golds ", 38, Palette::LaneLeft)->SetOutline(2);
+    auto* notEnough = MakeLabel(label->transform(), "Text", "Not Enough Golds ", 36, Palette::LaneLeft);
+    notEnough->SetOutline(2);
+    notEnough->SetWrap(false);
 
     screen->skinZikManager = hub.skinZikManager;
     hub.uiShop = screen;
@@ -497,8 +521,7 @@ void BuildLobbyCharacters(UI::UIController& hub, Engine::UI::Camera* camera) {
     auto* holder = MakeFill(root->transform(), "Characters");
     auto* manager = holder->AddComponent<SkinZikManager>();
     manager->canvasLayer = canvas;
-    const SkinTextureData* skins =
-        Zik::DatabaseManager::Instance ? &Zik::DatabaseManager::Instance->dataTextureSkin : nullptr;
+    const SkinTextureData* skins = Database() ? &Database()->dataTextureSkin : nullptr;
     manager->dataTextureSkin = skins;
     manager->girlSkeletonView = LobbySinger(holder->transform(), "Girl", {420, 840}, 0.7f,
                                             skins ? skins->girlSkeletonAsset : nullptr);
@@ -582,8 +605,11 @@ GiftBox* BuildGiftBox(Engine::Transform* parent, Vector2 anchor, Vector2 positio
 
 void BuildRewards(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     const SceneContext& context = SceneContext::Current();
-    if (auto* database = Zik::DatabaseManager::Instance) database->dataTexture.Upload(context.renderer);
+    if (auto* database = Database()) database->dataTexture.Upload(context.renderer);
     if (!hub.skinZikManager) BuildLobbyCharacters(hub, lobbyCamera);
+    // The lobby's wheel badge counts the same wait as the wheel.
+    if (hub.uiLobby && Database())
+        hub.uiLobby->TimeFreeWaitRoll = Database()->dataLuckyWheel.TimeFreeWaitRoll;
 
     // The gift box is the lobby's gift button: its caption counts down, its glow and badge show
     // when the reward is there. Without a lobby it stands on its own.
