@@ -83,6 +83,7 @@ void Text::Draw(UIDrawContext& ctx) {
     if (!rt || !font) return;
     TextStyle style;
     style.color = drawColor();
+    if (style.color.a <= 0) return;  // nothing shows, the outline included
     float ax = AnchorX(alignment), ay = AnchorY(alignment);
     style.align = ax == 0 ? TextAlign::Left : (ax == 1 ? TextAlign::Right : TextAlign::Center);
     style.verticalAlign =
@@ -90,7 +91,9 @@ void Text::Draw(UIDrawContext& ctx) {
     style.wrap = wrap_;
     style.lineSpacing = lineSpacing_;
     style.outlineWidth = outlineWidth_;
+    // The outline fades with the label: a faded word must not leave its silhouette behind.
     style.outlineColor = outlineColor_ * tint();
+    style.outlineColor.a *= color.a;
     font->Draw(ctx.painter, text_, rt->rect(), style);
 }
 
