@@ -1,0 +1,145 @@
+#include "engine/storage/DateText.h"
+#include "engine/ui/Text.h"
+#include "game/lobby/LobbyIcon.h"
+#include "game/results/PopupRateGame.h"
+#include "tests/game/lobby/LobbyFixture.h"
+
+using namespace Kestrel;
+
+namespace {
+
+class LobbyScreenTest : public Testing::LobbyFixture {
+protected:
+    std::string GoldText() const { return lobby().txtGold->text(); }
+    bool Badge(Engine::GameObject* badge) const { return badge && badge->activeSelf(); }
+    static bool RateShown() {
+        auto* prompt = UI::PopupRateGame::Instance();
+        return prompt && prompt->gameObject()->activeSelf();
+    }
+};
+
+TEST_F(LobbyScreenTest, GoldCountsUpAfterASecondDownAtOnceAndTheShopBadgeFollows2500) {
+    StartGame();
+    player().SetGold(2499);
+    session->RunSeconds(1.5);
+    EXPECT_EQ(GoldText(), "2499");
+    EXPECT_FALSE(Badge(lobby().notiShop));
+
+    player().AddGold(1);
+    EXPECT_TRUE(Badge(lobby().notiShop));  // at once
+    session->RunSeconds(0.9);
+    EXPECT_EQ(GoldText(), "2499");  // a gain waits a second
+    session->RunSeconds(0.5);
+    EXPECT_EQ(GoldText(), "2500");
+
+    player().AddGold(-500);
+    EXPECT_FALSE(Badge(lobby().notiShop));
+    session->RunSeconds(0.15);
+    const int midway = std::stoi(GoldText());
+    EXPECT_LT(midway, 2500);  // a spend counts down at once
+    EXPECT_GT(midway, 2000);
+    // A second spend within the count starts from what is shown; the number never jumps back up.
+    player().AddGold(-1000);
+    int last = midway;
+    for (int frame = 0; frame < 30; ++frame) {
+        session->RunFrame();
+        const int shown = std::stoi(GoldText());
+        EXPECT_LE(shown, last);
+        last = shown;
+    }
+    EXPECT_EQ(GoldText(), "1000");
+    EXPECT_EQ(lobby().shownGold(), 1000);
+}
+
+TEST_F(LobbyScreenTest, BadgesForTheFreeSpinAndTheDailyReward) {
+    StartGame();
+    // Fresh install: the wheel has never turned for free and today's gift is waiting.
+    EXPECT_TRUE(Badge(lobby().notiLuckyWheel));
+    EXPECT_TRUE(Badge(lobby().notiDailyReward));
+    const auto now = Engine::WallClock::LocalNow();
+    player().SetTimeLoginSpinFreeWheel(Engine::DateText::Write(now));
+    lobby().CheckNotiLuckyWheel();
+    EXPECT_FALSE(Badge(lobby().notiLuckyWheel));
+    player().SetTimeLoginSpinFreeWheel(Engine::DateText::Write(now.AddMinutes(-lobby().TimeFreeWaitRoll)));
+    lobby().CheckNotiLuckyWheel();
+    EXPECT_TRUE(Badge(lobby().notiLuckyWheel));  // exactly when the wait is over
+    player().SetTimeLoginSpinFreeWheel("not a date");
+    lobby().CheckNotiLuckyWheel();
+    EXPECT_TRUE(Badge(lobby().notiLuckyWheel));  // unreadable counts as never
+
+    player().SetReceiveDailyReward();
+    lobby().CheckNotiDailyReward();
+    EXPECT_FALSE(Badge(lobby().notiDailyReward));
+}
+
+TEST_F(LobbyScreenTest, TheLobbyInterstitialComesEvery31SecondsOnlyOnceASongWasStarted) {
+    StartGame();
+    ASSERT_TRUE(adsStarted());
+    session->RunSeconds(40);
+    EXPECT_EQ(CountEvent("inter_long_in_lobby"), 0);  // a new player never gets it
+
+    player().SetPlayFirstTime();
+    Engine::GameObject* root = lobby().gameObject();
+    root->SetActive(false);
+    root->SetActive(true);  // as after a battle
+    session->RunSeconds(20.2);
+    EXPECT_NEAR(lobby().secondsInLobby(), 20, 0.01f);
+    root->SetActive(false);
+    session->RunSeconds(5);
+    root->SetActive(true);
+    EXPECT_EQ(lobby().secondsInLobby(), 0);  // the count starts over
+    session->RunSeconds(30.5);
+    EXPECT_EQ(CountEvent("inter_long_in_lobby"), 0);
+    session->RunSeconds(1.0);
+    EXPECT_EQ(CountEvent("inter_long_in_lobby"), 1);  // on the 31st second
+    session->RunSeconds(31.5);
+    EXPECT_EQ(CountEvent("inter_long_in_lobby"), 2);
+}
+
+TEST_F(LobbyScreenTest, SettingsToggleVibrationAndLeadToTheRatePrompt) {
+    StartGame();
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    UI::UISetting* settings = hub()->uiSetting;
+    ASSERT_TRUE(settings->IsShow());
+    EXPECT_EQ(settings->btnVibrationImg->kind, UI::Lobby::LobbyIcon::Kind::SwitchOn);
+    ASSERT_TRUE(session->Click("Settings/Panel/Vibration/BtnVibration"));
+    EXPECT_FALSE(player().GetVibrationSetting());
+    EXPECT_EQ(store->GetInt("Vibration_Setting"), 0);
+    EXPECT_EQ(settings->btnVibrationImg->kind, UI::Lobby::LobbyIcon::Kind::SwitchOff);
+    ASSERT_TRUE(session->Click("Settings/Panel/Vibration/BtnVibration"));
+    EXPECT_TRUE(player().GetVibrationSetting());
+    EXPECT_EQ(settings->btnVibrationImg->kind, UI::Lobby::LobbyIcon::Kind::SwitchOn);
+
+    ASSERT_TRUE(session->Click("Settings/Panel/BtnRateUs"));
+    EXPECT_FALSE(settings->IsShow());
+    ASSERT_NE(UI::PopupRateGame::Instance(), nullptr);
+    EXPECT_TRUE(RateShown());
+    session->RunSeconds(1.1);  // the prompt ignores a close in its first second
+    UI::PopupRateGame::Instance()->Hide();
+    EXPECT_FALSE(RateShown());
+    EXPECT_FALSE(settings->IsShow());  // closing the prompt leads back to the lobby
+    // The rate button opens the prompt every time.
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    ASSERT_TRUE(session->Click("Settings/Panel/BtnRateUs"));
+    EXPECT_TRUE(RateShown());
+    session->RunSeconds(1.1);
+    UI::PopupRateGame::Instance()->Hide();
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    ASSERT_TRUE(session->Click("Settings/Panel/BtnClose"));
+    EXPECT_FALSE(settings->IsShow());
+}
+
+TEST_F(LobbyScreenTest, TheGoldHackExistsOnlyWithDevelopmentControls) {
+    StartGame();
+    EXPECT_EQ(session->Find("Lobby/TopBar/BtnHack1000"), nullptr);
+    session.reset();
+    store = std::make_shared<Engine::MemoryKeyValueStore>();
+    StartGame(true);
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnHack1000"));
+    EXPECT_EQ(player().GetGold(), 10000);
+    session->RunSeconds(1.5);
+    EXPECT_EQ(lobby().txtGold->text(), "10000");
+    EXPECT_TRUE(Badge(lobby().notiShop));
+}
+
+}  // namespace
