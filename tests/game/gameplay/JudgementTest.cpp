@@ -21,7 +21,9 @@ TEST_F(Judgement, DistanceTable) {
         const int before = gm().Score();
         Tap(0);
         EXPECT_EQ(gm().Score() - before, row.points) << "note " << row.above << " above the line";
-        if (row.points > 0) EXPECT_FALSE(note->gameObject()->activeSelf());
+        if (row.points > 0) {
+            EXPECT_FALSE(note->gameObject()->activeSelf());
+        }
         gm().ClearCurrentNotes();
     }
 }
