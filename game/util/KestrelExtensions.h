@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "game/util/Random.h"
+#include "game/util/UIUlti.h"
 
 struct Bounds {
     Engine::Vector3 min, max;
@@ -29,6 +30,7 @@ public:
         return {Kestrel::Random::Range(b.min.x, b.max.x), Kestrel::Random::Range(b.min.y, b.max.y),
                 Kestrel::Random::Range(b.min.z, b.max.z)};
     }
+    static bool IsPointerOverUIObject() { return Kestrel::Utilities::UIUlti::IsPointerOverUIObject(); }
     static Engine::Vector3 GetVectorFromAngle(float angle) {
         float a = angle * Engine::Mathf::Deg2Rad;
         return {std::cos(a), 0, std::sin(a)};
