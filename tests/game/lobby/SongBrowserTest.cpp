@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/lobby/LobbyToast.h"
@@ -246,6 +247,46 @@ TEST_F(SongBrowserTest, MashupGoldPlayNeeds200AndMayLeaveNothing) {
     mashup->OnPlayGold();
     EXPECT_EQ(player().GetGold(), 0);
     EXPECT_FALSE(mashup->lastSongId().empty());
+}
+
+TEST_F(SongBrowserTest, TheListScrollsByDragAndWheelWithoutPressingWhatTheFingerStartedOn) {
+    StartGame();
+    ASSERT_TRUE(ClickTab("Hot & New"));
+    session->RunFrame();
+    auto* content = browser().SongContent();
+    ASSERT_EQ(content->anchoredPosition().y, 0);
+    // A finger goes down on a row's button and drags the list up.
+    const auto* first = browser().listSongUI.front();
+    const Engine::Vector2 start = first->btnPlayAds->gameObject()->rectTransform()->WorldRect().Center();
+    const int goldBefore = player().GetGold();
+    Engine::Input& input = session->input();
+    input.PointerDown(5, start);
+    session->RunFrame();
+    for (int i = 1; i <= 15; ++i) {
+        input.PointerMove(5, {start.x, start.y - 20.0f * i});
+        session->RunFrame();
+    }
+    session->RunFrames(10);  // held still: no glide after the release
+    input.PointerUp(5, {start.x, start.y - 300});
+    session->RunSeconds(1.0);
+    const float dragged = content->anchoredPosition().y;
+    const float overflow = content->rect().height - browser().SongView()->rectTransform()->rect().height;
+    EXPECT_LT(dragged, -280);  // moved with the finger, not to the end
+    EXPECT_GT(dragged, -overflow + 100);
+    EXPECT_EQ(player().GetSongData(first->SongId()).PlayedAmount, 0);  // the press was cancelled
+    EXPECT_EQ(player().GetGold(), goldBefore);
+    // The wheel scrolls further down; the list stops at its end.
+    for (int i = 0; i < 30; ++i) {
+        input.Wheel(-1, {540, 1400});
+        session->RunFrame();
+    }
+    session->RunSeconds(1.0);
+    const float bottom = content->anchoredPosition().y;
+    EXPECT_LT(bottom, dragged);
+    EXPECT_NEAR(bottom, -overflow, 1.0f);
+    // Opening a tab starts its list at the top.
+    ASSERT_TRUE(ClickTab(Zik::DatabaseManager::Instance->CategoriesInOrder().front().category));
+    EXPECT_EQ(content->anchoredPosition().y, 0);
 }
 
 }  // namespace
