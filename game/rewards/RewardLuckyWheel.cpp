@@ -29,6 +29,8 @@ void RewardLuckyWheel::Init(const DataRewardLuckyWheel& data) {
             database && database->dataTexture.IconCoinLuckyWheel) {
             iconReward->SetSprite(database->dataTexture.IconCoinLuckyWheel);
             iconReward->SetNativeSize();
+            iconReward->color = Engine::Color::White();  // the picture is the coin's own colours
+            iconReward->outlineWidth = 0;
         }
         iconReward->preserveAspect = true;
     }

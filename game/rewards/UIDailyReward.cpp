@@ -58,6 +58,7 @@ UIDailyRewardItem* UIDailyReward::CurrentItem() const {
 void UIDailyReward::CheckShowButton(bool state) {
     if (buttonFree) buttonFree->gameObject()->SetActive(state);
     if (buttonX2) buttonX2->gameObject()->SetActive(state);
+    if (objComeBack) objComeBack->SetActive(!state);
 }
 
 void UIDailyReward::OnClickFree() {

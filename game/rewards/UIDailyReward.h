@@ -7,8 +7,9 @@
 #include "game/player/PlayerRecords.h"
 
 namespace Engine {
+class GameObject;
 class Transform;
-}
+}  // namespace Engine
 namespace Engine::UI {
 class Button;
 }
@@ -23,7 +24,8 @@ public:
     Engine::UI::Button* buttonFree = nullptr;
     Engine::UI::Button* buttonX2 = nullptr;
     Engine::UI::Button* buttonClose = nullptr;
-    Engine::Transform* panel = nullptr;  // pops in when shown
+    Engine::GameObject* objComeBack = nullptr;  // shown instead of the buttons once today's gift is taken
+    Engine::Transform* panel = nullptr;         // pops in when shown
     int currentDayIndex = 1;
     DailyRewardData currentDailyRewardData;
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
@@ -15,6 +17,7 @@
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
 #include "game/util/GameConfig.h"
+#include "game/util/Helper.h"
 
 namespace Kestrel::UI {
 
@@ -58,7 +61,13 @@ void UITimeReward::SetButtonInteractable(bool state) {
 }
 
 void UITimeReward::LateUpdate() {
-    SetButtonInteractable(RewardAvailable());
+    const bool available = RewardAvailable();
+    SetButtonInteractable(available);
+    if (!txtWait) return;
+    const int left = btnGiftBox ? int(std::ceil(btnGiftBox->timeTakeReward)) : 0;
+    txtWait->SetText(available || left <= 0
+                         ? std::string()
+                         : "Ready in " + Utilities::Helper::FormatTimeMerge(left / 60 % 60, left % 60, true));
 }
 
 void UITimeReward::Collected() {

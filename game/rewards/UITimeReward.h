@@ -23,6 +23,7 @@ public:
     Engine::UI::Button* btnX2Gold = nullptr;
     Engine::UI::Button* noThanksBtn = nullptr;
     Engine::UI::Text* txtCoinReward = nullptr;
+    Engine::UI::Text* txtWait = nullptr;  // how long until the gift can be taken
     GiftBox* btnGiftBox = nullptr;
     Engine::Transform* panel = nullptr;  // pops in when shown
     int gold = 0;

@@ -165,6 +165,7 @@ UIDailyRewardItem* DayTile(Engine::Transform* parent, int day, Vector2 pos, Vect
     AddImage(tick, Palette::BarPlayer, Engine::UI::Image::Shape::Ellipse, 0, 6)->raycastTarget = false;
     MakeLabel(tick->transform(), "Mark", CHECK_GLYPH, 70, Palette::TextMain)->SetOutline(3);
     coating->SetActive(false);
+    item->coatingObject = coating;
     glow->SetActive(false);
     return item;
 }
@@ -188,6 +189,10 @@ void BuildDailyReward(UI::UIController& hub, Engine::UI::Camera* camera) {
                                     BUTTON_GREEN, "CLAIM", 52);
     screen->buttonX2 = MakeButton(panel->transform(), "BtnX2", {0.5f, 0}, {215, 1085}, {390, 120},
                                   BUTTON_VIOLET, PLAY_GLYPH + " CLAIM x2", 46);
+    screen->objComeBack = Label(panel->transform(), "ComeBack", {0.5f, 0}, {0, 1085}, {840, 80},
+                                "Come back tomorrow for the next gift!", 40, Palette::TextDim, 0, false)
+                              ->gameObject();
+    screen->objComeBack->SetActive(false);
     screen->buttonClose = BottomClose(panel, "CLOSE", 1230);
     hub.uiDailyReward = screen;
     root->SetActive(false);
@@ -292,6 +297,8 @@ void BuildTimeReward(UI::UIController& hub, Engine::UI::Camera* camera, GiftBox*
     AddCoin(panel->transform(), "Coin", {0.5f, 0}, {-110, 610}, 96);
     screen->txtCoinReward = Label(panel->transform(), "TxtCoinReward", {0.5f, 0}, {60, 610}, {260, 100},
                                   "+50", 78, Palette::Gold, 5, true, TextAnchor::MiddleLeft);
+    screen->txtWait = Label(panel->transform(), "TxtWait", {0.5f, 0}, {0, 682}, {840, 50}, "", 36,
+                            Palette::TextDim, 0, false);
     screen->btnCollect = MakeButton(panel->transform(), "BtnCollect", {0.5f, 0}, {-215, 770}, {390, 124},
                                     BUTTON_GREEN, "COLLECT", 50);
     screen->btnX2Gold = MakeButton(panel->transform(), "BtnX3Gold", {0.5f, 0}, {215, 770}, {390, 124},

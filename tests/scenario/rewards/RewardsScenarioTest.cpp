@@ -51,6 +51,7 @@ TEST_F(DailyRewardScenario, OneGiftPerUtcDayAndTheCalendarStartsOverAfterDaySeve
     Click("UIDailyReward/Panel/BtnFree");
     EXPECT_EQ(Gold(), 500);
     EXPECT_EQ(States()[0], UIDailyRewardItem::STATE_COLLECTED);
+    EXPECT_TRUE(Shown("UIDailyReward/Panel/Day_1/Coating"));
     EXPECT_FALSE(ButtonsShown());
     Close();
 
@@ -80,6 +81,7 @@ TEST_F(DailyRewardScenario, OneGiftPerUtcDayAndTheCalendarStartsOverAfterDaySeve
         Click("UIDailyReward/Panel/BtnFree");
         gold += expected[i];
         EXPECT_EQ(Gold(), gold) << "day " << 3 + i;
+        if (i == 1) Shot("daily_reward_day4_collected");
         Close();
     }
     EXPECT_EQ(Player().GetDailyRewardData().DayIndex, 1);
@@ -191,6 +193,7 @@ TEST_F(GiftBoxScenario, PaysAfterFiveMinutesThenWaitsTen) {
     EXPECT_FALSE(CanCollect());
     EXPECT_FALSE(box->RewardAvailable());
     EXPECT_EQ(box->timeOver, 300);
+    Shot("gift_box_waiting");
 
     Wait(300);
     EXPECT_TRUE(CanCollect());
