@@ -1,22 +1,33 @@
 #include "app/kestrel/BattleRunner.h"
 
+#include <SDL.h>
+
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/kestrel/BotPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ui/PopupDialogCanvas.h"
+#include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/results/ForceBar.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
 #include "game/scenes/GameSession.h"
@@ -46,8 +57,13 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
         out.mashup = true;
         return true;
     }
+    if (arg == "--bot-multiply") {
+        out.botMultiply = true;
+        return true;
+    }
     if (arg == "--bot") {
-        if (!value(out.bot) || !BotPlayer::Parse(out.bot)) error = "--bot must be perfect, good, random or idle";
+        if (!value(out.bot) || !BotPlayer::Parse(out.bot))
+            error = "--bot must be perfect, good, random or idle";
         return true;
     }
     return false;
@@ -57,7 +73,8 @@ const char* BattleOptions::Usage() {
     return "  --play SONG            play one battle headless and print its result as JSON\n"
            "  --difficulty D         EASY, NORMAL (default) or HARD, with --play\n"
            "  --mashup               an \"Everyone Sings it\" battle, with --play\n"
-           "  --bot KIND             perfect (default), good, random or idle, with --play\n";
+           "  --bot KIND             perfect (default), good, random or idle, with --play\n"
+           "  --bot-multiply         after a win, take the multiplied reward (a rewarded advertisement)\n";
 }
 
 std::string BattleResult::ToJson() const {
@@ -75,9 +92,15 @@ std::string BattleResult::ToJson() const {
     j["goldBefore"] = goldBefore;
     j["goldAfter"] = goldAfter;
     j["presses"] = presses;
+    j["lanePresses"] = lanePresses;
     j["mashupChanges"] = mashupChanges;
+    j["reward"] = reward;
+    j["multiplier"] = multiplier;
+    j["fullScreenAds"] = fullScreenAds;
+    if (!message.empty()) j["message"] = message;
     auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-    j["timing"] = {{"notes", timedNotes}, {"meanAbsMs", ms(meanAbsMs)}, {"maxAbsMs", ms(maxAbsMs)}, {"meanMs", ms(meanMs)},
+    j["timing"] = {{"notes", timedNotes},        {"meanAbsMs", ms(meanAbsMs)},
+                   {"maxAbsMs", ms(maxAbsMs)},   {"meanMs", ms(meanMs)},
                    {"onTimeNotes", onTimeNotes}, {"onTimeMaxAbsMs", ms(onTimeMaxAbsMs)}};
     return j.dump();
 }
@@ -91,8 +114,51 @@ int StarsFor(int score, int maxScore, Difficult diff) {
 }
 
 int BestOf(const PlayerData::PlayerSongData& record, Difficult diff) {
-    return diff == Difficult::EASY ? record.ScoreEasy : diff == Difficult::NORMAL ? record.ScoreNormal : record.ScoreHard;
+    return diff == Difficult::EASY     ? record.ScoreEasy
+           : diff == Difficult::NORMAL ? record.ScoreNormal
+                                       : record.ScoreHard;
 }
+
+// Closes the advertisement overlay of the window the way a player does: a tap on its close
+// button once the button says the advertisement may go without losing its reward. Headless
+// runs have no overlay (the SDK's presenter closes its advertisements by itself). Also counts
+// the advertisements that covered the game: while one is up the application is paused.
+class AdCloser {
+public:
+    explicit AdCloser(Scenes::GameSession& session) : session_(session) {
+        participant_ = session_.app().AddParticipant(Engine::FramePhase::PlatformEvents, [this] { Step(); });
+    }
+    ~AdCloser() { session_.app().RemoveParticipant(participant_); }
+    AdCloser(const AdCloser&) = delete;
+    AdCloser& operator=(const AdCloser&) = delete;
+    int closed() const { return closed_; }
+
+private:
+    static constexpr int POINTER = 790;
+    void Step() {
+        const bool paused = session_.app().IsPaused();
+        if (wasPaused_ && !paused) ++closed_;
+        wasPaused_ = paused;
+        if (pressed_) {
+            session_.input().PointerUp(POINTER, at_);
+            pressed_ = false;
+            return;
+        }
+        Engine::GameObject* button = session_.Find("HouseAd/BtnClose");
+        Engine::GameObject* label = session_.Find("HouseAd/BtnClose/Text");
+        auto* text = label ? label->GetComponent<Engine::UI::Text>() : nullptr;
+        if (!button || !button->rectTransform() || !text || text->text() != "Close") return;
+        at_ = button->rectTransform()->WorldRect().Center();
+        session_.input().PointerDown(POINTER, at_);
+        pressed_ = true;
+    }
+    Scenes::GameSession& session_;
+    int participant_ = -1;
+    bool wasPaused_ = false;
+    bool pressed_ = false;
+    int closed_ = 0;
+    Engine::Vector2 at_{};
+};
 }  // namespace
 
 BattleResult BattleRunner::Run() {
@@ -108,52 +174,93 @@ BattleResult BattleRunner::Run() {
         return out;
     };
 
+    // The window (declared first, so it outlives the session drawn into it).
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Input> windowInput;
+    std::unique_ptr<Engine::SdlInputSource> inputSource;
+    if (options_.window) {
+        window = Engine::Window::Create();
+        if (!window) return fail("cannot open a window (no display?); try --headless");
+        windowInput = std::make_unique<Engine::Input>();
+        inputSource = std::make_unique<Engine::SdlInputSource>(*windowInput, *window);
+    }
+
     Scenes::SessionOptions so;
     so.assetsDir = options_.assetsDir;
     so.dataDir = options_.dataDir;
-    so.headless = true;
-    so.offscreenRenderer = !options_.screenshots.empty();
+    so.headless = !options_.window;
+    so.offscreenRenderer = !options_.window && !options_.screenshots.empty();
     so.audioOut = options_.audioOut;
-    Scenes::GameSession session(so);
+    so.settingsFile = options_.settingsFile;
+    Scenes::GameSession session(so, window ? &window->renderer() : nullptr, windowInput.get());
+    if (window) {
+        Engine::Application& app = session.app();
+        Engine::Input& input = *windowInput;
+        Engine::Window& w = *window;
+        app.AddParticipant(Engine::FramePhase::PlatformEvents, [&app, &input, &w] {
+            input.BeginFrame();
+            w.PumpEvents();
+            w.events().Drain([&](const Engine::PlatformEvent& e) {
+                if (e.type == Engine::PlatformEventType::Quit) app.Quit();
+            });
+        });
+    }
     session.Start();
-
-    // The real start-up: the content database ready and the gameplay scene added.
-    const bool ready = session.RunUntil(
-        [] {
-            return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                   Zik::GameManager::Instance && Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance;
-        },
-        60);
-    if (!ready) return fail("the game did not start");
-    // The player meets the lobby once the loading screen has faded out.
-    session.RunUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr; }, 30);
-    const Database::SongData* song = Zik::DatabaseManager::Instance->GetSongData(options_.song);
-    if (!song) return fail("no song '" + options_.song + "' in the catalogue");
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
-    out.goldBefore = player ? player->GetGold() : 0;
+    AdCloser ads(session);
 
     std::vector<std::pair<std::string, double>> shots = options_.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.second < b.second; });
     size_t nextShot = 0;
     Engine::Renderer* renderer = session.renderer();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
     auto frame = [&] {
-        const bool capture = renderer && nextShot < shots.size() &&
-                             Engine::Time::unscaledTimeAsDouble() + 1.0 / 60.0 >= shots[nextShot].second - 1e-9;
+        if (window) {
+            // The real clock at the game's frame rate, as the window's own loop runs it.
+            const Uint64 start = SDL_GetPerformanceCounter();
+            session.RunFrame();
+            while (nextShot < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second)
+                renderer->SaveScreenshot(shots[nextShot++].first);
+            const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+            if (elapsed < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - elapsed) * 1000.0));
+            return;
+        }
+        const bool capture =
+            renderer && nextShot < shots.size() &&
+            Engine::Time::unscaledTimeAsDouble() + 1.0 / 60.0 >= shots[nextShot].second - 1e-9;
         if (capture) renderer->SetDrawingEnabled(true);
         session.RunFrame();
         if (!capture) return;
-        while (nextShot < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second - 1e-9)
+        while (nextShot < shots.size() &&
+               Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second - 1e-9)
             renderer->SaveScreenshot(shots[nextShot++].first);
         renderer->SetDrawingEnabled(false);
     };
     auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         const double end = Engine::Time::unscaledTimeAsDouble() + seconds;
         while (!done()) {
-            if (Engine::Time::unscaledTimeAsDouble() >= end) return false;
+            if (Engine::Time::unscaledTimeAsDouble() >= end || session.app().QuitRequested()) return false;
             frame();
         }
         return true;
     };
+    auto noAdUp = [&] { return !session.app().IsPaused(); };
+
+    // The real start-up: the content database ready and the gameplay scene added.
+    const bool ready = runUntil(
+        [] {
+            return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                   Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
+                   Zik::UIGameplayManager::Instance;
+        },
+        60);
+    if (!ready) return fail("the game did not start");
+    // The player meets the lobby once the loading screen has faded out and any advertisement of
+    // the start is gone.
+    runUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr && noAdUp(); }, 60);
+    const Database::SongData* song = Zik::DatabaseManager::Instance->GetSongData(options_.song);
+    if (!song) return fail("no song '" + options_.song + "' in the catalogue");
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    out.goldBefore = player ? player->GetGold() : 0;
 
     Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
     BotPlayer bot(session.app(), session.input(), kind, options_.seed);
@@ -162,7 +269,7 @@ BattleResult BattleRunner::Run() {
     auto loseShown = [] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); };
     const double length = std::max(song->GetMusicLength(), song->authoredLength);
     if (!runUntil([&] { return winShown() || loseShown(); }, length + 60))
-        return fail("the battle did not end");
+        return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end");
 
     out.result = winShown() ? "win" : "lose";
     out.score = gm->Score();
@@ -170,6 +277,8 @@ BattleResult BattleRunner::Run() {
     out.maxScore = song->GetMaxScore(diff);
     out.stars = StarsFor(out.score, out.maxScore, diff);
     out.presses = bot.presses();
+    for (size_t lane = 0; lane < gm->ControlButtons.size() && lane < out.lanePresses.size(); ++lane)
+        if (gm->ControlButtons[lane]) out.lanePresses[lane] = gm->ControlButtons[lane]->PressCount();
     if (gm->spawnNoteManager) out.mashupChanges = gm->spawnNoteManager->mashupChanges;
     const std::vector<float>& errors = gm->NoteTimingErrorsMs();
     out.timedNotes = int(errors.size());
@@ -179,30 +288,75 @@ BattleResult BattleRunner::Run() {
         sum += e;
         out.maxAbsMs = std::max(out.maxAbsMs, double(std::fabs(e)));
     }
-    for (float e : gm->OnTimeNoteErrorsMs()) out.onTimeMaxAbsMs = std::max(out.onTimeMaxAbsMs, double(std::fabs(e)));
+    for (float e : gm->OnTimeNoteErrorsMs())
+        out.onTimeMaxAbsMs = std::max(out.onTimeMaxAbsMs, double(std::fabs(e)));
     out.onTimeNotes = int(gm->OnTimeNoteErrorsMs().size());
     if (!errors.empty()) {
         out.meanAbsMs = sumAbs / double(errors.size());
         out.meanMs = sum / double(errors.size());
     }
 
-    // On the result screen: collect after a win, home after a loss, as a player taps them.
-    const std::string button = out.result == "win" ? "WinCanvas/Panel/Collect" : "LoseCanvas/Home";
-    runUntil(
-        [&] {
-            Engine::GameObject* go = session.Find(button);
-            auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
-            return b && b->IsInteractable();
-        },
-        5.0);
-    runUntil([] { return false; }, 0.5);
-    session.Click(button);
-    runUntil([&] { return !winShown() && !loseShown(); }, 10);
+    // On the result screen, as a player taps: collect or multiply after a win, home after a loss.
+    auto interactable = [&](const std::string& path) {
+        Engine::GameObject* go = session.Find(path);
+        auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    auto tap = [&](const std::string& path) {
+        runUntil([&] { return interactable(path); }, 5.0);
+        runUntil([] { return false; }, 0.5);
+        session.Click(path);
+    };
+    const std::string collect = "WinCanvas/Panel/Collect";
+    const std::string multiply = "WinCanvas/Panel/Multiply";
+    if (out.result == "lose") {
+        out.reward = "home";
+        tap("LoseCanvas/Home");
+    } else if (options_.botMultiply) {
+        // The rewarded advertisement covers the game until it has paid; the needle's value at
+        // that moment multiplies the reward. With no advertisement to show, the player collects.
+        // An interstitial shown in place of a missing video pays when it is dismissed.
+        tap(multiply);
+        const int before = player ? player->GetGold() : 0;
+        auto paid = [&] { return player && player->GetGold() != before; };
+        auto message = [] {
+            UI::PopupDialogCanvas* box =
+                UI::PopupDialogCanvas::Instantiated() ? UI::PopupDialogCanvas::Instance() : nullptr;
+            return box && box->isShow() && box->gameObject()->activeInHierarchy() ? box : nullptr;
+        };
+        runUntil([&] { return !noAdUp() || message() || paid(); }, 3.0);
+        runUntil([&] { return paid() || noAdUp(); }, 60);
+        runUntil(paid, 1.0);
+        if (paid()) {
+            out.reward = "multiply";
+            if (UI::UiWin* win = UI::UiWin::Instance; win && win->forceBar)
+                out.multiplier = win->forceBar->GetValue();
+        } else {
+            // "No Video!" or "No Internet!": the player closes the message and collects.
+            if (UI::PopupDialogCanvas* box = message()) {
+                if (box->text) out.message = box->text->text();
+                if (box->btnClose && box->btnClose->gameObject()->rectTransform())
+                    session.Tap(box->btnClose->gameObject()->rectTransform()->WorldRect().Center());
+                runUntil([&] { return !message(); }, 3.0);
+            }
+            out.reward = "collect";
+            out.multiplier = 1;
+            tap(collect);
+        }
+    } else {
+        out.reward = "collect";
+        out.multiplier = 1;
+        tap(collect);
+    }
+    // Home behind the loading overlay, with the exit's interstitial closed on the way.
+    runUntil([&] { return !winShown() && !loseShown(); }, 30);
+    runUntil(noAdUp, 30);
     runUntil([] { return false; }, 1.0);
-    while (nextShot < shots.size()) frame();
+    while (nextShot < shots.size() && !session.app().QuitRequested()) frame();
 
     out.goldAfter = player ? player->GetGold() : 0;
     out.bestScore = player ? BestOf(player->GetSongData(options_.song), diff) : 0;
+    out.fullScreenAds = ads.closed();
     return out;
 }
 

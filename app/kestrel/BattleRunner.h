@@ -1,8 +1,10 @@
 #pragma once
-// `kestrel --headless --play SONG [--difficulty EASY|NORMAL|HARD] [--mashup] [--bot KIND]`:
-// the real start-up, one battle through GameManager.Play with a bot on the lane buttons, the
-// result screen's collect (win) or home (lose), and one JSON line with the outcome and the
-// timing of every player note at the button line.
+// `kestrel [--headless] --play SONG [--difficulty EASY|NORMAL|HARD] [--mashup] [--bot KIND]
+// [--bot-multiply]`: the real start-up, one battle through GameManager.Play with a bot on the lane
+// buttons, the result screen's collect or multiply (win) or home (lose), every advertisement on
+// the way closed as a player would, and one JSON line with the outcome and the timing of every
+// player note at the button line. Without --headless the battle plays in the window.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,10 +18,13 @@ struct BattleOptions {
     std::string difficulty = "NORMAL";
     bool mashup = false;
     std::string bot = "perfect";
+    bool botMultiply = false;  // on the win screen, the multiply button (a rewarded advertisement)
+    bool window = false;       // in a real window at the real clock instead of headless
     uint64_t seed = 1;
     std::vector<std::pair<std::string, double>> screenshots;  // file, session seconds
     std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;  // empty: an in-memory store
+    std::filesystem::path dataDir;       // empty: an in-memory store
+    std::filesystem::path settingsFile;  // service settings; empty: the usual place or the defaults
     std::string audioOut;
 
     // Takes `arg` (and its value from argv at ++i) when it is one of the battle flags; sets
@@ -48,7 +53,12 @@ struct BattleResult {
     int onTimeNotes = 0;  // taken by the spawner in the frame they were due
     double onTimeMaxAbsMs = 0;
     int presses = 0;
+    std::array<int, 4> lanePresses{};  // presses that reached each lane button (bot, keys, pointer)
     int mashupChanges = 0;
+    std::string reward;     // the win screen's choice: "collect" or "multiply"; "home" after a loss
+    int multiplier = 0;     // the needle's value a multiplied reward paid with (1 when collected)
+    int fullScreenAds = 0;  // advertisements that covered the game and were closed
+    std::string message;    // the message box the player met ("No Video!"), if any
 
     std::string ToJson() const;
 };

@@ -57,13 +57,15 @@ int GameRunner::Run() {
     return options_.headless ? RunHeadless() : RunWindow();
 }
 
-// One battle headless with a bot; the result is one JSON line on stdout.
+// One battle with a bot, headless or in the window; the result is one JSON line on stdout.
 int GameRunner::RunBattle() {
     if (!ApplyNow()) return 2;
     BattleOptions battle = options_.battle;
     battle.assetsDir = assetsDir_;
     battle.dataDir = dataDir_;
     battle.audioOut = options_.audioOut;
+    battle.settingsFile = options_.settingsFile;
+    battle.window = !options_.headless;
     battle.seed = options_.seed.value_or(1);
     for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
     const BattleResult result = BattleRunner(battle).Run();

@@ -23,6 +23,7 @@ using Zik::GameplayManager;
 
 void ButtonPress::Init(int idx) {
     type = idx;
+    pressCount = 0;
     if (buttonImage) buttonImage->lane = idx;
 }
 
@@ -42,6 +43,7 @@ void ButtonPress::OnPointerUp(Engine::UI::PointerEventData&) { PressUp(); }
 
 void ButtonPress::PressDown() {
     pointersDown += 1;
+    pressCount += 1;
     ShowPressed(true);
     OnPress();
 }

@@ -59,6 +59,8 @@ public:
     // The button line in the lane frame (grows upwards), as notes measure it.
     float LaneY() const;
     bool IsPressed() const { return pointersDown > 0; }
+    // Presses since the battle set the button up (touches, lane keys, direct presses).
+    int PressCount() const { return pressCount; }
 
 protected:
     void OnEnable() override;
@@ -66,6 +68,7 @@ protected:
 private:
     void ShowPressed(bool pressed);
     int pointersDown = 0;
+    int pressCount = 0;
 };
 
 }  // namespace Kestrel
