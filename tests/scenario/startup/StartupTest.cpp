@@ -8,7 +8,9 @@
 #include "engine/storage/DateText.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/LoadingStartManager.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerRecords.h"
 #include "game/scenes/GameSession.h"
@@ -82,5 +84,25 @@ TEST_F(StartupTest, SameDayKeepsTheListsAndTheNextDayRedraws) {
         EXPECT_EQ(store->GetString("Next_Day_Login"), "12/25/2026 12:00:00 AM");
         EXPECT_NE(store->GetString("Hot_New_Song"), first);  // 13 songs: the same draw is vanishingly unlikely
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(StartupTest, APlayIsCountedAtOnceEvenWhenTheBattleIsLeft) {
+    auto store = std::make_shared<Engine::MemoryKeyValueStore>();
+    Scenes::GameSession session(Options(store));
+    session.Start();
+    SecondsUntilLoadingGone(session);
+    auto* game = Zik::GameManager::Instance;
+    ASSERT_NE(game, nullptr);
+    game->Play("Tolvane", Database::Difficult::EASY, false);
+    // Counted before the battle has even started, and stored.
+    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetSongData("Tolvane").PlayedAmount, 1);
+    EXPECT_NE(store->GetString("Data_song_Tolvane").find("\"PlayedAmount\":1"), std::string::npos);
+    session.RunSeconds(3);
+    auto* gameplay = Zik::GameplayManager::Instance;
+    ASSERT_NE(gameplay, nullptr);
+    gameplay->Stop();
+    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetSongData("Tolvane").PlayedAmount, 1);
 }
 }  // namespace
