@@ -55,12 +55,13 @@ protected:
     }
 
     // Starts the game and runs until the player meets the lobby (loading screen gone, tabs made).
-    void StartGame(bool developmentControls = false) {
+    void StartGame(bool developmentControls = false, bool screenshots = false) {
         Scenes::SessionOptions o;
         o.assetsDir = KESTREL_SOURCE_DIR "/assets";
         o.store = store;
         o.dataDir = dir.path();
         o.developmentControls = developmentControls;
+        o.offscreenRenderer = screenshots;
         session = std::make_unique<Scenes::GameSession>(o);
         session->Start();
         ASSERT_TRUE(session->RunUntil(

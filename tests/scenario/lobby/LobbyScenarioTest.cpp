@@ -3,6 +3,10 @@
 // bought, and the interstitial rule of the song plays.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/storage/JsonRecord.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameplayManager.h"
@@ -87,6 +91,67 @@ TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBack
     session->RunSeconds(0.5);
     EXPECT_EQ(CountEvent("inter_play_song_Velvet Curb"), 1);
     EXPECT_EQ(player().GetSongData("Velvet Curb").PlayedAmount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the lobby for a person to look at: KESTREL_LOBBY_SHOTS=DIR writes them there.
+TEST_F(LobbyScenarioTest, Screenshots) {
+    const char* out = std::getenv("KESTREL_LOBBY_SHOTS");
+    if (!out || !*out) GTEST_SKIP() << "set KESTREL_LOBBY_SHOTS to a directory to write the lobby's pictures";
+    const std::filesystem::path dir(out);
+    std::filesystem::create_directories(dir);
+    // A player a few songs in: stars on some songs, one hot and one new row in the first category.
+    auto seed = [&](const std::string& song, bool hot, bool isNew) {
+        PlayerData::PlayerSongData r(song);
+        r.IsHot = hot;
+        r.IsNew = isNew;
+        store->SetString("Data_song_" + song, Engine::JsonRecord::ToText(r));
+    };
+    seed("Velvet Curb", true, false);
+    seed("Sunday Stoop", false, true);
+    StartGame(true, true);
+    ASSERT_NE(session->renderer(), nullptr) << "no offscreen renderer";
+    auto stars = [&](const std::string& song, float rate) {
+        auto r = player().GetSongData(song);
+        r.IsOwned = true;
+        r.ScoreEasy = ScoreAt(song, Difficult::EASY, rate);
+        player().SetSongData(song, r);
+    };
+    stars("Tolvane", Utils::GameConfig::GetRateStarByDiff(2, Difficult::EASY));
+    stars("Brasquet", Utils::GameConfig::GetRateStarByDiff(1, Difficult::EASY));
+    player().SetGold(1250);
+    browser().ReloadCurrentCategory();
+    session->RunSeconds(1.5);
+    auto shot = [&](const std::string& name) { EXPECT_TRUE(session->Screenshot((dir / name).string())) << name; };
+    shot("lobby_first_category.png");
+    player().SetGold(120);
+    session->RunSeconds(0.1);
+    ClickRow("Velvet Curb", "BtnBuy");
+    session->RunSeconds(0.3);
+    shot("lobby_not_enough_gold.png");
+    session->RunSeconds(2.0);
+    ClickTab("Hot & New");
+    session->RunSeconds(0.5);
+    shot("lobby_hot_and_new.png");
+    for (int i = 0; i < 12; ++i) {
+        session->input().Wheel(-1, {540, 1400});
+        session->RunFrame();
+    }
+    session->RunSeconds(1.0);
+    shot("lobby_hot_and_new_scrolled.png");
+    const auto& categories = Zik::DatabaseManager::Instance->CategoriesInOrder();
+    ClickTab(categories[1].category);
+    session->RunSeconds(0.5);
+    shot("lobby_second_category.png");
+    ClickTab("Everyone Sings it");
+    session->RunSeconds(0.5);
+    shot("lobby_mashup.png");
+    session->Click("Lobby/TopBar/BtnSetting");
+    session->RunSeconds(0.5);
+    shot("lobby_settings.png");
 }
 
 }  // namespace
