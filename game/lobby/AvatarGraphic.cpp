@@ -35,7 +35,9 @@ Engine::Sprite AvatarGraphic::Picture(const std::string& path) {
     return sprite;
 }
 
-void AvatarGraphic::ClearPictures() { Cache().clear(); }
+void AvatarGraphic::ClearPictures() {
+    Cache().clear();
+}
 
 void AvatarGraphic::SetCharacter(const Database::CharacterDatabase* character, bool useBattleIcon) {
     if (!character) {
@@ -45,7 +47,8 @@ void AvatarGraphic::SetCharacter(const Database::CharacterDatabase* character, b
     }
     name_ = character->characterName;
     sprite_ = Picture(useBattleIcon ? character->iconBattle : character->iconSong);
-    static const uint32_t faces[] = {0xFF7A59, 0xC86BFF, 0x59C3FF, 0xFFD84D, 0x7CFF6B, 0xFF5A9E, 0x6BFFE1, 0xE0A36B};
+    static const uint32_t faces[] = {0xFF7A59, 0xC86BFF, 0x59C3FF, 0xFFD84D,
+                                     0x7CFF6B, 0xFF5A9E, 0x6BFFE1, 0xE0A36B};
     static const uint32_t discs[] = {0x4A2F7A, 0x2F3F7A, 0x6E2F5C, 0x2F5C6E};
     const uint32_t h = NameHash(name_);
     face_ = Color::Hex(faces[h % 8]);
@@ -72,7 +75,9 @@ void AvatarGraphic::Draw(Engine::UI::UIDrawContext& context) {
     const float R = size * 0.5f;
     const float ow = std::max(3.0f, size * 0.045f);
     p.FillCircle(c, R, outline);
-    p.FillCircle(c, R - ow, Engine::Fill::Vertical(Color::Lerp(disc_, Color::White(), 0.2f) * tintColor, disc_ * tintColor));
+    p.FillCircle(
+        c, R - ow,
+        Engine::Fill::Vertical(Color::Lerp(disc_, Color::White(), 0.2f) * tintColor, disc_ * tintColor));
     // Head and shoulders.
     const Color face = face_ * tintColor;
     const Color faceLight = Color::Lerp(face_, Color::White(), 0.3f) * tintColor;
@@ -88,12 +93,15 @@ void AvatarGraphic::Draw(Engine::UI::UIDrawContext& context) {
         p.FillArc(head, hr + ow, hr * 0.55f, -80, 160, outline);
         p.FillArc(head, hr, hr * 0.62f, -76, 152, hair);
     } else if (style_ == 1) {
-        p.FillRoundedRect({head.x - hr * 1.05f, head.y - hr * 1.05f, hr * 2.1f, hr * 0.5f}, hr * 0.2f, outline);
-        p.FillRoundedRect({head.x - hr * 0.7f, head.y - hr * 1.6f, hr * 1.4f, hr * 0.8f}, hr * 0.25f, outline);
+        p.FillRoundedRect({head.x - hr * 1.05f, head.y - hr * 1.05f, hr * 2.1f, hr * 0.5f}, hr * 0.2f,
+                          outline);
+        p.FillRoundedRect({head.x - hr * 0.7f, head.y - hr * 1.6f, hr * 1.4f, hr * 0.8f}, hr * 0.25f,
+                          outline);
         p.FillRoundedRect({head.x - hr * 0.6f, head.y - hr * 1.5f, hr * 1.2f, hr * 0.66f}, hr * 0.2f, hair);
     } else {
         for (int i = -2; i <= 2; ++i)
-            p.FillCircle({head.x + i * hr * 0.36f, head.y - hr * 0.86f + std::abs(i) * hr * 0.12f}, hr * 0.3f, hair);
+            p.FillCircle({head.x + i * hr * 0.36f, head.y - hr * 0.86f + std::abs(i) * hr * 0.12f}, hr * 0.3f,
+                         hair);
     }
     const float eye = hr * 0.16f;
     p.FillCircle({head.x - hr * 0.36f, head.y + hr * 0.02f}, eye, outline);

@@ -23,8 +23,12 @@ Vector2 Polar(Vector2 c, float radius, float degrees) {
     return {c.x + std::cos(a) * radius, c.y + std::sin(a) * radius};
 }
 
-Color Lighter(Color c, float t) { return Color::Lerp(c, Color::White().WithAlpha(c.a), t); }
-Color Darker(Color c, float t) { return Color::Lerp(c, Color(0, 0, 0, c.a), t); }
+Color Lighter(Color c, float t) {
+    return Color::Lerp(c, Color::White().WithAlpha(c.a), t);
+}
+Color Darker(Color c, float t) {
+    return Color::Lerp(c, Color(0, 0, 0, c.a), t);
+}
 
 // A polygon with its outline around it.
 void OutlinedPolygon(Painter& p, const Vector2* pts, int n, const Fill& fill, Color outline, float width) {
@@ -44,8 +48,8 @@ void Coin(Painter& p, Vector2 c, float radius, Color fill, Color outline, float 
     p.FillCircle({c.x - radius * 0.06f, c.y - radius * 0.06f}, radius - width - radius * 0.1f,
                  Fill::Vertical(Lighter(fill, 0.3f), fill));
     p.FillRing(c, radius * 0.6f, radius * 0.48f, Color::Hex(0xFF9F1C).WithAlpha(fill.a));
-    p.FillRoundedRect({c.x - radius * 0.1f, c.y - radius * 0.34f, radius * 0.2f, radius * 0.68f}, radius * 0.08f,
-                      Color::Hex(0xFF9F1C).WithAlpha(fill.a));
+    p.FillRoundedRect({c.x - radius * 0.1f, c.y - radius * 0.34f, radius * 0.2f, radius * 0.68f},
+                      radius * 0.08f, Color::Hex(0xFF9F1C).WithAlpha(fill.a));
 }
 }  // namespace
 
@@ -62,9 +66,14 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
     const float R = s * 0.5f;
 
     switch (kind) {
-        case Kind::None: break;
-        case Kind::Star: Star(p, c, R - w, fill, line, w); break;
-        case Kind::Coin: Coin(p, c, R, fill, line, w); break;
+        case Kind::None:
+            break;
+        case Kind::Star:
+            Star(p, c, R - w, fill, line, w);
+            break;
+        case Kind::Coin:
+            Coin(p, c, R, fill, line, w);
+            break;
         case Kind::Gear: {
             constexpr int TEETH = 8;
             std::array<Vector2, TEETH * 4> pts;
@@ -75,7 +84,8 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
                 pts[i * 4 + 2] = Polar(c, R - w, a + 10);
                 pts[i * 4 + 3] = Polar(c, R * 0.7f, a + 17);
             }
-            OutlinedPolygon(p, pts.data(), int(pts.size()), Fill::Vertical(Lighter(fill, 0.2f), fill), line, w);
+            OutlinedPolygon(p, pts.data(), int(pts.size()), Fill::Vertical(Lighter(fill, 0.2f), fill), line,
+                            w);
             p.FillCircle(c, R * 0.3f, line);
             p.FillCircle(c, R * 0.3f - w, Darker(fill, 0.55f));
             break;
@@ -85,24 +95,28 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
             const float inner = R * 0.84f;
             p.FillCircle({c.x, c.y + R * 0.06f}, inner + w, line);
             for (int i = 0; i < 8; ++i)
-                p.FillArc({c.x, c.y + R * 0.06f}, inner, 0, i * 45.0f, 45.0f, Color::Hex(slices[i % 4], fill.a));
+                p.FillArc({c.x, c.y + R * 0.06f}, inner, 0, i * 45.0f, 45.0f,
+                          Color::Hex(slices[i % 4], fill.a));
             p.FillRing({c.x, c.y + R * 0.06f}, inner, inner - w * 0.8f, Lighter(fill, 0.4f));
             p.FillCircle({c.x, c.y + R * 0.06f}, R * 0.16f, line);
             p.FillCircle({c.x, c.y + R * 0.06f}, R * 0.16f - w * 0.6f, fill);
             const Vector2 tip{c.x, c.y - R * 0.55f};
-            std::array<Vector2, 3> pointer{Vector2{c.x - R * 0.2f, c.y - R}, Vector2{c.x + R * 0.2f, c.y - R}, tip};
+            std::array<Vector2, 3> pointer{Vector2{c.x - R * 0.2f, c.y - R}, Vector2{c.x + R * 0.2f, c.y - R},
+                                           tip};
             OutlinedPolygon(p, pointer.data(), 3, Color::White().WithAlpha(fill.a), line, w * 0.7f);
             break;
         }
         case Kind::Shirt: {
             const float x = c.x, y = c.y, k = R - w;
-            std::array<Vector2, 12> pts{Vector2{x - k * 0.32f, y - k * 0.86f}, Vector2{x - k * 0.12f, y - k * 0.7f},
-                                        Vector2{x + k * 0.12f, y - k * 0.7f}, Vector2{x + k * 0.32f, y - k * 0.86f},
-                                        Vector2{x + k, y - k * 0.5f},          Vector2{x + k * 0.78f, y - k * 0.12f},
-                                        Vector2{x + k * 0.56f, y - k * 0.26f}, Vector2{x + k * 0.56f, y + k * 0.86f},
-                                        Vector2{x - k * 0.56f, y + k * 0.86f}, Vector2{x - k * 0.56f, y - k * 0.26f},
-                                        Vector2{x - k * 0.78f, y - k * 0.12f}, Vector2{x - k, y - k * 0.5f}};
-            OutlinedPolygon(p, pts.data(), int(pts.size()), Fill::Vertical(Lighter(fill, 0.25f), fill), line, w);
+            std::array<Vector2, 12> pts{
+                Vector2{x - k * 0.32f, y - k * 0.86f}, Vector2{x - k * 0.12f, y - k * 0.7f},
+                Vector2{x + k * 0.12f, y - k * 0.7f},  Vector2{x + k * 0.32f, y - k * 0.86f},
+                Vector2{x + k, y - k * 0.5f},          Vector2{x + k * 0.78f, y - k * 0.12f},
+                Vector2{x + k * 0.56f, y - k * 0.26f}, Vector2{x + k * 0.56f, y + k * 0.86f},
+                Vector2{x - k * 0.56f, y + k * 0.86f}, Vector2{x - k * 0.56f, y - k * 0.26f},
+                Vector2{x - k * 0.78f, y - k * 0.12f}, Vector2{x - k, y - k * 0.5f}};
+            OutlinedPolygon(p, pts.data(), int(pts.size()), Fill::Vertical(Lighter(fill, 0.25f), fill), line,
+                            w);
             p.FillCircle({x, y + k * 0.12f}, k * 0.16f, Color::White().WithAlpha(0.85f * fill.a));
             break;
         }
@@ -111,7 +125,8 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
             p.DrawPanel(body, R * 0.22f, Color::White().WithAlpha(fill.a), w, line);
             p.FillRoundedRect({body.x + w, body.y + w, body.width - 2 * w, R * 0.42f}, R * 0.16f, fill);
             for (float dx : {-0.42f, 0.42f}) {
-                p.FillRoundedRect({c.x + R * dx - R * 0.1f, body.y - R * 0.26f, R * 0.2f, R * 0.46f}, R * 0.1f, line);
+                p.FillRoundedRect({c.x + R * dx - R * 0.1f, body.y - R * 0.26f, R * 0.2f, R * 0.46f},
+                                  R * 0.1f, line);
             }
             for (int row = 0; row < 2; ++row)
                 for (int col = 0; col < 3; ++col)
@@ -144,19 +159,20 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
         case Kind::Video: {
             const Rect body{c.x - R * 0.9f, c.y - R * 0.5f, R * 1.24f, R * 1.0f};
             p.DrawPanel(body, R * 0.2f, fill, w, line);
-            std::array<Vector2, 4> lens{Vector2{body.x + body.width - w, c.y - R * 0.12f},
-                                        Vector2{c.x + R * 0.92f, c.y - R * 0.46f},
-                                        Vector2{c.x + R * 0.92f, c.y + R * 0.46f},
-                                        Vector2{body.x + body.width - w, c.y + R * 0.12f}};
+            std::array<Vector2, 4> lens{
+                Vector2{body.x + body.width - w, c.y - R * 0.12f}, Vector2{c.x + R * 0.92f, c.y - R * 0.46f},
+                Vector2{c.x + R * 0.92f, c.y + R * 0.46f}, Vector2{body.x + body.width - w, c.y + R * 0.12f}};
             OutlinedPolygon(p, lens.data(), 4, fill, line, w);
-            std::array<Vector2, 3> play{Vector2{c.x - R * 0.42f, c.y - R * 0.24f}, Vector2{c.x - R * 0.02f, c.y},
+            std::array<Vector2, 3> play{Vector2{c.x - R * 0.42f, c.y - R * 0.24f},
+                                        Vector2{c.x - R * 0.02f, c.y},
                                         Vector2{c.x - R * 0.42f, c.y + R * 0.24f}};
             p.FillPolygon(play.data(), 3, line);
             break;
         }
         case Kind::Lock: {
             p.FillArc({c.x, c.y - R * 0.2f}, R * 0.56f, R * 0.56f - w * 3.2f, -90, 180, line);
-            p.FillArc({c.x, c.y - R * 0.2f}, R * 0.56f - w, R * 0.56f - w * 2.2f, -90, 180, Lighter(fill, 0.3f));
+            p.FillArc({c.x, c.y - R * 0.2f}, R * 0.56f - w, R * 0.56f - w * 2.2f, -90, 180,
+                      Lighter(fill, 0.3f));
             const Rect body{c.x - R * 0.72f, c.y - R * 0.24f, R * 1.44f, R * 1.12f};
             p.DrawPanel(body, R * 0.2f, Fill::Vertical(Lighter(fill, 0.2f), fill), w, line);
             p.FillCircle({c.x, c.y + R * 0.2f}, R * 0.16f, line);
@@ -185,26 +201,29 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
             p.DrawPanel(track, h * 0.5f, Fill::Vertical(Darker(fill, 0.15f), fill), w, line);
             const Vector2 knob{on ? track.x + track.width - h * 0.5f : track.x + h * 0.5f, c.y};
             p.FillCircle(knob, h * 0.5f - w * 0.5f, line);
-            p.FillCircle(knob, h * 0.5f - w * 1.6f, Fill::Vertical(Color::White().WithAlpha(fill.a),
-                                                                    Color::Hex(0xD9D3F5, fill.a)));
+            p.FillCircle(knob, h * 0.5f - w * 1.6f,
+                         Fill::Vertical(Color::White().WithAlpha(fill.a), Color::Hex(0xD9D3F5, fill.a)));
             break;
         }
         case Kind::Vibrate: {
             const Rect phone{c.x - R * 0.34f, c.y - R * 0.62f, R * 0.68f, R * 1.24f};
             p.DrawPanel(phone, R * 0.14f, fill, w, line);
-            p.FillRoundedRect({phone.x + R * 0.12f, phone.y + R * 0.16f, phone.width - R * 0.24f, phone.height - R * 0.42f},
-                              R * 0.06f, Darker(fill, 0.45f));
+            p.FillRoundedRect(
+                {phone.x + R * 0.12f, phone.y + R * 0.16f, phone.width - R * 0.24f, phone.height - R * 0.42f},
+                R * 0.06f, Darker(fill, 0.45f));
             for (float dx : {-1.0f, 1.0f})
                 for (int i = 0; i < 2; ++i) {
                     const float x = c.x + dx * (R * 0.52f + i * R * 0.2f);
-                    p.DrawLine({x, c.y - R * (0.3f - i * 0.06f)}, {x, c.y + R * (0.3f - i * 0.06f)}, w * 1.2f, fill);
+                    p.DrawLine({x, c.y - R * (0.3f - i * 0.06f)}, {x, c.y + R * (0.3f - i * 0.06f)}, w * 1.2f,
+                               fill);
                 }
             break;
         }
         case Kind::Notice: {
             p.FillCircle(c, R, line);
             p.FillCircle(c, R - w * 0.8f, Fill::Vertical(Lighter(fill, 0.25f), fill));
-            p.FillRoundedRect({c.x - R * 0.13f, c.y - R * 0.58f, R * 0.26f, R * 0.7f}, R * 0.12f, Color::White());
+            p.FillRoundedRect({c.x - R * 0.13f, c.y - R * 0.58f, R * 0.26f, R * 0.7f}, R * 0.12f,
+                              Color::White());
             p.FillCircle({c.x, c.y + R * 0.4f}, R * 0.15f, Color::White());
             break;
         }

@@ -7,7 +7,9 @@
 
 namespace Kestrel::UI::Lobby {
 
-void LobbyToast::Awake() { Instance = this; }
+void LobbyToast::Awake() {
+    Instance = this;
+}
 
 void LobbyToast::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -16,7 +16,8 @@ protected:
     void OnEnable() override {
         tween_.Kill(false);
         transform()->SetLocalScale({fromScale, fromScale, 1});
-        tween_ = Engine::Tween::Scale(transform(), 1.0f, seconds).SetEase(Engine::Ease::OutBack).SetUpdate(true);
+        tween_ =
+            Engine::Tween::Scale(transform(), 1.0f, seconds).SetEase(Engine::Ease::OutBack).SetUpdate(true);
     }
     void OnDisable() override {
         tween_.Kill(false);

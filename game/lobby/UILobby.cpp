@@ -62,7 +62,9 @@ void UILobby::OnEnable() {
     StartCoroutine(TimerInPause());
 }
 
-void UILobby::OnDisable() { StopAllCoroutines(); }
+void UILobby::OnDisable() {
+    StopAllCoroutines();
+}
 
 void UILobby::OnDestroy() {
     tweenCoin.Kill(false);
@@ -87,19 +89,21 @@ void UILobby::CheckNotiLuckyWheel() {
     const auto* player = Zik::PlayerDataManager::Instance;
     if (!player) return;
     // An unreadable time counts as never, which offers the free turn.
-    const Engine::DateTime last = Engine::DateText::ParseOr(player->GetTimeLoginSpinFreeWheel(),
-                                                            Engine::DateTimeKind::Local);
+    const Engine::DateTime last =
+        Engine::DateText::ParseOr(player->GetTimeLoginSpinFreeWheel(), Engine::DateTimeKind::Local);
     notiLuckyWheel->SetActive(Engine::WallClock::LocalNow() >= last.AddMinutes(TimeFreeWaitRoll));
 }
 
 void UILobby::CheckNotiDailyReward() {
     if (!notiDailyReward) return;
-    if (auto* player = Zik::PlayerDataManager::Instance) notiDailyReward->SetActive(!player->IsReceivedDailyReward());
+    if (auto* player = Zik::PlayerDataManager::Instance)
+        notiDailyReward->SetActive(!player->IsReceivedDailyReward());
 }
 
 void UILobby::CheckNotiShop() {
     if (!notiShop) return;
-    if (auto* player = Zik::PlayerDataManager::Instance) notiShop->SetActive(player->GetGold() >= SHOP_NOTICE_GOLD);
+    if (auto* player = Zik::PlayerDataManager::Instance)
+        notiShop->SetActive(player->GetGold() >= SHOP_NOTICE_GOLD);
 }
 
 void UILobby::OnChangeGold() {

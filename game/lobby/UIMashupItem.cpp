@@ -53,7 +53,8 @@ void UIMashupItem::Init() {
 void UIMashupItem::UpdateUIDataSong() {
     if (btnPlayAds) btnPlayAds->gameObject()->SetActive(true);
     const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
-    const bool freeUsed = player && player->GetNumFreePlayMashupDaily() >= GameConfig::NUM_PLAY_EVERYONE_SINGS_IT;
+    const bool freeUsed =
+        player && player->GetNumFreePlayMashupDaily() >= GameConfig::NUM_PLAY_EVERYONE_SINGS_IT;
     if (btnPlayGold) btnPlayGold->gameObject()->SetActive(freeUsed);
     if (btnPlayFree) btnPlayFree->gameObject()->SetActive(!freeUsed);
     // Without authored portraits the mashup opponents themselves are the candidates.
@@ -93,7 +94,9 @@ void UIMashupItem::OnPrevDiff() {
     SetDiff(static_cast<int>(currentDiff) - 1);
 }
 
-void UIMashupItem::OnChangeDiff(int diffIdx) { SetDiff(diffIdx); }
+void UIMashupItem::OnChangeDiff(int diffIdx) {
+    SetDiff(diffIdx);
+}
 
 void UIMashupItem::PlayMashup() {
     const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
@@ -103,8 +106,10 @@ void UIMashupItem::PlayMashup() {
     }
     const auto& songs = database->songsDictionary;
     lastSongId_ = songs.At(size_t(Random::Range(0, int(songs.size())))).first;
-    if (Zik::GameManager* game = Zik::GameManager::Instance) game->Play(lastSongId_, currentDiff, true);
-    else Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", lastSongId_);
+    if (Zik::GameManager* game = Zik::GameManager::Instance)
+        game->Play(lastSongId_, currentDiff, true);
+    else
+        Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", lastSongId_);
 }
 
 void UIMashupItem::OnPlayFree() {

@@ -35,12 +35,16 @@ void StartBattle(const std::string& songId, Difficult diff, bool isMashup) {
         sound->StopSound(SoundManager::GameSound::Lobby);
         sound->PlayPlayButton();
     }
-    if (Zik::GameManager* game = Zik::GameManager::Instance) game->Play(songId, diff, isMashup);
-    else Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", songId);
+    if (Zik::GameManager* game = Zik::GameManager::Instance)
+        game->Play(songId, diff, isMashup);
+    else
+        Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", songId);
 }
 }  // namespace
 
-const std::string& UISongItem::SongId() const { return songData ? songData->song : EMPTY; }
+const std::string& UISongItem::SongId() const {
+    return songData ? songData->song : EMPTY;
+}
 
 void UISongItem::OnEnable() {
     if (bound) return;
@@ -60,14 +64,17 @@ void UISongItem::Init(const Database::SongData& data) {
     currentDiff = Difficult::EASY;
     UpdateUIDiff();
     songData = &data;
-    if (auto* player = Zik::PlayerDataManager::Instance) playerSongData = player->GetSongData(data.song);
-    else playerSongData = PlayerData::PlayerSongData(data.song);
+    if (auto* player = Zik::PlayerDataManager::Instance)
+        playerSongData = player->GetSongData(data.song);
+    else
+        playerSongData = PlayerData::PlayerSongData(data.song);
     DontShow3StartOnInit();
     UpdateUIDataSong();
 }
 
-float UISongItem::Rate(const PlayerData::PlayerSongData& record, const Database::SongData& song, Difficult diff) {
-    const int best = diff == Difficult::EASY ? record.ScoreEasy
+float UISongItem::Rate(const PlayerData::PlayerSongData& record, const Database::SongData& song,
+                       Difficult diff) {
+    const int best = diff == Difficult::EASY     ? record.ScoreEasy
                      : diff == Difficult::NORMAL ? record.ScoreNormal
                                                  : record.ScoreHard;
     const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
@@ -90,9 +97,12 @@ void UISongItem::DontShow3StartOnInit() {
     const float rN = Rate(playerSongData, *songData, Difficult::NORMAL);
     const bool easyDone = rE >= GameConfig::GetRateStarByDiff(3, Difficult::EASY);
     const bool normalDone = rN >= GameConfig::GetRateStarByDiff(3, Difficult::NORMAL);
-    if (easyDone && normalDone) currentDiff = Difficult::HARD;
-    else if (easyDone) currentDiff = Difficult::NORMAL;
-    else return;
+    if (easyDone && normalDone)
+        currentDiff = Difficult::HARD;
+    else if (easyDone)
+        currentDiff = Difficult::NORMAL;
+    else
+        return;
     UpdateUIDiff();
     UpdateStar();
 }
@@ -139,7 +149,8 @@ void UISongItem::UpdateStar() {
 void UISongItem::UpdateUIStar(int amount) {
     starsShown = amount;
     for (size_t i = 0; i < listImageStar.size(); ++i)
-        if (listImageStar[i]) listImageStar[i]->SetLook(static_cast<int>(i) < amount ? cacheStarOn : cacheStarOff);
+        if (listImageStar[i])
+            listImageStar[i]->SetLook(static_cast<int>(i) < amount ? cacheStarOn : cacheStarOff);
 }
 
 void UISongItem::UpdateUIDiff() {
@@ -169,7 +180,9 @@ void UISongItem::OnPrevDiff() {
     SetDiff(static_cast<int>(currentDiff) - 1);
 }
 
-void UISongItem::OnChangeDiff(int diffIdx) { SetDiff(diffIdx); }
+void UISongItem::OnChangeDiff(int diffIdx) {
+    SetDiff(diffIdx);
+}
 
 void UISongItem::OnBuy() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
@@ -205,13 +218,16 @@ void UISongItem::OnPlayAds() {
     const std::string songId = songData->song;
     const Difficult diff = currentDiff;
     KestrelAdManager::ShowAdsReward([songId, diff](int) { StartBattle(songId, diff, false); },
-                                    std::string(Constant::AnalyticPlacements::REWARD_PLAY_SONG_) + songId, true);
+                                    std::string(Constant::AnalyticPlacements::REWARD_PLAY_SONG_) + songId,
+                                    true);
 }
 
 void UISongItem::OnRewardPlayAds(int /*x*/) {
     if (songData) StartBattle(songData->song, currentDiff, false);
 }
 
-void UISongItem::Despawn() { SimplePool::Despawn(gameObject()); }
+void UISongItem::Despawn() {
+    SimplePool::Despawn(gameObject());
+}
 
 }  // namespace Kestrel::UI::Lobby

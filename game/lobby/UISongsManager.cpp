@@ -97,7 +97,8 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
     if (currentCategoryUI) {
         currentCategoryUI->ActiveTab();
         RevealTab(currentCategoryUI);
-    } else Engine::Log::Warningf("Lobby", "no tab for category \"{}\"", cateId);
+    } else
+        Engine::Log::Warningf("Lobby", "no tab for category \"{}\"", cateId);
 
     for (UISongItem* row : listSongUI)
         if (row) row->Despawn();
@@ -134,7 +135,8 @@ void UISongsManager::RevealTab(UICategory* tab) {
     const Engine::Rect view = viewport->WorldRect();
     const Engine::Rect r = tabRect->WorldRect();
     float shift = 0;
-    if (r.x + r.width > view.x + view.width - MARGIN) shift = (view.x + view.width - MARGIN) - (r.x + r.width);
+    if (r.x + r.width > view.x + view.width - MARGIN)
+        shift = (view.x + view.width - MARGIN) - (r.x + r.width);
     if (r.x + shift < view.x + MARGIN) shift = view.x + MARGIN - r.x;
     if (shift == 0) return;
     categoryScroll->StopMovement();

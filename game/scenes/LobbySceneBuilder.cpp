@@ -56,8 +56,8 @@ constexpr int TOAST_SORTING = 850;
 
 // Canvas rows of the home screen (y down).
 constexpr float STAGE_BOTTOM = 760;
-constexpr float FLOOR_Y = 700;           // where the boy and the girl stand
-constexpr float PICTURE_FLOOR_Y = 840;   // the floor line inside a stage picture
+constexpr float FLOOR_Y = 700;          // where the boy and the girl stand
+constexpr float PICTURE_FLOOR_Y = 840;  // the floor line inside a stage picture
 constexpr float BUTTONS_Y = 800;
 constexpr float TABS_TOP = 928;
 constexpr float TABS_HEIGHT = 96;
@@ -78,7 +78,9 @@ std::array<SpriteLook, 3> DifficultyBadges() {
             SpriteLook::Vertical(Color::Hex(0x5E4A12), Color::Hex(0x45360D)),
             SpriteLook::Vertical(Color::Hex(0x5E1A28), Color::Hex(0x45131D))};
 }
-std::array<Color, 3> DifficultyColors() { return {Palette::Easy, Palette::Normal, Palette::Hard}; }
+std::array<Color, 3> DifficultyColors() {
+    return {Palette::Easy, Palette::Normal, Palette::Hard};
+}
 
 LobbyIcon* AddIcon(GameObject* go, LobbyIcon::Kind kind, Color color, float outline = 5) {
     auto* icon = go->AddComponent<LobbyIcon>();
@@ -88,16 +90,16 @@ LobbyIcon* AddIcon(GameObject* go, LobbyIcon::Kind kind, Color color, float outl
     return icon;
 }
 
-LobbyIcon* MakeIcon(Engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, float size,
-                    LobbyIcon::Kind kind, Color color, float outline = 5) {
+LobbyIcon* MakeIcon(Engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    float size, LobbyIcon::Kind kind, Color color, float outline = 5) {
     return AddIcon(MakeBox(parent, name, anchor, position, {size, size}), kind, color, outline);
 }
 
 // A rounded button with a picture at its left and a caption beside it.
 Engine::UI::Button* MakeIconButton(Engine::Transform* parent, const std::string& name, Vector2 anchor,
-                                   Vector2 position, Vector2 size, Color top, Color bottom, LobbyIcon::Kind kind,
-                                   Color iconColor, const std::string& caption, int captionSize,
-                                   Engine::UI::Text** captionOut = nullptr) {
+                                   Vector2 position, Vector2 size, Color top, Color bottom,
+                                   LobbyIcon::Kind kind, Color iconColor, const std::string& caption,
+                                   int captionSize, Engine::UI::Text** captionOut = nullptr) {
     auto* button = MakeButton(parent, name, anchor, position, size, top);
     auto* image = button->GetComponent<Image>();
     image->gradient = Engine::Fill::Kind::Vertical;
@@ -136,8 +138,8 @@ struct Selector {
     Image* badge = nullptr;
     Engine::UI::Text* text = nullptr;
 };
-Selector MakeSelector(Engine::Transform* parent, Vector2 anchor, Vector2 centre, float badgeWidth, float height,
-                      int fontSize) {
+Selector MakeSelector(Engine::Transform* parent, Vector2 anchor, Vector2 centre, float badgeWidth,
+                      float height, int fontSize) {
     Selector s;
     GameObject* badge = MakeBox(parent, "Difficulty", anchor, centre, {badgeWidth, height});
     s.badge = AddPanel(badge, Color::White(), height * 0.5f, 4);
@@ -152,7 +154,8 @@ Selector MakeSelector(Engine::Transform* parent, Vector2 anchor, Vector2 centre,
         image->shape = Image::Shape::Ellipse;
         image->outlineWidth = 4;
         MakeIcon(button->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, height * 0.62f,
-                 side == 0 ? LobbyIcon::Kind::ChevronLeft : LobbyIcon::Kind::ChevronRight, Palette::TextMain, 3);
+                 side == 0 ? LobbyIcon::Kind::ChevronLeft : LobbyIcon::Kind::ChevronRight, Palette::TextMain,
+                 3);
         (side == 0 ? s.prev : s.next) = button;
     }
     return s;
@@ -173,7 +176,8 @@ GameObject* BuildCategoryTab(Engine::Transform* parent) {
     auto* active = AddPanel(MakeFill(tab->transform(), "Active", 0, 0, 0, 0), Palette::LaneUp, 40, 5);
     active->gradient = Engine::Fill::Kind::Vertical;
     active->gradientColor = VIOLET_DARK;
-    auto* coming = AddPanel(MakeFill(tab->transform(), "Coming", 0, 4, 0, 4), Palette::Panel.WithAlpha(0.45f), 36, 5);
+    auto* coming =
+        AddPanel(MakeFill(tab->transform(), "Coming", 0, 4, 0, 4), Palette::Panel.WithAlpha(0.45f), 36, 5);
     coming->outlineColor = Palette::Outline.WithAlpha(0.45f);
     for (Image* image : {normal, active, coming}) image->raycastTarget = false;
     auto* text = AddText(MakeFill(tab->transform(), "Text", 12, 0, 12, 0), "", 34, Palette::TextDim);
@@ -200,8 +204,10 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
     row->rectTransform()->SetSizeDelta({ROW_WIDTH, ROW_HEIGHT});
     auto* item = row->AddComponent<UI::Lobby::UISongItem>();
     item->imgBg = AddPanel(row, ROW_EVEN_TOP);
-    item->spriteBg = {SpriteLook::Vertical(ROW_EVEN_TOP, ROW_EVEN_BOTTOM), SpriteLook::Vertical(ROW_ODD_TOP, ROW_ODD_BOTTOM),
-                      SpriteLook::Vertical(ROW_NEW_TOP, ROW_NEW_BOTTOM), SpriteLook::Vertical(ROW_HOT_TOP, ROW_HOT_BOTTOM)};
+    item->spriteBg = {SpriteLook::Vertical(ROW_EVEN_TOP, ROW_EVEN_BOTTOM),
+                      SpriteLook::Vertical(ROW_ODD_TOP, ROW_ODD_BOTTOM),
+                      SpriteLook::Vertical(ROW_NEW_TOP, ROW_NEW_BOTTOM),
+                      SpriteLook::Vertical(ROW_HOT_TOP, ROW_HOT_BOTTOM)};
     item->spriteBg[0].ApplyTo(item->imgBg);
 
     // Avatar with its ring.
@@ -231,7 +237,8 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
     item->StarContainer = stars->rectTransform();
     for (int i = 0; i < 3; ++i)
         item->listImageStar.push_back(MakeIcon(stars->transform(), "Star" + std::to_string(i + 1), {0, 0.5f},
-                                               {31.0f + i * 62.0f, 0}, 58, LobbyIcon::Kind::Star, STAR_OFF, 4));
+                                               {31.0f + i * 62.0f, 0}, 58, LobbyIcon::Kind::Star, STAR_OFF,
+                                               4));
     item->listSpriteStar = {LobbyIcon::Look{LobbyIcon::Kind::Star, Palette::Easy},
                             LobbyIcon::Look{LobbyIcon::Kind::Star, STAR_OFF},
                             LobbyIcon::Look{LobbyIcon::Kind::Star, Palette::Normal},
@@ -239,12 +246,15 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
                             LobbyIcon::Look{LobbyIcon::Kind::Star, Palette::Hard},
                             LobbyIcon::Look{LobbyIcon::Kind::Star, STAR_OFF}};
 
-    item->btnPlay = MakeIconButton(row->transform(), "BtnPlay", {1, 0.5f}, {-128, 0}, {220, 116}, Palette::BarPlayer,
-                                   Color::Hex(0x2FA352), LobbyIcon::Kind::Play, Palette::TextMain, "PLAY", 44);
-    item->btnBuy = MakeIconButton(row->transform(), "BtnBuy", {1, 0.5f}, {-128, -40}, {220, 76}, Palette::Gold,
-                                  Palette::GoldShadow, LobbyIcon::Kind::Coin, Palette::Gold, "500", 40, &item->textPrice);
-    item->btnPlayAds = MakeIconButton(row->transform(), "BtnPlayAds", {1, 0.5f}, {-128, 42}, {220, 76}, Palette::LaneUp,
-                                      VIOLET_DARK, LobbyIcon::Kind::Video, Palette::TextMain, "PLAY", 36);
+    item->btnPlay =
+        MakeIconButton(row->transform(), "BtnPlay", {1, 0.5f}, {-128, 0}, {220, 116}, Palette::BarPlayer,
+                       Color::Hex(0x2FA352), LobbyIcon::Kind::Play, Palette::TextMain, "PLAY", 44);
+    item->btnBuy = MakeIconButton(row->transform(), "BtnBuy", {1, 0.5f}, {-128, -40}, {220, 76},
+                                  Palette::Gold, Palette::GoldShadow, LobbyIcon::Kind::Coin, Palette::Gold,
+                                  "500", 40, &item->textPrice);
+    item->btnPlayAds =
+        MakeIconButton(row->transform(), "BtnPlayAds", {1, 0.5f}, {-128, 42}, {220, 76}, Palette::LaneUp,
+                       VIOLET_DARK, LobbyIcon::Kind::Video, Palette::TextMain, "PLAY", 36);
 
     // Ribbons at the top-left corner.
     auto ribbon = [&](const char* name, const char* caption, Color top, Color bottom) {
@@ -316,10 +326,11 @@ void BuildStage(Engine::Transform* root, UI::UIController& hub) {
     auto* manager = layer->AddComponent<SkinZikManager>();
     manager->canvasLayer = canvas;
     manager->dataTextureSkin = skins.get();
-    auto singer = [&](const char* name, Vector2 feet, float scale, std::shared_ptr<const Engine::SkeletonData> data,
-                      const std::vector<std::string>& names, bool flip) {
-        GameObject* shadow = MakeBox(layer->transform(), std::string(name) + "Shadow", {0, 0}, {feet.x, feet.y + 4},
-                                     {300 * scale, 56 * scale});
+    auto singer = [&](const char* name, Vector2 feet, float scale,
+                      std::shared_ptr<const Engine::SkeletonData> data, const std::vector<std::string>& names,
+                      bool flip) {
+        GameObject* shadow = MakeBox(layer->transform(), std::string(name) + "Shadow", {0, 0},
+                                     {feet.x, feet.y + 4}, {300 * scale, 56 * scale});
         AddImage(shadow, Color(0.02f, 0.01f, 0.06f, 0.45f), Image::Shape::Ellipse)->raycastTarget = false;
         GameObject* at = MakeBox(layer->transform(), name, {0, 0}, feet, {10, 10});
         GameObject* view = GameObject::CreateUI("View", at->transform());
@@ -333,10 +344,10 @@ void BuildStage(Engine::Transform* root, UI::UIController& hub) {
         return skeleton;
     };
     const float feetY = FLOOR_Y + 80;  // the manager lifts its layer by 80
-    manager->girlSkeletonView = singer("Girl", {420, feetY - 4}, 0.5f, skins->girlSkeletonAsset,
-                                       skins->girlSkeletonSkinName, false);
-    manager->boySkeletonView = singer("Boy", {680, feetY}, 0.54f, skins->boySkeletonAsset, skins->boySkeletonSkinName,
-                                      true);
+    manager->girlSkeletonView =
+        singer("Girl", {420, feetY - 4}, 0.5f, skins->girlSkeletonAsset, skins->girlSkeletonSkinName, false);
+    manager->boySkeletonView =
+        singer("Boy", {680, feetY}, 0.54f, skins->boySkeletonAsset, skins->boySkeletonSkinName, true);
     manager->SortOrderInLayer(CHARACTERS_SORTING);
     hub.skinZikManager = manager;
 }
@@ -351,7 +362,8 @@ UI::UILobby* BuildHome(Engine::Transform* canvasRoot, UI::UIController& hub, boo
     barImage->gradient = Engine::Fill::Kind::Vertical;
     barImage->gradientColor = Palette::BackgroundDeep.WithAlpha(0);
     barImage->raycastTarget = false;
-    auto* setting = MakeButton(bar->transform(), "BtnSetting", {0, 0}, {84, 76}, {112, 112}, Color::Hex(0x3A2F6E));
+    auto* setting =
+        MakeButton(bar->transform(), "BtnSetting", {0, 0}, {84, 76}, {112, 112}, Color::Hex(0x3A2F6E));
     setting->GetComponent<Image>()->shape = Image::Shape::Ellipse;
     MakeIcon(setting->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, 78, LobbyIcon::Kind::Gear, Palette::TextDim);
     lobby->btnSetting = setting;
@@ -370,21 +382,22 @@ UI::UILobby* BuildHome(Engine::Transform* canvasRoot, UI::UIController& hub, boo
     lobby->txtGold->SetWrap(false);
 
     if (developmentControls) {
-        auto* hack = MakeButton(bar->transform(), "BtnHack1000", {0, 0}, {250, 76}, {150, 72}, Palette::LaneRight,
-                                "+10K", 34);
+        auto* hack = MakeButton(bar->transform(), "BtnHack1000", {0, 0}, {250, 76}, {150, 72},
+                                Palette::LaneRight, "+10K", 34);
         lobby->btnHack = hack;
     }
 
     // The round buttons under the stage.
     const Color disc = Color::Hex(0x4A34A0), discBottom = Color::Hex(0x2C1F6B);
     GameObject* buttons = MakeFill(canvasRoot, "Buttons");
-    auto spin = MakeRoundButton(buttons->transform(), "BtnLuckySpin", 165, LobbyIcon::Kind::Wheel, disc, discBottom, "Spin");
-    auto skin = MakeRoundButton(buttons->transform(), "BtnSkin", 415, LobbyIcon::Kind::Shirt, Palette::LaneRight,
-                                Color::Hex(0xB82C63), "Skins");
+    auto spin = MakeRoundButton(buttons->transform(), "BtnLuckySpin", 165, LobbyIcon::Kind::Wheel, disc,
+                                discBottom, "Spin");
+    auto skin = MakeRoundButton(buttons->transform(), "BtnSkin", 415, LobbyIcon::Kind::Shirt,
+                                Palette::LaneRight, Color::Hex(0xB82C63), "Skins");
     auto daily = MakeRoundButton(buttons->transform(), "BtnDailyReward", 665, LobbyIcon::Kind::Calendar,
                                  Palette::LaneDown, Color::Hex(0x128C7A), "Daily");
-    auto gift = MakeRoundButton(buttons->transform(), "BtnTimeReward", 915, LobbyIcon::Kind::Gift, Palette::LaneLeft,
-                                Color::Hex(0xC77A0C), "Gift");
+    auto gift = MakeRoundButton(buttons->transform(), "BtnTimeReward", 915, LobbyIcon::Kind::Gift,
+                                Palette::LaneLeft, Color::Hex(0xC77A0C), "Gift");
     lobby->btnLuckySpin = spin.button;
     lobby->notiLuckyWheel = spin.badge;
     lobby->btnSkin = skin.button;
@@ -396,7 +409,8 @@ UI::UILobby* BuildHome(Engine::Transform* canvasRoot, UI::UIController& hub, boo
 }
 
 UI::Lobby::UIMashupItem* BuildMashupPanel(Engine::Transform* parent) {
-    GameObject* panel = MakeBox(parent, "MashupPanel", {0.5f, 0}, {0, LIST_TOP + 8}, {ROW_WIDTH, 720}, {0.5f, 0});
+    GameObject* panel =
+        MakeBox(parent, "MashupPanel", {0.5f, 0}, {0, LIST_TOP + 8}, {ROW_WIDTH, 720}, {0.5f, 0});
     auto* mashup = panel->AddComponent<UI::Lobby::UIMashupItem>();
     auto* bg = AddPanel(panel, Color::Hex(0x3C2178));
     bg->gradient = Engine::Fill::Kind::Vertical;
@@ -405,19 +419,22 @@ UI::Lobby::UIMashupItem* BuildMashupPanel(Engine::Transform* parent) {
     mashup->textSongName = AddText(title, "Everyone Sings it", 64, Palette::Gold);
     mashup->textSongName->SetOutline(5);
     AddText(MakeBox(panel->transform(), "Subtitle", {0.5f, 0}, {0, 134}, {900, 50}),
-            "A random song. The opponents take turns!", 34, Palette::TextDim, TextAnchor::MiddleCenter, false);
+            "A random song. The opponents take turns!", 34, Palette::TextDim, TextAnchor::MiddleCenter,
+            false);
 
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -250.0f : 250.0f;
-        GameObject* ring = MakeBox(panel->transform(), side == 0 ? "RingLeft" : "RingRight", {0.5f, 0}, {x, 316},
-                                   {244, 244});
-        auto* ringImage = AddImage(ring, side == 0 ? Palette::LaneLeft : Palette::LaneDown, Image::Shape::Ellipse, 0, 6);
+        GameObject* ring = MakeBox(panel->transform(), side == 0 ? "RingLeft" : "RingRight", {0.5f, 0},
+                                   {x, 316}, {244, 244});
+        auto* ringImage =
+            AddImage(ring, side == 0 ? Palette::LaneLeft : Palette::LaneDown, Image::Shape::Ellipse, 0, 6);
         ringImage->raycastTarget = false;
-        GameObject* portrait = MakeBox(panel->transform(), side == 0 ? "Left" : "Right", {0.5f, 0}, {x, 316},
-                                       {224, 224});
+        GameObject* portrait =
+            MakeBox(panel->transform(), side == 0 ? "Left" : "Right", {0.5f, 0}, {x, 316}, {224, 224});
         (side == 0 ? mashup->imgLeft : mashup->imgRight) = portrait->AddComponent<UI::Lobby::AvatarGraphic>();
     }
-    auto* vs = AddText(MakeBox(panel->transform(), "Vs", {0.5f, 0}, {0, 316}, {200, 140}), "VS", 96, Palette::LaneRight);
+    auto* vs = AddText(MakeBox(panel->transform(), "Vs", {0.5f, 0}, {0, 316}, {200, 140}), "VS", 96,
+                       Palette::LaneRight);
     vs->SetOutline(6);
 
     Selector selector = MakeSelector(panel->transform(), {0.5f, 0}, {0, 484}, 250, 72, 40);
@@ -428,15 +445,15 @@ UI::Lobby::UIMashupItem* BuildMashupPanel(Engine::Transform* parent) {
     mashup->listSpriteDiff = DifficultyBadges();
     mashup->listColorDiff = DifficultyColors();
 
-    mashup->btnPlayFree = MakeIconButton(panel->transform(), "BtnPlayFree", {0.5f, 0}, {-220, 626}, {400, 116},
-                                         Palette::BarPlayer, Color::Hex(0x2FA352), LobbyIcon::Kind::Play,
-                                         Palette::TextMain, "FREE", 48);
-    mashup->btnPlayGold = MakeIconButton(panel->transform(), "BtnPlayGold", {0.5f, 0}, {-220, 626}, {400, 116},
-                                         Palette::Gold, Palette::GoldShadow, LobbyIcon::Kind::Coin, Palette::Gold, "200",
-                                         48, &mashup->textPrice);
-    mashup->btnPlayAds = MakeIconButton(panel->transform(), "BtnPlayAds", {0.5f, 0}, {220, 626}, {400, 116},
-                                        Palette::LaneUp, VIOLET_DARK, LobbyIcon::Kind::Video, Palette::TextMain, "PLAY",
-                                        48);
+    mashup->btnPlayFree = MakeIconButton(panel->transform(), "BtnPlayFree", {0.5f, 0}, {-220, 626},
+                                         {400, 116}, Palette::BarPlayer, Color::Hex(0x2FA352),
+                                         LobbyIcon::Kind::Play, Palette::TextMain, "FREE", 48);
+    mashup->btnPlayGold = MakeIconButton(panel->transform(), "BtnPlayGold", {0.5f, 0}, {-220, 626},
+                                         {400, 116}, Palette::Gold, Palette::GoldShadow,
+                                         LobbyIcon::Kind::Coin, Palette::Gold, "200", 48, &mashup->textPrice);
+    mashup->btnPlayAds =
+        MakeIconButton(panel->transform(), "BtnPlayAds", {0.5f, 0}, {220, 626}, {400, 116}, Palette::LaneUp,
+                       VIOLET_DARK, LobbyIcon::Kind::Video, Palette::TextMain, "PLAY", 48);
     panel->SetActive(false);
     return mashup;
 }
@@ -451,7 +468,8 @@ UI::Lobby::UISongsManager* BuildSongBrowser(Engine::Transform* canvasRoot) {
     manager->songUITemplate = &rowTemplate;
 
     // Tabs: a horizontal strip that scrolls when the tabs outgrow the screen.
-    GameObject* tabs = MakeBox(browser->transform(), "Tabs", {0.5f, 0}, {0, TABS_TOP}, {1080, TABS_HEIGHT}, {0.5f, 0});
+    GameObject* tabs =
+        MakeBox(browser->transform(), "Tabs", {0.5f, 0}, {0, TABS_TOP}, {1080, TABS_HEIGHT}, {0.5f, 0});
     AddImage(tabs, Color::Clear());
     tabs->AddComponent<Engine::UI::RectMask2D>();
     auto* tabScroll = tabs->AddComponent<Engine::UI::ScrollRect>();
@@ -526,23 +544,25 @@ UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera) {
     // Vibration row: icon, name, switch.
     GameObject* vibRow = MakeBox(panel->transform(), "Vibration", {0.5f, 0}, {0, 290}, {760, 150});
     AddPanel(vibRow, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
-    MakeIcon(vibRow->transform(), "Icon", {0, 0.5f}, {80, 0}, 96, LobbyIcon::Kind::Vibrate, Palette::LaneDown);
-    AddText(MakeBox(vibRow->transform(), "Label", {0, 0.5f}, {150, 0}, {340, 100}, {0, 0.5f}), "Vibration", 50,
-            Palette::TextMain, TextAnchor::MiddleLeft)
+    MakeIcon(vibRow->transform(), "Icon", {0, 0.5f}, {80, 0}, 96, LobbyIcon::Kind::Vibrate,
+             Palette::LaneDown);
+    AddText(MakeBox(vibRow->transform(), "Label", {0, 0.5f}, {150, 0}, {340, 100}, {0, 0.5f}), "Vibration",
+            50, Palette::TextMain, TextAnchor::MiddleLeft)
         ->SetOutline(3);
     GameObject* switchGo = MakeBox(vibRow->transform(), "BtnVibration", {1, 0.5f}, {-130, 0}, {200, 110});
     auto* switchHit = AddImage(switchGo, Color::Clear());
     auto* switchButton = switchGo->AddComponent<Engine::UI::Button>();
     switchButton->SetTargetGraphic(switchHit);
     setting->btnVibration = switchButton;
-    setting->btnVibrationImg = AddIcon(MakeFill(switchGo->transform(), "Image"), LobbyIcon::Kind::SwitchOn,
-                                       Palette::BarPlayer, 6);
+    setting->btnVibrationImg =
+        AddIcon(MakeFill(switchGo->transform(), "Image"), LobbyIcon::Kind::SwitchOn, Palette::BarPlayer, 6);
 
-    auto* rate = MakeIconButton(panel->transform(), "BtnRateUs", {0.5f, 0}, {0, 500}, {560, 140}, Palette::Gold,
-                                Palette::GoldShadow, LobbyIcon::Kind::Star, Palette::TextMain, "Rate Us", 56);
+    auto* rate =
+        MakeIconButton(panel->transform(), "BtnRateUs", {0.5f, 0}, {0, 500}, {560, 140}, Palette::Gold,
+                       Palette::GoldShadow, LobbyIcon::Kind::Star, Palette::TextMain, "Rate Us", 56);
     setting->btnRateUs = rate;
-    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 640}, {760, 60}), "Enjoying Kestrel? Tell us!", 36,
-            Palette::TextDim, TextAnchor::MiddleCenter, false);
+    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 640}, {760, 60}), "Enjoying Kestrel? Tell us!",
+            36, Palette::TextDim, TextAnchor::MiddleCenter, false);
     AddText(MakeBox(panel->transform(), "Version", {0.5f, 1}, {0, -40}, {760, 44}), "Kestrel 1.0", 30,
             Palette::TextDim.WithAlpha(0.7f), TextAnchor::MiddleCenter, false);
     root->SetActive(false);
@@ -569,11 +589,13 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
         if (!renderer) return {};
         for (const auto& file : {assets / path, assets / "generated" / path}) {
             std::error_code error;
-            if (std::filesystem::is_regular_file(file, error)) return Engine::Sprite::Load(*renderer, file.string());
+            if (std::filesystem::is_regular_file(file, error))
+                return Engine::Sprite::Load(*renderer, file.string());
         }
         return {};
     };
-    if (!Engine::Resources::Load(std::string(UI::PopupRateGame::Attribute.Name))) UI::PopupRateGame::RegisterTemplate();
+    if (!Engine::Resources::Load(std::string(UI::PopupRateGame::Attribute.Name)))
+        UI::PopupRateGame::RegisterTemplate();
 
     GameObject* root = MakeCanvas("Lobby", LOBBY_SORTING);
     root->GetComponent<Engine::UI::Canvas>()->SetWorldCamera(lobbyCamera);
@@ -585,8 +607,8 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     UI::UILobby* lobby = BuildHome(root->transform(), hub, context.developmentControls);
     UI::Lobby::UISongsManager* songs = BuildSongBrowser(root->transform());
     // Banner strip: the advertisement banner sits over it.
-    GameObject* banner = MakeBox(root->transform(), "BannerSpace", {0.5f, 1}, {0, 0}, {1080, 1920 - LIST_BOTTOM},
-                                 {0.5f, 1});
+    GameObject* banner =
+        MakeBox(root->transform(), "BannerSpace", {0.5f, 1}, {0, 0}, {1080, 1920 - LIST_BOTTOM}, {0.5f, 1});
     AddImage(banner, Color::Hex(0x0E0A20))->raycastTarget = false;
 
     hub.uiLobby = lobby;

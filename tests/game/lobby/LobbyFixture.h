@@ -81,7 +81,8 @@ protected:
             Engine::BuildScope scope;
             ServiceObjects::Build();
         }
-        ASSERT_TRUE(session->RunUntil([] { return GameService::Live() && GameService::Live()->ServicesInitialized; }, 10));
+        ASSERT_TRUE(session->RunUntil(
+            [] { return GameService::Live() && GameService::Live()->ServicesInitialized; }, 10));
         if (!adsStarted()) KestrelAdManager::Init();
         session->RunSeconds(1.0);  // the units load
     }
@@ -115,8 +116,10 @@ protected:
     // Names of the analytics events so far, in order.
     std::vector<std::string> Events() const {
         std::vector<std::string> out;
-        for (const auto& r : CorvidTeam::Sdk::EventFile::ReadAll(dir.path() / CorvidTeam::Sdk::EventFile::FILE_NAME))
-            if (r.value("service", "") == "analytics" && r.value("kind", "") == "event") out.push_back(r["name"]);
+        for (const auto& r :
+             CorvidTeam::Sdk::EventFile::ReadAll(dir.path() / CorvidTeam::Sdk::EventFile::FILE_NAME))
+            if (r.value("service", "") == "analytics" && r.value("kind", "") == "event")
+                out.push_back(r["name"]);
         return out;
     }
     int CountEvent(const std::string& name) const {

@@ -60,7 +60,8 @@ TEST_F(SongBrowserTest, FreshInstallListsTheFirstCategoryWithTheThreeFreeSongsPl
         EXPECT_EQ(r->currentDiff, Difficult::EASY);
     }
     // Generated tabs carry a badge until opened; "Coming soon..." cannot be opened.
-    for (auto* tab : browser().Tabs()) EXPECT_EQ(Shown(tab->iconNoti), tab->ShowNotice > 0) << tab->gameObject()->name();
+    for (auto* tab : browser().Tabs())
+        EXPECT_EQ(Shown(tab->iconNoti), tab->ShowNotice > 0) << tab->gameObject()->name();
     auto* coming = browser().Tabs().back();
     EXPECT_FALSE(coming->btnCategory->interactable());
     EXPECT_EQ(coming->txtCategory->text(), "Coming soon...");
@@ -119,7 +120,8 @@ TEST_F(SongBrowserTest, RowsOpenOnTheFirstDifficultyNotMasteredAndCountStarsByTh
     const std::vector<Case> cases = {
         {"Tutorial", e3, n3 - 0.01f, 0, Difficult::NORMAL, 2},  // EASY mastered: NORMAL, at its two stars
         {"Tolvane", e3, n3, h3, Difficult::HARD, 3},            // both mastered: HARD, even when HARD is too
-        {"Brasquet", GameConfig::GetRateStarByDiff(2, Difficult::EASY), 0, 0, Difficult::EASY, 2},  // exactly 2
+        {"Brasquet", GameConfig::GetRateStarByDiff(2, Difficult::EASY), 0, 0, Difficult::EASY,
+         2},                                                    // exactly 2
         {"Velvet Curb", e3 - 0.01f, 1, 1, Difficult::EASY, 2},  // EASY not mastered: stays on EASY
     };
     for (const auto& c : cases)
@@ -198,7 +200,8 @@ TEST_F(SongBrowserTest, TheRewardedPlayPlaysOnceAndLeavesTheSongLocked) {
     StartGame();
     ASSERT_TRUE(adsStarted());
     ASSERT_TRUE(ClickRow("Velvet Curb", "BtnPlayAds"));
-    ASSERT_TRUE(session->RunUntil([this] { return player().GetSongData("Velvet Curb").PlayedAmount == 1; }, 15));
+    ASSERT_TRUE(
+        session->RunUntil([this] { return player().GetSongData("Velvet Curb").PlayedAmount == 1; }, 15));
     EXPECT_FALSE(player().GetSongData("Velvet Curb").IsOwned);
     EXPECT_FALSE(player().GetIsPlayingFirstTime());  // the first-play flag is not touched
     EXPECT_EQ(CountEvent("reward_play_song_Velvet Curb"), 1);
@@ -231,7 +234,6 @@ TEST_F(SongBrowserTest, MashupOffersOneFreePlayThenGoldAndKeepsItsDifficulty) {
     EXPECT_EQ(mashup->currentDiff, Difficult::HARD);
     EXPECT_FALSE(Shown(mashup->btnPlayFree) || mashup->btnPlayFree->gameObject()->activeSelf());
     EXPECT_TRUE(mashup->btnPlayGold->gameObject()->activeSelf());
-
 }
 
 TEST_F(SongBrowserTest, MashupGoldPlayNeeds200AndMayLeaveNothing) {

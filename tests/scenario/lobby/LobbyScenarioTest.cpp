@@ -55,7 +55,8 @@ TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBack
     App::BotPlayer bot(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 1);
     const auto* tutorial = Zik::DatabaseManager::Instance->GetSongData("Tutorial");
     const double length = std::max(tutorial->GetMusicLength(), tutorial->authoredLength);
-    ASSERT_TRUE(session->RunUntil([this] { return WinShown(); }, length + 30)) << "the perfect bot did not win";
+    ASSERT_TRUE(session->RunUntil([this] { return WinShown(); }, length + 30))
+        << "the perfect bot did not win";
     Engine::UI::Button* collect = UI::UiWin::Instance->btnCollectGold;
     ASSERT_TRUE(session->RunUntil([collect] { return collect && collect->IsInteractable(); }, 10));
     session->RunSeconds(0.5);
@@ -125,7 +126,9 @@ TEST_F(LobbyScenarioTest, Screenshots) {
     player().SetGold(1250);
     browser().ReloadCurrentCategory();
     session->RunSeconds(1.5);
-    auto shot = [&](const std::string& name) { EXPECT_TRUE(session->Screenshot((dir / name).string())) << name; };
+    auto shot = [&](const std::string& name) {
+        EXPECT_TRUE(session->Screenshot((dir / name).string())) << name;
+    };
     shot("lobby_first_category.png");
     player().SetGold(120);
     session->RunSeconds(0.1);
