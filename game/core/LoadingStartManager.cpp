@@ -13,6 +13,9 @@
 namespace Kestrel {
 
 void LoadingStartManager::Awake() {
+    // The loading scene starts a run: a cold start for the app-open advertisements, also when a
+    // game is started again in the same process.
+    AppOpenAdManager::ResetInstance();
     appOpenAdManager = AppOpenAdManager::Instance();
 }
 
