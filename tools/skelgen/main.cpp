@@ -418,8 +418,8 @@ Doc MakeGirl() {
     for (size_t i = 0; i < skins.size(); ++i) {
         Look l = GirlLook(skins[i]);
         BuildSkin(d, l, f, i == 0 ? "default" : skins[i].name);
+        if (i == 0) d.Skin(skins[i].name);  // skin 0 is the default look itself, listed first
     }
-    d.Skin("classic");
     BuildAnimations(d, base, f, false);
     // The speakers thump twice per idle loop and once per sung note.
     auto idle = d.Animation("idle", base.idleTime);
