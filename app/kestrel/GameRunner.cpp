@@ -22,6 +22,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/scenes/GameSession.h"
+#include "engine/core/GameObject.h"
+#include "game/services/HouseAdPresenter.h"
+#include "game/services/PresenterPair.h"
+#include "sdk/SdkServices.h"
+#include "sdk/ads/HeadlessAdPresenter.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::App {
@@ -101,6 +106,12 @@ int GameRunner::RunHeadless() {
         return 1;
     }
     if (!ApplyNow()) return 2;
+    if (session.renderer()) {
+        // Screenshots show the advertisements a player would see; the headless presenter still closes them.
+        auto& services = CorvidTeam::Sdk::SdkServices::Instance();
+        services.SetAdPresenter(std::make_shared<PresenterPair>(
+            std::make_shared<HouseAdPresenter>(), std::make_shared<CorvidTeam::Sdk::HeadlessAdPresenter>()));
+    }
     session.Start();
 
     const double seconds = options_.seconds.value_or(10.0);
