@@ -66,6 +66,7 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 EventSystem::EventSystem(Input* input) : input_(input), previous_(g_current) {
     g_current = this;
+    spare_.reserve(SPARE_POINTERS);
     if (!input_) return;
     pointerSub_ = input_->OnPointer.Subscribe([this](const PointerEvent& e) {
         switch (e.phase) {
@@ -136,8 +137,18 @@ GameObject* EventSystem::RaycastTopmost(Vector2 at) {
 }
 
 PointerEventData& EventSystem::Data(int id) {
+    if (auto it = pointers_.find(id); it != pointers_.end()) return it->second;
+    // A new finger takes the node a lifted one left, so touches allocate nothing once warm.
+    if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = id;
+        node.mapped() = PointerEventData{};
+        node.mapped().pointerId = id;
+        return pointers_.insert(std::move(node)).position->second;
+    }
     auto [it, added] = pointers_.try_emplace(id);
-    if (added) it->second.pointerId = id;
+    it->second.pointerId = id;
     return it->second;
 }
 
@@ -255,7 +266,8 @@ void EventSystem::PointerUp(int id, Vector2 at) {
         return;
     }
     HandleEnterExit(d, nullptr);  // a lifted finger hovers nothing
-    pointers_.erase(id);
+    auto node = pointers_.extract(id);
+    if (spare_.size() < SPARE_POINTERS) spare_.push_back(std::move(node));
 }
 
 void EventSystem::Scroll(Vector2 at, Vector2 delta) {

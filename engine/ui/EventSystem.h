@@ -79,6 +79,9 @@ private:
     Input* input_ = nullptr;
     int pointerSub_ = 0, laneSub_ = 0, wheelSub_ = 0;
     std::map<int, PointerEventData> pointers_;
+    // Nodes of lifted fingers, kept for the next ones.
+    static constexpr size_t SPARE_POINTERS = 16;
+    std::vector<std::map<int, PointerEventData>::node_type> spare_;
     std::array<Ref<RectTransform>, LANE_COUNT> lanes_;
     std::vector<RaycastResult> hits_;
     EventSystem* previous_ = nullptr;

@@ -1,6 +1,7 @@
 #include "sdk/notifications/LocalNotificationService.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -100,13 +101,16 @@ INotificationService::Status LocalNotificationService::CheckScheduleStatus(int i
 int LocalNotificationService::DeliverDue() {
     const Engine::DateTime now = Engine::WallClock::UtcNow();
     int delivered = 0;
-    const bool show = settings_.useNotifySend && ChildProcess::InPath(SHOW_PROGRAM);
+    // The program is looked up only when something is due: the check runs every second, in
+    // battles too, and must cost nothing then.
+    std::optional<bool> show;
     for (auto& e : entries_) {
         if (e.status != Status::Scheduled || e.fireTimeUtc > now) continue;
         e.status = Status::Delivered;
         ++delivered;
+        if (!show) show = settings_.useNotifySend && ChildProcess::InPath(SHOW_PROGRAM);
         // "--" ends the options, so a title that starts with '-' is still only a title.
-        if (show && !ChildProcess::Spawn({SHOW_PROGRAM, "--app-name=" + appName_, "--", e.notification.title,
+        if (*show && !ChildProcess::Spawn({SHOW_PROGRAM, "--app-name=" + appName_, "--", e.notification.title,
                                           e.notification.text}))
             Engine::Log::Warningf(LOG, "could not start {}", SHOW_PROGRAM);
     }

@@ -1,0 +1,183 @@
+// One battle frame at the densest moment of the catalogue's hardest charts: the whole game runs
+// headless (real scenes, the lane buttons pressed through pointer events as a perfect player
+// would), and the frames around the moment when the most notes are on screen are measured, both
+// without drawing (the headless run) and drawn by the software renderer (a screenshot run).
+// Once the pools are warm a battle frame allocates nothing: allocs/frame must read 0.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/ButtonPress.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/scenes/GameSession.h"
+
+using namespace Kestrel;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int WINDOW_FRAMES = 60;  // measured: one second centred on the densest moment
+
+// The moment of a HARD chart with the most notes (either singer's) on screen at once: a note
+// is on screen for one travel time before it reaches the line.
+struct Densest {
+    std::string song;
+    double musicTime = 0;  // seconds: the first note of the crowd reaches the line
+    int notes = 0;
+};
+
+Densest FindDensest() {
+    Densest best;
+    const auto& songs = Zik::DatabaseManager::Instance->GetSongsDictionary();
+    for (const auto& [id, song] : songs) {
+        const Database::Song& chart = song->GetSongDataDiff(Database::Difficult::HARD);
+        if (chart.speed <= 0) continue;
+        const double travel = 1920.0 / (768.0 * chart.speed);
+        std::vector<double> times;
+        for (const auto& section : chart.notes)
+            for (const Database::ChartNote& n : section->sectionData)
+                times.push_back((n.timeStart - song->timeDataOffset) / 1000.0);
+        std::sort(times.begin(), times.end());
+        size_t j = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            while (j < times.size() && times[j] < times[i] + travel) ++j;
+            if (int(j - i) > best.notes) best = {id, times[i], int(j - i)};
+        }
+    }
+    return best;
+}
+
+// Presses the lane buttons through pointer events at the start of each frame, as the perfect
+// bot of the headless runner: each note at the line, each hold to its end. Allocates nothing.
+class PerfectFingers {
+public:
+    PerfectFingers(Engine::Application& app, Engine::Input& input) : app_(app), input_(input) {
+        participant_ = app_.AddParticipant(Engine::FramePhase::PlatformEvents, [this] { Step(); });
+    }
+    ~PerfectFingers() { app_.RemoveParticipant(participant_); }
+
+private:
+    void Point(int lane, bool down) {
+        const Engine::Vector3 p = Zik::GameplayManager::Instance->ControlButtons[size_t(lane)]->transform()->position();
+        if (down) input_.PointerDown(900 + lane, {p.x, p.y});
+        else input_.PointerUp(900 + lane, {p.x, p.y});
+        down_[size_t(lane)] = down;
+    }
+    void Step() {
+        Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+        if (!gm || gm->ControlButtons.size() < 4 || Engine::Time::timeScale() == 0) return;
+        for (int lane = 0; lane < 4; ++lane) {
+            MusicNote* held = holding_[size_t(lane)].Get();
+            if (held && (!held->isActiveAndEnabled() || !held->hitedByPlayer)) {
+                held = nullptr;
+                holding_[size_t(lane)].Reset();
+            }
+            if (!held && down_[size_t(lane)]) Point(lane, false);
+            if (held) continue;
+            const float line = gm->ControlButtons[size_t(lane)]->LaneY();
+            for (const auto& ref : gm->CurrentPlayerNotes[size_t(lane)]) {
+                MusicNote* n = ref.Get();
+                if (!n || !n->isActive || n->hitedByPlayer) continue;
+                if (n->LaneY() - line <= -n->noteSpeed * float(FRAME) * 0.5f) {
+                    Point(lane, true);
+                    if (n->hitedByPlayer && n->lengthAlive > 0) holding_[size_t(lane)] = n;
+                }
+                break;
+            }
+        }
+    }
+    Engine::Application& app_;
+    Engine::Input& input_;
+    int participant_ = -1;
+    std::array<bool, 4> down_{};
+    std::array<Engine::Ref<MusicNote>, 4> holding_{};
+};
+
+void BattleFrame(benchmark::State& state, bool drawn) {
+    Scenes::SessionOptions options;
+    options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+    options.offscreenRenderer = drawn;
+    Scenes::GameSession session(options);
+    if (drawn && !session.renderer()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    session.Start();
+    if (!session.RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                                      Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
+                                      Zik::UIGameplayManager::Instance; },
+                          60)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    session.RunUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr && !session.app().IsPaused(); },
+                     60);
+    const Densest densest = FindDensest();
+    Zik::GameManager::Instance->Play(densest.song, Database::Difficult::HARD, false);
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    PerfectFingers fingers(session.app(), session.input());
+    // A first pass through the moment warms every pool (notes, effects, routine frames, touch
+    // records) to the crowd it brings; the restarted battle is measured there.
+    const double from = densest.musicTime - WINDOW_FRAMES * FRAME / 2;
+    const double to = densest.musicTime + WINDOW_FRAMES * FRAME;
+    auto reach = [&](double t) {
+        return session.RunUntil([&] { return gm->IsPlaying(); }, 30) &&
+               session.RunUntil([&] { return gm->MusicTime() >= t; }, densest.musicTime + 30);
+    };
+    // Drawn: the pictures of the moment (texts at their sizes, effects) are met in the first pass too.
+    if (!reach(drawn ? from - 1.0 : to) || (drawn && (session.renderer()->SetDrawingEnabled(true), !reach(to)))) {
+        state.SkipWithError("the battle did not reach the moment");
+        return;
+    }
+    if (drawn) session.renderer()->SetDrawingEnabled(false);
+    gm->Restart();
+    session.RunFrame();
+    if (!reach(from)) {
+        state.SkipWithError("the restarted battle did not reach the moment");
+        return;
+    }
+    if (drawn) session.renderer()->SetDrawingEnabled(true);
+    session.RunFrames(2);
+
+    int live = 0, maxLive = 0;
+    AllocationCounter::Mark();
+    for (auto _ : state) {
+        session.RunFrame();
+        live = 0;
+        for (const auto& ref : gm->CurrentEnemyNotes)
+            if (MusicNote* n = ref.Get(); n && n->isActive && !n->playerSection) ++live;
+        for (const auto& lane : gm->CurrentPlayerNotes) live += int(lane.size());
+        maxLive = std::max(maxLive, live);
+    }
+    const double allocations = double(AllocationCounter::Allocations());
+    const double bytes = double(AllocationCounter::Bytes());
+    state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    state.counters["bytes/frame"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+    state.counters["liveNotes"] = maxLive;
+    state.counters["misses"] = gm->Miss();
+    state.SetLabel(densest.song + " HARD at " + std::to_string(densest.musicTime).substr(0, 6) + " s, " +
+                   std::to_string(densest.notes) + " notes within a travel time");
+}
+
+void BM_BattleFrame(benchmark::State& state) { BattleFrame(state, false); }
+void BM_BattleFrameDrawn(benchmark::State& state) { BattleFrame(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_BattleFrame)->Iterations(WINDOW_FRAMES)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameDrawn)->Iterations(WINDOW_FRAMES)->Repetitions(2)->Unit(benchmark::kMicrosecond);
