@@ -81,10 +81,15 @@ protected:
         services->SetAdPresenter(std::make_shared<CorvidTeam::Sdk::CallbackAdPresenter>(
             [this](const std::shared_ptr<AdSession>& s) {
                 sessions.push_back(s);
-                if (autoClose && s->IsRewarded())
-                    s->OnRewardEarned.Subscribe([s] { s->Close(); });
-                else if (autoClose)
+                if (autoClose && s->IsRewarded()) {
+                    // A weak handle: the session keeps its own handlers, so a strong one would be a cycle.
+                    std::weak_ptr<AdSession> weak = s;
+                    s->OnRewardEarned.Subscribe([weak] {
+                        if (auto session = weak.lock()) session->Close();
+                    });
+                } else if (autoClose) {
                     s->Close();
+                }
             }));
         SdkServices::Install(std::move(services));
     }
