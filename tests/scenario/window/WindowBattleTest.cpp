@@ -1,0 +1,120 @@
+// The real program in a real SDL window under Xvfb (started here, so no display is needed): the
+// perfect bot wins a battle at the real clock, closing the advertisements' overlays as it meets
+// them; and key presses sent to the window by xdotool reach the lane buttons. Skipped where
+// xvfb-run (or, for the keys, xdotool) is not installed. A mid-battle picture of the window is
+// kept in the build directory (window-shots/) for people to look at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+const std::string kBinary = (std::filesystem::path(KESTREL_BINARY_DIR) / "kestrel").string();
+const std::string kAssets = KESTREL_SOURCE_DIR "/assets";
+
+bool Installed(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The last line that reads as a JSON object (the battle's result).
+nlohmann::json Result(const std::string& out) {
+    size_t end = out.size();
+    while (end > 0) {
+        size_t begin = out.rfind('\n', end - 1);
+        begin = begin == std::string::npos ? 0 : begin + 1;
+        auto j = nlohmann::json::parse(out.substr(begin, end - begin), nullptr, false);
+        if (j.is_object()) return j;
+        if (begin == 0) break;
+        end = begin - 1;
+    }
+    return nlohmann::json();
+}
+
+class WindowBattle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        dir = std::filesystem::temp_directory_path() /
+              ("kestrel-window-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(WindowBattle, PerfectBotWinsInARealWindow) {
+    const auto shots = std::filesystem::path(KESTREL_BINARY_DIR) / "window-shots";
+    std::filesystem::create_directories(shots);
+    const std::string cmd = "timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' '" + kBinary + "' --assets '" +
+                            kAssets + "' --data-dir '" + dir.string() +
+                            "' --play Tutorial --difficulty EASY --bot perfect --screenshot '" +
+                            (shots / "mid-battle.png").string() + "' --at 30 2>/dev/null";
+    const nlohmann::json r = Result(Capture(cmd));
+    ASSERT_TRUE(r.is_object()) << "no result from: " << cmd;
+    EXPECT_EQ(r["result"], "win") << r.dump();
+    EXPECT_EQ(r["stars"], 3) << r.dump();
+    EXPECT_GT(r["presses"].get<int>(), 0);
+    int reached = 0;
+    for (int n : r["lanePresses"]) reached += n;
+    EXPECT_EQ(reached, r["presses"].get<int>());  // every press of the bot reached its lane button
+    EXPECT_EQ(r["goldAfter"].get<int>() - r["goldBefore"].get<int>(), 50);
+    // The exit's interstitial was put up as the overlay and closed through its button.
+    EXPECT_GE(r["fullScreenAds"].get<int>(), 1);
+    EXPECT_TRUE(std::filesystem::exists(shots / "mid-battle.png"));
+}
+
+TEST_F(WindowBattle, LaneKeysSentToTheWindowPressTheLaneButtons) {
+    if (!Installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    // The idle bot presses nothing: every press the battle counts came from the keys D F J K.
+    const std::filesystem::path script = dir / "keys.sh";
+    if (FILE* f = std::fopen(script.c_str(), "w")) {
+        std::fprintf(f,
+                     "'%s' --assets '%s' --data-dir '%s' --play Tutorial --difficulty EASY --bot idle"
+                     " > '%s' 2>/dev/null &\n"
+                     "pid=$!; i=0\n"
+                     "while kill -0 $pid 2>/dev/null && [ $i -lt 400 ]; do\n"
+                     "  w=$(xdotool search --name Kestrel 2>/dev/null | head -1)\n"
+                     "  if [ -n \"$w\" ]; then xdotool windowfocus --sync $w 2>/dev/null; xdotool key d f j k 2>/dev/null; fi\n"
+                     "  sleep 0.25; i=$((i+1))\n"
+                     "done\n"
+                     "wait $pid\n",
+                     kBinary.c_str(), kAssets.c_str(), dir.c_str(), (dir / "out.json").c_str());
+        std::fclose(f);
+    }
+    Capture("timeout 300 xvfb-run -a sh '" + script.string() + "' >/dev/null 2>&1");
+    FILE* f = std::fopen((dir / "out.json").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, f)) out += buffer;
+    std::fclose(f);
+    const nlohmann::json r = Result(out);
+    ASSERT_TRUE(r.is_object()) << out;
+    EXPECT_EQ(r["presses"], 0);
+    for (int lane = 0; lane < 4; ++lane) EXPECT_GT(r["lanePresses"][lane].get<int>(), 0) << "lane " << lane;
+    // Presses that find no note are misses: the keys alone lose the battle.
+    EXPECT_EQ(r["result"], "lose");
+}
+
+}  // namespace
