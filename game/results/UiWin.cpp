@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/BattleServices.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIPointBar.h"
 #include "game/player/PlayerDataManager.h"
@@ -36,7 +38,16 @@ bool UiWin::IsShown() const { return gameObject()->activeInHierarchy(); }
 
 void UiWin::Show(bool isShown, bool isHideMain) {
     UICanvas::Show(isShown, isHideMain);
-    if (!isShown) return;
+    if (!isShown) {
+        // The battle view was lent to the lobby camera for this screen; left there it would stay
+        // drawn over the lobby (its canvas sorts above it). It goes back to its own camera, which
+        // is off until the next battle switches it on.
+        Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+        Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
+        if (ui && ui->my && gameplay && ui->my->worldCamera() == BattleServices::LobbyCamera())
+            ui->my->SetWorldCamera(gameplay->GameplayCamera);
+        return;
+    }
     if (effectWin) effectWin->SetActive(true);
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(true);
     SetInteractableButton(true);

@@ -8,8 +8,10 @@
 
 #include "engine/storage/JsonRecord.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIGameplayManager.h"
 #include "game/results/PopupRateGame.h"
 #include "game/results/UiWin.h"
 #include "game/util/GameConfig.h"
@@ -62,6 +64,9 @@ TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBack
     session->RunSeconds(0.5);
     ASSERT_TRUE(session->Click("WinCanvas/Panel/Collect"));
     ASSERT_TRUE(session->RunUntil([this] { return InLobby(); }, 15)) << "no way back to the lobby";
+    // The battle view the win screen stood on is gone with it, not drawn over the lobby.
+    ASSERT_NE(Zik::UIGameplayManager::Instance, nullptr);
+    EXPECT_FALSE(Zik::UIGameplayManager::Instance->my->IsDrawn());
     // The win may ask for a rating once; the player declines it.
     session->RunSeconds(1.5);
     if (auto* prompt = UI::PopupRateGame::Instantiated() ? UI::PopupRateGame::Instance() : nullptr;
