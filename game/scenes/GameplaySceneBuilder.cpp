@@ -60,7 +60,8 @@ namespace {
 constexpr float TOP_BAR = 140;
 constexpr float FLOOR_Y = 980;
 constexpr float NOTE_AREA_TOP = 1040;
-constexpr float BUTTON_LINE = 1760;
+// Above the advertisement banner strip (the bottom 120 units), so the buttons stay whole.
+constexpr float BUTTON_LINE = 1668;
 constexpr float LANE_WIDTH = 200;
 constexpr float LANE_GAP = 24;
 constexpr float BUTTON_SIZE = 180;
