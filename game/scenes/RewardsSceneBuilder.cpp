@@ -315,8 +315,9 @@ void BuildTimeReward(UI::UIController& hub, Engine::UI::Camera* camera, GiftBox*
 
 // ---- skin shop --------------------------------------------------------------------------------
 
-constexpr Vector2 CELL_SIZE{320, 404};
-constexpr float GRID_HEIGHT = 848;
+// Two rows of cells and the page dots under them end above the banner strip (from y 1800).
+constexpr Vector2 CELL_SIZE{320, 384};
+constexpr float GRID_HEIGHT = 808;
 
 GameObject* BuildCell(Engine::Transform* parent) {
     auto* go = GameObject::CreateUI("ItemSkinShop", parent);
@@ -326,7 +327,7 @@ GameObject* BuildCell(Engine::Transform* parent) {
     item->ImgBg = bg;
     item->spriteBackgrounds = {CELL_NORMAL, CELL_EQUIPPED};
 
-    auto* spot = MakeBox(go->transform(), "Spot", {0.5f, 0}, {0, 262}, {250, 60});
+    auto* spot = MakeBox(go->transform(), "Spot", {0.5f, 0}, {0, 252}, {250, 60});
     AddImage(spot, Color(0, 0, 0, 0.3f), Engine::UI::Image::Shape::Ellipse)->raycastTarget = false;
     auto* view = MakeBox(go->transform(), "BtnView", {0.5f, 0}, {0, 150}, {290, 270});
     auto* viewHit = AddImage(view, Color(0, 0, 0, 0));
@@ -345,7 +346,7 @@ GameObject* BuildCell(Engine::Transform* parent) {
     mark->SetActive(false);
     item->imgIsView = mark;
 
-    constexpr float ROW_Y = 346;
+    constexpr float ROW_Y = 330;
     const Vector2 size{296, 84};
     auto make = [&](const char* name, Color color, const std::string& caption) {
         auto* button = MakeButton(go->transform(), name, {0.5f, 0}, {0, ROW_Y}, size, color, caption, 34);
@@ -462,7 +463,7 @@ void BuildShop(UI::UIController& hub, Engine::UI::Camera* camera) {
     screen->contents.push_back(BuildShopGrid(root->transform(), TypeEquipment::Boy));
     screen->contents.push_back(BuildShopGrid(root->transform(), TypeEquipment::Girl));
 
-    auto* dots = MakeBox(root->transform(), "PageIndicators", {0.5f, 0}, {0, 1840}, {600, 60});
+    auto* dots = MakeBox(root->transform(), "PageIndicators", {0.5f, 0}, {0, 1779}, {600, 40});
     for (int i = 0; i < 5; ++i) {
         auto* dot = MakeBox(dots->transform(), "Dot_" + std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 56.0f, 0},
                             {30, 30});
