@@ -1,6 +1,7 @@
 #include "game/services/SdkManager.h"
 
 #include "game/services/SdkManagerConstants.h"
+#include "sdk/SdkServices.h"
 
 namespace CorvidTeam::Sdk::Services::Manager {
 
@@ -17,7 +18,8 @@ void SdkManager::Init(const std::string& _clientKey, bool _isSandbox) {
 }
 
 std::string SdkManager::GetServerUrl() const {
-    return isSandbox ? SdkManagerConstants::SERVER_SANDBOX_URL() : SdkManagerConstants::SERVER_REAL_URL();
+    const auto& web = SdkServices::Instance().settings.webRequests;
+    return isSandbox ? web.serviceServerSandbox : web.serviceServerProduction;
 }
 
 namespace {

@@ -207,6 +207,8 @@ void Visit(V& v, SdkSettings& s) {
         o("revenueServer", w.revenueServer);
         o("revenueServerPort", w.revenueServerPort, 1, 65535);
         o("revenuePath", w.revenuePath);
+        o("serviceServerSandbox", w.serviceServerSandbox);
+        o("serviceServerProduction", w.serviceServerProduction);
         o("error", w.error);
     });
     v.Object("review", [&](V& o) {

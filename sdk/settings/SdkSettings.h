@@ -86,6 +86,9 @@ struct SdkSettings {
         std::string revenueServer = "http://127.0.0.1";  // base address of the revenue report
         int revenueServerPort = 2688;
         std::string revenuePath = "/api/ad_analystic";
+        // The service layer's own server (sandbox and production base addresses).
+        std::string serviceServerSandbox = "http://127.0.0.1:8080/";
+        std::string serviceServerProduction = "https://example.com/";
         std::string error;  // non-empty: every request fails with this text
     };
     struct Review {
