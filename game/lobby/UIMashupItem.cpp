@@ -32,7 +32,11 @@ void LeaveLobbyMusic() {
 }  // namespace
 
 void UIMashupItem::OnEnable() {
-    if (bound) return;
+    if (bound) {
+        // Back from a battle (the lobby was hidden) the free play may have been used meanwhile.
+        UpdatePlayButtons();
+        return;
+    }
     bound = true;
     if (btnPlayGold) btnPlayGold->onClick.Subscribe([this] { OnPlayGold(); });
     if (btnPlayFree) btnPlayFree->onClick.Subscribe([this] { OnPlayFree(); });
@@ -50,13 +54,20 @@ void UIMashupItem::Init() {
     UpdateUIDataSong();
 }
 
-void UIMashupItem::UpdateUIDataSong() {
-    if (btnPlayAds) btnPlayAds->gameObject()->SetActive(true);
+bool UIMashupItem::FreePlayUsed() {
     const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
-    const bool freeUsed =
-        player && player->GetNumFreePlayMashupDaily() >= GameConfig::NUM_PLAY_EVERYONE_SINGS_IT;
+    return player && player->GetNumFreePlayMashupDaily() >= GameConfig::NUM_PLAY_EVERYONE_SINGS_IT;
+}
+
+void UIMashupItem::UpdatePlayButtons() {
+    if (btnPlayAds) btnPlayAds->gameObject()->SetActive(true);
+    const bool freeUsed = FreePlayUsed();
     if (btnPlayGold) btnPlayGold->gameObject()->SetActive(freeUsed);
     if (btnPlayFree) btnPlayFree->gameObject()->SetActive(!freeUsed);
+}
+
+void UIMashupItem::UpdateUIDataSong() {
+    UpdatePlayButtons();
     // Without authored portraits the mashup opponents themselves are the candidates.
     if (const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance) {
         if (listSpriteLeft.empty()) listSpriteLeft = database->mashupCharacterDatabase.CharactersMashup();
@@ -113,6 +124,11 @@ void UIMashupItem::PlayMashup() {
 }
 
 void UIMashupItem::OnPlayFree() {
+    // One free play per player: a free button still on screen after it was used only refreshes.
+    if (FreePlayUsed()) {
+        UpdatePlayButtons();
+        return;
+    }
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     if (player) {
         if (player->GetIsPlayingFirstTime())

@@ -66,6 +66,8 @@ protected:
 
 private:
     void SetDiff(int diffIdx);
+    static bool FreePlayUsed();
+    void UpdatePlayButtons();  // the play choices alone, without drawing new portraits
     bool bound = false;
     std::string lastSongId_;
 };

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIGameplayManager.h"
 #include "game/lobby/LobbyToast.h"
 #include "game/lobby/UIMashupItem.h"
 #include "game/util/GameConfig.h"
@@ -234,6 +236,24 @@ TEST_F(SongBrowserTest, MashupOffersOneFreePlayThenGoldAndKeepsItsDifficulty) {
     EXPECT_EQ(mashup->currentDiff, Difficult::HARD);
     EXPECT_FALSE(Shown(mashup->btnPlayFree) || mashup->btnPlayFree->gameObject()->activeSelf());
     EXPECT_TRUE(mashup->btnPlayGold->gameObject()->activeSelf());
+}
+
+TEST_F(SongBrowserTest, BackFromTheFreeMashupBattleThePanelOffersGoldAndNoSecondFreePlay) {
+    StartGame();
+    ASSERT_TRUE(ClickTab("Everyone Sings it"));
+    auto* mashup = browser().MashupView();
+    ASSERT_TRUE(session->Click("Lobby/SongsManager/MashupPanel/BtnPlayFree"));
+    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance->IsPlaying(); }, 10));
+    // Left without a win (as the pause screen's home does): the tab is not rebuilt.
+    Zik::UIGameplayManager::Instance->GoHome(false, "inter_home_pause_game", nullptr, 0.5f);
+    ASSERT_TRUE(session->RunUntil([this] { return Shown(&lobby()) && !hub()->loadingActive(); }, 10));
+    EXPECT_TRUE(Shown(mashup->btnPlayGold));
+    EXPECT_FALSE(Shown(mashup->btnPlayFree));
+    const std::string drawn = mashup->lastSongId();
+    mashup->OnPlayFree();  // a free button that was still on screen
+    EXPECT_EQ(player().GetNumFreePlayMashupDaily(), 1);
+    EXPECT_EQ(mashup->lastSongId(), drawn);
+    EXPECT_TRUE(Shown(&lobby()));
 }
 
 TEST_F(SongBrowserTest, MashupGoldPlayNeeds200AndMayLeaveNothing) {
