@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -14,7 +15,7 @@ struct State {
     std::unique_ptr<AudioDevice> device;
     NullAudioDevice* null = nullptr;
     Application* app = nullptr;
-    int beginId = 0, endId = 0;
+    int beginId = 0, endId = 0, pauseId = 0;
 };
 
 State& S() {
@@ -67,6 +68,8 @@ bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
         if (AudioDevice* d = S().device.get()) d->AdvanceNanoseconds(app.TimeData().deltaUnscaledNs);
     });
     s.endId = app.AddParticipant(FramePhase::Render, [] { S().mixer.Commit(); });
+    // A paused application is silent, as a phone's is behind a full-screen advertisement.
+    s.pauseId = app.OnPauseChanged.Subscribe([](bool paused) { AudioListener::SetPause(paused); });
     return asked;
 }
 
@@ -75,6 +78,7 @@ void AudioSystem::Shutdown() {
     if (s.app && s.app == Application::Current()) {
         s.app->RemoveParticipant(s.beginId);
         s.app->RemoveParticipant(s.endId);
+        s.app->OnPauseChanged.Unsubscribe(s.pauseId);
     }
     s.app = nullptr;
     if (s.device) {

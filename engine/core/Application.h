@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -47,8 +48,12 @@ public:
     int AddParticipant(FramePhase phase, std::function<void()> fn);
     void RemoveParticipant(int id);
 
-    // The application went to the background / came back (full-screen ads, minimising).
+    // The application went to the background / came back (full-screen ads, minimising). While
+    // paused, game time stands still: no scaled time passes, and Update, LateUpdate, routines and
+    // delayed calls wait (except behaviours marked updateWhilePaused); platform events, engine
+    // services and rendering go on, and real time keeps passing.
     void SetPaused(bool paused);
+    Event<bool> OnPauseChanged;  // engine services follow the pause (the audio output stops)
     bool IsPaused() const { return paused_; }
     void SetFocus(bool focused);
     void Quit() { quitRequested_ = true; }
