@@ -35,8 +35,8 @@ void Application::RunFrame() {
     time_.frameCount++;
     time_.deltaUnscaledNs = dt;
     time_.unscaledNs += dt;
-    int64_t scaled = paused_ ? 0 : dt;
-    if (!paused_ && time_.timeScale != 1.0) {
+    int64_t scaled = dt;
+    if (time_.timeScale != 1.0) {
         // Keep the sub-nanosecond remainder so a fractional scale does not drift.
         double exact = double(dt) * time_.timeScale + double(time_.scaledRemainderNs) * 1e-3;
         scaled = int64_t(std::floor(exact));
@@ -54,7 +54,7 @@ void Application::RunFrame() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->activeAndEnabled_ || (paused_ && !b->updateWhilePaused)) continue;
+        if (!b || !b->activeAndEnabled_) continue;
         if (!b->started_) {
             b->RunStartIfNeeded();
             b = behaviours_[i];
@@ -65,21 +65,19 @@ void Application::RunFrame() {
     RunParticipants(FramePhase::AfterUpdate);
 
     // 3. delayed calls and routines that are due
-    if (!paused_) {
-        scheduler_.RunInvokes(time_.scaledNs);
-        scheduler_.ResumeDue(time_.frameCount, time_.scaledNs, time_.unscaledNs);
-    }
+    scheduler_.RunInvokes(time_.scaledNs);
+    scheduler_.ResumeDue(time_.frameCount, time_.scaledNs, time_.unscaledNs);
 
     // 4. LateUpdate, then tweens and other late participants
     const size_t lateCount = behaviours_.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->activeAndEnabled_ && b->started_ && (!paused_ || b->updateWhilePaused)) b->LateUpdate();
+        if (b && b->activeAndEnabled_ && b->started_) b->LateUpdate();
     }
     RunParticipants(FramePhase::Late);
 
     // 5. end of frame
-    if (!paused_) scheduler_.ResumeEndOfFrame(time_.frameCount);
+    scheduler_.ResumeEndOfFrame(time_.frameCount);
 
     // 6. deferred destroys, then render and present
     ProcessDestroys();

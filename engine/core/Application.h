@@ -48,10 +48,9 @@ public:
     int AddParticipant(FramePhase phase, std::function<void()> fn);
     void RemoveParticipant(int id);
 
-    // The application went to the background / came back (full-screen ads, minimising). While
-    // paused, game time stands still: no scaled time passes, and Update, LateUpdate, routines and
-    // delayed calls wait (except behaviours marked updateWhilePaused); platform events, engine
-    // services and rendering go on, and real time keeps passing.
+    // The application went to the background / came back (full-screen ads, minimising).
+    // Behaviours hear it through OnApplicationPause; what must stand still behind a full-screen
+    // advertisement (a battle) stops itself there.
     void SetPaused(bool paused);
     Event<bool> OnPauseChanged;  // engine services follow the pause (the audio output stops)
     bool IsPaused() const { return paused_; }

@@ -31,11 +31,6 @@ public:
 
     bool started() const { return started_; }
 
-    // While the application is paused (a full-screen advertisement, a minimised window) the
-    // game's loop stands still, as a phone suspends an application; behaviours that draw or
-    // drive what is shown over it (the advertisement itself) keep their Update and LateUpdate.
-    bool updateWhilePaused = false;
-
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

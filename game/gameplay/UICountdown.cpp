@@ -1,5 +1,6 @@
 #include "game/gameplay/UICountdown.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -56,13 +57,23 @@ Engine::Routine UICountdown::IECountdownPause() {
     resuming = true;
     Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
     if (ui) ui->SetPauseInteractable(false);
+    // The countdown runs on real time but never behind a full-screen advertisement: the
+    // resume button's interstitial must not let the battle restart unseen.
+    auto interrupted = [] {
+        Engine::Application* app = Engine::Application::Current();
+        return app && app->IsPaused();
+    };
     CountPause(3, 0.3f);
     co_await Yielders::GetRealTime(0.2f);
+    while (interrupted()) co_await Engine::NextFrame{};
     co_await Yielders::GetRealTime(0.8f);
+    while (interrupted()) co_await Engine::NextFrame{};
     CountPause(2, 0.3f);
     co_await Yielders::GetRealTime(0.8f);
+    while (interrupted()) co_await Engine::NextFrame{};
     CountPause(1, 0.3f);
     co_await Yielders::GetRealTime(0.8f);
+    while (interrupted()) co_await Engine::NextFrame{};
     CountPause(0, 0.3f);
     SetActiveBG(false);
     if (ui) ui->SetPauseInteractable(true);

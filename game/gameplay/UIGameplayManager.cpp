@@ -81,4 +81,9 @@ Engine::Routine UIGameplayManager::IERestart(bool showInter, std::string placeme
     BattleServices::OpenLoading(false, timeFade);
 }
 
+void UIGameplayManager::OnApplicationPause(bool paused) {
+    GameplayManager* gameplay = GameplayManager::Instance;
+    if (paused && gameplay && gameplay->State() == GameplayManager::BattleState::Running) gameplay->Pause();
+}
+
 }  // namespace Kestrel::Zik

@@ -52,6 +52,9 @@ public:
                               float timeFade);
 
 protected:
+    // An interruption (a full-screen advertisement, a minimised window) pauses a running battle
+    // the way the pause button does, so nothing is missed behind it.
+    void OnApplicationPause(bool paused) override;
     void Awake() override;
     void OnDestroy() override;
 };

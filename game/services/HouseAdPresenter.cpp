@@ -49,8 +49,6 @@ Engine::UI::Text* Label(GameObject* parent, const std::string& name, Engine::Vec
 // Keeps the countdown and the close label in step with the session, and goes when it closes.
 class HouseAdOverlay final : public Engine::Behaviour {
 public:
-    // The game stands still behind the advertisement; the overlay itself keeps counting.
-    HouseAdOverlay() { updateWhilePaused = true; }
     std::shared_ptr<AdSession> session;
     Engine::Ref<Engine::UI::Text> countdown;
     Engine::Ref<Engine::UI::Text> closeLabel;

@@ -235,3 +235,21 @@ TEST_F(BattleRules, RestartReenablesInputAndTheObjectsHiddenOnWin) {
 
 }  // namespace
 }  // namespace Kestrel::Testing
+
+TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehindIt) {
+    StartBattle();
+    auto& app = session->app();
+    app.SetPaused(true);  // a full-screen advertisement or a minimised window
+    EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Paused);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    app.SetPaused(false);
+    auto* ui = Zik::UIGameplayManager::Instance;
+    ASSERT_TRUE(ui && ui->uiCountdown);
+    ui->uiCountdown->CountdownPause();
+    app.SetPaused(true);  // the resume button's interstitial comes up
+    session->RunSeconds(5);
+    EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Paused);
+    app.SetPaused(false);
+    session->RunSeconds(3);
+    EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Running);
+}
