@@ -233,9 +233,6 @@ TEST_F(BattleRules, RestartReenablesInputAndTheObjectsHiddenOnWin) {
     EXPECT_EQ(gm().Score(), 0);
 }
 
-}  // namespace
-}  // namespace Kestrel::Testing
-
 TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehindIt) {
     StartBattle();
     auto& app = session->app();
@@ -253,3 +250,6 @@ TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehin
     session->RunSeconds(3);
     EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Running);
 }
+
+}  // namespace
+}  // namespace Kestrel::Testing
