@@ -1,5 +1,7 @@
 #include "game/gameplay/AudioAssistant.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
@@ -40,12 +42,20 @@ Engine::Routine AudioAssistant::IELoadMusic() {
     }
 }
 
-void AudioAssistant::PlayMusic() {
-    // Both starts land in the same mixer batch, so the tracks begin on the same sample.
-    if (songMusic) songMusic->Play();
-    if (voiceMusic && voiceMusic->clip()) voiceMusic->Play();
+void AudioAssistant::PlayMusic(double fromSeconds) {
+    // Both starts and seeks land in the same mixer batch, so the tracks begin on the same sample.
+    const int64_t frame =
+        fromSeconds > 0 ? int64_t(std::llround(fromSeconds * Engine::Mixer::kSampleRate)) : 0;
+    if (songMusic) {
+        songMusic->Play();
+        if (frame > 0) songMusic->SetTimeSamples(frame);
+    }
+    if (voiceMusic && voiceMusic->clip()) {
+        voiceMusic->Play();
+        if (frame > 0) voiceMusic->SetTimeSamples(frame);
+    }
     started = true;
-    startScaledTime = Engine::Time::timeAsDouble();
+    startScaledTime = Engine::Time::timeAsDouble() - double(frame) / Engine::Mixer::kSampleRate;
 }
 
 void AudioAssistant::PauseMusic() {

@@ -22,7 +22,9 @@ public:
     Engine::AudioSource* voiceMusic = nullptr;
 
     void LoadMusic(std::shared_ptr<Engine::AudioClip> clipSong, std::shared_ptr<Engine::AudioClip> clipVoice);
-    void PlayMusic();
+    // Starts both tracks `fromSeconds` in, on the same sample: a start that came a frame late
+    // begins as far in as it is late, so the song keeps the battle's timeline.
+    void PlayMusic(double fromSeconds = 0);
     void PauseMusic();
     void ResumeMusic();
     void StopMusic();

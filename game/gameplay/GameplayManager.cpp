@@ -1,5 +1,7 @@
 #include "game/gameplay/GameplayManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -88,6 +90,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     battleHealth = GameConfig::BATTLE_HEALTH;
     miss = 0;
 
+    playScaledNs = Engine::Time::scaledNanoseconds();
     StopCoroutine(corStart);
     corStart = StartCoroutine(OnStartMusic());
     StopCoroutine(corNoteRunStart);
@@ -117,7 +120,10 @@ Engine::Routine GameplayManager::OnStartMusic() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(0);
     if (countdown) countdown->SetActiveBG(false);
     co_await Yielders::Get(1.0f);
-    if (AudioAssistant::Instance) AudioAssistant::Instance->PlayMusic();
+    // Each wait ends on the first frame past its deadline and the next one counts from there, so
+    // on long frames the start lands several frames late; the tracks begin as far in as it is late.
+    const int64_t lateNs = Engine::Time::scaledNanoseconds() - (playScaledNs + Engine::Time::ToNanoseconds(5.0));
+    if (AudioAssistant::Instance) AudioAssistant::Instance->PlayMusic(std::max<int64_t>(lateNs, 0) / 1e9);
     if (ui && ui->uiGameplayInfo) ui->uiGameplayInfo->StartCountDown();
     if (ui) ui->SetPauseInteractable(true);
 }
@@ -125,7 +131,11 @@ Engine::Routine GameplayManager::OnStartMusic() {
 Engine::Routine GameplayManager::OnStartNoteMove() {
     timeDelay = MoveLength / -(songDiffData->speed * SpeedDefault);
     co_await Yielders::Get(5.0f - timeDelay);
-    if (spawnNoteManager) spawnNoteManager->Play();
+    const float wait = Yielders::Round(5.0f - timeDelay);
+    // The spawner's clock starts where it would have at the exact end of the wait. A negative
+    // wait (a chart slower than 0.5) is due at Play: its notes stay late by the difference.
+    const int64_t due = playScaledNs + Engine::Time::ToNanoseconds(std::max(0.0f, wait));
+    if (spawnNoteManager) spawnNoteManager->Play(float(double(Engine::Time::scaledNanoseconds() - due) / 1e6));
     isPlaying = true;
     if (state == BattleState::Starting) state = BattleState::Running;
 }

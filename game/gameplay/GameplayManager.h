@@ -118,6 +118,8 @@ private:
     // Changes with every start and every stop of a battle; a closing wait that finds another
     // value when it ends belongs to a battle that is over.
     unsigned battleToken = 0;
+    // Scaled clock at Play: the music and the spawner are due at fixed times after it.
+    int64_t playScaledNs = 0;
     std::vector<float> timingErrorsMs;
     std::vector<float> onTimeErrorsMs;
 };

@@ -72,7 +72,12 @@ void MusicNote::SetActive(int type_, float timeAlive_, float noteSpeed_, bool is
         holder->SetLocalPosition(p);
     }
     if (GameplayManager* gm = GameplayManager::Instance) positionMusicTime = gm->MusicTime();
+    activeFrame = Engine::Time::frameCount();
     isActive = true;
+}
+
+void MusicNote::FallFor(float seconds) {
+    if (seconds > 0) SetLaneY(LaneY() + noteSpeed * seconds);
 }
 
 void MusicNote::CutTrailAtLine(float line, float y) {
@@ -91,7 +96,8 @@ void MusicNote::Update() {
     if (!isActive) return;
     GameplayManager* gm = GameplayManager::Instance;
     if (!gm) return;
-    const float dt = Engine::Time::deltaTime();
+    // Spawned in this frame's update, it stands where it belongs now; it moves from the next frame.
+    const float dt = Engine::Time::frameCount() == activeFrame ? 0.0f : Engine::Time::deltaTime();
     const float previous = LaneY();
     vectorMove = {0, noteSpeed * dt, 0};
     SetLaneY(previous + vectorMove.y);

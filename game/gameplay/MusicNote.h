@@ -46,8 +46,12 @@ public:
     bool crossedLine = false;
     // The music time the note's position belongs to (its last move).
     double positionMusicTime = 0;
+    // The frame in which it was set going: its position already belongs to that frame's time.
+    int64_t activeFrame = -1;
 
     void SetActive(int type, float timeAlive, float noteSpeed, bool isHit);
+    // Moves the note down its fall by `seconds` of its speed (a note spawned late).
+    void FallFor(float seconds);
     void RegisterHoldButton(ButtonPress* btn);
     void Despawn();
     Engine::Routine DespawnOnEndOfFrame();

@@ -12,9 +12,9 @@
 
 namespace Kestrel {
 
-void SpawnNoteManager::Play() {
+void SpawnNoteManager::Play(float lateMs) {
     sectionNoteIdx = 0;
-    timer = 0;
+    timer = lateMs > 0 ? lateMs : 0;
     noteIdx = 0;
     sectionIsPlayer = false;
     beforeIsPlayer = false;
@@ -63,6 +63,9 @@ void SpawnNoteManager::Update() {
         note->SetActive(pos, n.length, gm->SpeedDefault * chart->speed, isPlayerNote);
         note->chartTimeMs = n.timeStart - song->timeDataOffset;
         note->spawnLagMs = timer - note->chartTimeMs;
+        // Taken on a frame after its time (a long frame, or queued behind a chord): it starts as far
+        // down its fall as it is late, so it still reaches the line at its time in the music.
+        note->FallFor(note->spawnLagMs / 1000.0f);
         if (isPlayerNote) gm->CurrentPlayerNotes[pos].emplace_back(note);
         else gm->CurrentEnemyNotes.emplace_back(note);
     }

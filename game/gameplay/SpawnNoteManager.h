@@ -29,7 +29,9 @@ public:
     const Engine::Template* NoteTemplate = nullptr;
     std::array<Engine::RectTransform*, 4> StartPosition{};
 
-    void Play();
+    // `lateMs`: how far the battle's clock has already passed the spawner's start (the frame that
+    // ended the start wait overshot it); the spawner's clock begins there.
+    void Play(float lateMs = 0);
     void CheckChangeCharacter(int noteIdx);
     void ChangeCharacter();
 

@@ -44,7 +44,9 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
         Engine::PlayerPrefs::Install(std::make_shared<Engine::MemoryKeyValueStore>());
     }
     std::unique_ptr<Engine::FrameClock> clock;
-    if (options_.headless) {
+    if (options_.clock) {
+        clock = options_.clock();
+    } else if (options_.headless) {
         clock = std::make_unique<Engine::FixedStepClock>(60);
     } else {
         clock = std::make_unique<Engine::MonotonicClock>();

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class Application;
+class FrameClock;
 class Renderer;
 class SdlRenderer;
 class Input;
@@ -36,6 +37,9 @@ struct SessionOptions {
     std::filesystem::path settingsFile;  // service settings; empty: the config dir's or the defaults
     float databaseExtraDelay = 0;
     bool developmentControls = false;
+    // Overrides the frame clock (tests: slow or uneven frames); else the fixed step headless, the
+    // real clock in the window.
+    std::function<std::unique_ptr<Engine::FrameClock>()> clock;
 };
 
 class GameSession {

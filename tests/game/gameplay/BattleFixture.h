@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         Scenes::SessionOptions options;
         options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+        Configure(options);
         session = std::make_unique<Scenes::GameSession>(options);
         session->Start();
         ASSERT_TRUE(session->RunUntil(
@@ -38,6 +39,9 @@ protected:
         Zik::BattleServices::Reset();
         session.reset();
     }
+
+    // Lets a test change the session, e.g. its frame clock.
+    virtual void Configure(Scenes::SessionOptions&) {}
 
     Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
     SpawnNoteManager& spawner() { return *gm().spawnNoteManager; }
