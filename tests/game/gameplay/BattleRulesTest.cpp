@@ -2,9 +2,11 @@
 // win, pause, restart.
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/gameplay/AudioAssistant.h"
+#include "game/gameplay/UICountdown.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
