@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/UICountdown.h"
+#include "game/gameplay/UIPause.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
@@ -243,9 +244,9 @@ TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehin
     EXPECT_EQ(Engine::Time::timeScale(), 0);
     app.SetPaused(false);
     auto* ui = Zik::UIGameplayManager::Instance;
-    ASSERT_TRUE(ui && ui->uiCountdown);
-    ui->uiCountdown->CountdownPause();
-    app.SetPaused(true);  // the resume button's interstitial comes up
+    ASSERT_TRUE(ui && ui->uiPause && ui->uiPause->IsShown());
+    ui->uiPause->OnClickResume();  // as the player does: the resume countdown starts
+    app.SetPaused(true);           // and the resume button's interstitial comes up
     session->RunSeconds(5);
     EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Paused);
     app.SetPaused(false);
