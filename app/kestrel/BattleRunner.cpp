@@ -28,6 +28,7 @@
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
+#include "game/results/PopupRateGame.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
 #include "game/scenes/GameSession.h"
@@ -309,6 +310,21 @@ BattleResult BattleRunner::Run() {
     };
     const std::string collect = "WinCanvas/Panel/Collect";
     const std::string multiply = "WinCanvas/Panel/Multiply";
+    if (out.result == "win") {
+        // The rate prompt opens half a second into the win screen on its win and covers it; a
+        // player says "no thanks" first (it ignores the tap in its first second).
+        auto prompt = [] {
+            UI::PopupRateGame* rate = UI::PopupRateGame::Instantiated() ? UI::PopupRateGame::Instance() : nullptr;
+            return rate && rate->gameObject()->activeInHierarchy() ? rate : nullptr;
+        };
+        runUntil([&] { return prompt() != nullptr; }, 1.0);
+        if (UI::PopupRateGame* rate = prompt()) {
+            runUntil([] { return false; }, 1.2);
+            if (rate->btnNoThanks && rate->btnNoThanks->gameObject()->rectTransform())
+                session.Tap(rate->btnNoThanks->gameObject()->rectTransform()->WorldRect().Center());
+            runUntil([&] { return prompt() == nullptr; }, 3.0);
+        }
+    }
     if (out.result == "lose") {
         out.reward = "home";
         tap("LoseCanvas/Home");
