@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "game/content/chart/JsonText.h"
 
 #include "game/util/Random.h"
 
@@ -16,16 +17,9 @@ int DataLuckyWheel::GetIdLuckyWheel() const {
 DataLuckyWheel DataLuckyWheel::Load(const std::filesystem::path& file, Database::ContentProblems& problems) {
     DataLuckyWheel data;
     auto problem = [&](const std::string& reason) { problems.push_back({file.string(), reason}); };
-    std::ifstream in(file);
-    if (!in) {
-        problem("cannot be read");
-        return data;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problem("is not a JSON object");
-        return data;
-    }
+    const auto table = Database::JsonText::ReadObjectFile(file, problems);
+    if (!table) return data;
+    const nlohmann::json& doc = *table;
     try {
         DataLuckyWheel read;
         read.TimeFreeWaitRoll = doc.value("TimeFreeWaitRoll", 180);

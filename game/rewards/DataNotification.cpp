@@ -1,7 +1,8 @@
 #include "game/rewards/DataNotification.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "game/content/chart/JsonText.h"
 
 namespace Kestrel {
 
@@ -9,16 +10,9 @@ DataNotification DataNotification::Load(const std::filesystem::path& file,
                                         Database::ContentProblems& problems) {
     DataNotification data;
     auto problem = [&](const std::string& reason) { problems.push_back({file.string(), reason}); };
-    std::ifstream in(file);
-    if (!in) {
-        problem("cannot be read");
-        return data;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problem("is not a JSON object");
-        return data;
-    }
+    const auto table = Database::JsonText::ReadObjectFile(file, problems);
+    if (!table) return data;
+    const nlohmann::json& doc = *table;
     const std::pair<const char*, TypeNoti> kinds[] = {{"Spin", TypeNoti::Spin},
                                                       {"Open_App", TypeNoti::Open_App}};
     for (const auto& [name, type] : kinds) {

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/chart/JsonText.h"
 
 namespace Kestrel {
 
@@ -19,16 +21,9 @@ const std::vector<DataShop>& DataShopSkin::GetDataShop(TypeEquipment type) const
 DataShopSkin DataShopSkin::Load(const std::filesystem::path& file, Database::ContentProblems& problems) {
     DataShopSkin data;
     auto problem = [&](const std::string& reason) { problems.push_back({file.string(), reason}); };
-    std::ifstream in(file);
-    if (!in) {
-        problem("cannot be read");
-        return data;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problem("is not a JSON object");
-        return data;
-    }
+    const auto table = Database::JsonText::ReadObjectFile(file, problems);
+    if (!table) return data;
+    const nlohmann::json& doc = *table;
     for (TypeEquipment type : {TypeEquipment::Boy, TypeEquipment::Girl}) {
         const std::string name(TypeEquipmentName(type));
         auto list = doc.find(name);

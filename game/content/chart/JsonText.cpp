@@ -54,4 +54,18 @@ std::string TypeName(const nlohmann::json& value) {
 
 std::string Number(double value) { return fmt::format("{}", value); }
 
+std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& path, ContentProblems& problems) {
+    std::ifstream in(path);
+    if (!in) {
+        problems.push_back({path.string(), "cannot be read"});
+        return std::nullopt;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        problems.push_back({path.string(), "is not a JSON object"});
+        return std::nullopt;
+    }
+    return doc;
+}
+
 }  // namespace Kestrel::Database::JsonText

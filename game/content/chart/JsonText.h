@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/chart/ContentProblem.h"
+
 namespace Kestrel::Database::JsonText {
 
 // Parses text; on failure returns nothing and sets `error` to a short reason.
@@ -14,6 +16,10 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
 
 // Reads a whole file; on failure returns nothing and sets `error`.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
+
+// Reads a file holding one JSON object (an authored table); otherwise records the problem
+// ("cannot be read" or "is not a JSON object") against the file and returns nothing.
+std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& path, ContentProblems& problems);
 
 // JSON type name for messages ("a number", "a string", ...).
 std::string TypeName(const nlohmann::json& value);
