@@ -31,6 +31,24 @@ std::vector<std::function<void(Engine::Input&)>>& PendingInput() {
     static std::vector<std::function<void(Engine::Input&)>> pending;
     return pending;
 }
+// One scratch folder per process for the services of sessions without a data directory; it goes
+// when the process ends, so test runs leave nothing behind in the temporary folder.
+const std::filesystem::path& ScratchServiceDir() {
+    struct Scratch {
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("kestrel-session-" + std::to_string(::getpid()));
+        Scratch() {
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+        }
+        ~Scratch() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.dir;
+}
 }  // namespace
 
 GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRenderer, Engine::Input* externalInput)
@@ -80,11 +98,7 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
 
     // Our service stand-ins keep their files beside the save (a scratch folder for in-memory runs).
     std::filesystem::path serviceDir = options_.dataDir;
-    if (serviceDir.empty()) {
-        serviceDir = std::filesystem::temp_directory_path() / ("kestrel-session-" + std::to_string(::getpid()));
-        std::error_code ec;
-        std::filesystem::create_directories(serviceDir, ec);
-    }
+    if (serviceDir.empty()) serviceDir = ScratchServiceDir();
     auto settings = CorvidTeam::Sdk::SdkSettings::LoadFromCommandLine(
         options_.settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.settingsFile));
     CorvidTeam::Sdk::SdkServices::Install(CorvidTeam::Sdk::SdkServices::CreateLocal(settings, serviceDir));

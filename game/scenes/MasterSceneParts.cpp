@@ -7,7 +7,7 @@
 
 namespace Kestrel::Scenes {
 
-// Each lobby-side screen's builder is called from here as it joins the game.
+// The lobby screens first; the rewards and the shop then attach to the lobby's buttons.
 void BuildLobbySide(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     BuildLobby(hub, lobbyCamera);
     BuildRewards(hub, lobbyCamera);
