@@ -21,6 +21,14 @@ namespace Kestrel {
 using Utils::GameConfig;
 using Zik::GameplayManager;
 
+namespace {
+// How far the press was from the note's head reaching the line, in seconds: negative while the
+// head is still above the line (early).
+float TimingErrorSeconds(const MusicNote& note, float noteY, float lineY) {
+    return note.noteSpeed < 0 ? (noteY - lineY) / note.noteSpeed : 0.0f;
+}
+}  // namespace
+
 void ButtonPress::Init(int idx) {
     type = idx;
     pressCount = 0;
@@ -83,6 +91,7 @@ void ButtonPress::OnPress() {
                 corKeep = StartCoroutine(IsKeepingMusicNote());
             }
             gm->OnPlayerSing.Invoke(type, holdTime);
+            gm->OnHitTiming.Invoke(type, TimingErrorSeconds(*note, noteY, btnY));
             AddScoreHit(dis);
             gm->AddBattleHealth(+1);
             if (tap) currentNoteHited.Reset();
@@ -97,6 +106,7 @@ void ButtonPress::OnPress() {
             StopCoroutine(corKeep);
             corKeep = StartCoroutine(IsKeepingMusicNote());
             gm->OnPlayerSing.Invoke(type, note->timeAlive);
+            gm->OnHitTiming.Invoke(type, TimingErrorSeconds(*note, noteY, btnY));
             SpawnFxHited(1.0f);
             gm->AddBattleHealth(+1);
             AddScoreHit(float(GameConfig::OFFSET_HIT_NOT_BAD));

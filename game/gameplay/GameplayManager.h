@@ -46,6 +46,9 @@ public:
 
     Engine::Event<int, float> OnPlayerSing;  // lane, hold time
     Engine::Event<int, float> OnEnemySing;
+    // Every judged hit of a player note: lane, signed timing error in seconds (negative = early).
+    // Unlike the sing events it is not cleared by a new battle: subscribers stay for the scene.
+    Engine::Event<int, float> OnHitTiming;
 
     void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup);
     void Play(const std::string& songID, Database::Difficult songDiff);

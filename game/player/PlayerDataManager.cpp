@@ -175,6 +175,12 @@ void PlayerDataManager::SetMusicSetting(bool isOn) { Store().SetInt(Helper::Musi
 bool PlayerDataManager::GetMusicSetting() const { return Store().GetInt(Helper::MusicSetting, 1) == 1; }
 void PlayerDataManager::SetVibrationSetting(bool isOn) { Store().SetInt(PlayerPrefsKey::VIBRATION, isOn ? 1 : 0); }
 bool PlayerDataManager::GetVibrationSetting() const { return Store().GetInt(PlayerPrefsKey::VIBRATION, 1) == 1; }
+int PlayerDataManager::GetAudioOffsetMs() const { return Store().GetInt(PlayerPrefsKey::AUDIO_OFFSET_MS, 0); }
+void PlayerDataManager::SetAudioOffsetMs(int ms) { Store().SetInt(PlayerPrefsKey::AUDIO_OFFSET_MS, ms); }
+int PlayerDataManager::GetVisualOffsetMs() const { return Store().GetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, 0); }
+void PlayerDataManager::SetVisualOffsetMs(int ms) { Store().SetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, ms); }
+bool PlayerDataManager::GetHitErrorBarOn() const { return Store().GetInt(PlayerPrefsKey::HIT_ERROR_BAR, 1) == 1; }
+void PlayerDataManager::SetHitErrorBarOn(bool isOn) { Store().SetInt(PlayerPrefsKey::HIT_ERROR_BAR, isOn ? 1 : 0); }
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
     return Store().GetInt(SkinKey(Helper::DataTypeSkin, type, id), 0) != 0;

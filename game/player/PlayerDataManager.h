@@ -58,6 +58,13 @@ public:
     bool GetMusicSetting() const;
     void SetVibrationSetting(bool isOn);
     bool GetVibrationSetting() const;
+    // Timing calibration, in ms (see SongClock for what each offset shifts), and the hit-error bar.
+    int GetAudioOffsetMs() const;
+    void SetAudioOffsetMs(int ms);
+    int GetVisualOffsetMs() const;
+    void SetVisualOffsetMs(int ms);
+    bool GetHitErrorBarOn() const;
+    void SetHitErrorBarOn(bool isOn);
 
     // Skins
     bool GetUnlockSkin(TypeEquipment type, int id) const override;

@@ -41,6 +41,10 @@ struct PlayerPrefsKey {
     static constexpr std::string_view NUMBER_WIN_SHOW_RATE = "Number_Win_Show_Rate";
     static constexpr std::string_view IS_SHOW_RATE = "Is_Show_Rate";
     static constexpr std::string_view NUMBER_PLAY_EVERYONE_SINGS_ITS = "Number_Play_Everyone_Sings_It";
+    // The player's timing calibration (ms) and whether the hit-error bar shows.
+    static constexpr std::string_view AUDIO_OFFSET_MS = "AudioOffsetMs";
+    static constexpr std::string_view VISUAL_OFFSET_MS = "VisualOffsetMs";
+    static constexpr std::string_view HIT_ERROR_BAR = "HitErrorBar";
 };
 
 }  // namespace Kestrel::PlayerData

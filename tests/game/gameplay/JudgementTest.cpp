@@ -113,6 +113,27 @@ TEST_F(Judgement, MissedNoteCostsOnceAndLeavesAtTheEndOfTheFrame) {
     EXPECT_EQ(gm().Miss(), misses + 1);
 }
 
+TEST_F(Judgement, EveryHitReportsItsSignedTimingAndAMissReportsNone) {
+    StartBattle();
+    const float speed = -gm().SpeedDefault * gm().SongDiffData()->speed;
+    std::vector<std::pair<int, float>> timings;
+    gm().OnHitTiming.Subscribe([&](int lane, float error) { timings.push_back({lane, error}); });
+    PlaceNote(0, 100);  // early: still above the line
+    Tap(0);
+    PlaceNote(1, -50);  // late
+    Tap(1);
+    Tap(2);  // nothing in reach
+    PlaceNote(3, -300, 1000);  // a hold caught late on its trail
+    button(3).PressDown();
+    ASSERT_EQ(timings.size(), 3u);
+    EXPECT_EQ(timings[0].first, 0);
+    EXPECT_NEAR(timings[0].second, -100 / speed, 1e-5);
+    EXPECT_EQ(timings[1].first, 1);
+    EXPECT_NEAR(timings[1].second, 50 / speed, 1e-5);
+    EXPECT_EQ(timings[2].first, 3);
+    EXPECT_NEAR(timings[2].second, 300 / speed, 1e-5);
+}
+
 TEST_F(Judgement, PressWithNothingInReachIsAMiss) {
     StartBattle();
     const int score = gm().Score(), health = gm().BattleHealth();

@@ -70,6 +70,9 @@ TEST_F(PlayerFixture, FreshInstallReadsTheDefaults) {
     EXPECT_TRUE(player->GetSoundSetting());
     EXPECT_TRUE(player->GetMusicSetting());
     EXPECT_TRUE(player->GetVibrationSetting());
+    EXPECT_EQ(player->GetAudioOffsetMs(), 0);
+    EXPECT_EQ(player->GetVisualOffsetMs(), 0);
+    EXPECT_TRUE(player->GetHitErrorBarOn());
     EXPECT_EQ(player->GetIdEquipSkin(TypeEquipment::Boy), -1);
     EXPECT_EQ(player->GetIdEquipSkin(TypeEquipment::Girl), -1);
     EXPECT_TRUE(player->GetFreeSpin());
@@ -100,6 +103,12 @@ TEST_F(PlayerFixture, RecordsAndKeysAreStoredExactly) {
     EXPECT_TRUE(player->GetFreeSpin());
     store->SetInt("SoundSetting", 2);
     EXPECT_FALSE(player->GetSoundSetting());
+    player->SetAudioOffsetMs(-37);
+    player->SetVisualOffsetMs(12);
+    player->SetHitErrorBarOn(false);
+    EXPECT_EQ(store->GetInt("AudioOffsetMs"), -37);
+    EXPECT_EQ(store->GetInt("VisualOffsetMs"), 12);
+    EXPECT_EQ(store->GetInt("HitErrorBar"), 0);
     // A damaged record counts as absent.
     store->SetString("Data_song_Broken", "{not json");
     EXPECT_EQ(player->GetSongData("Broken").SongID, "Broken");
