@@ -413,6 +413,7 @@ void Mixer::Render(float* out, int frames) {
             }
         }
         liveMasterLastGain_ = to;
+        limiter_.Process(out, frames);
     }
 
     int64_t start = framesMixed_.load(std::memory_order_relaxed);

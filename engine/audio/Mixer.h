@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClipData.h"
+#include "engine/audio/MasterLimiter.h"
 
 namespace Engine {
 
@@ -59,7 +60,8 @@ public:
     int64_t Position(int source) const;  // frames into its clip; 0 when stopped
     bool AnyOneShotPlaying(int source) const;
 
-    // Everything heard: master volume, and a pause that freezes every voice (adverts).
+    // Everything heard: master volume, and a pause that freezes every voice (adverts). The master
+    // then goes through a limiter, so the sum of all voices never clips.
     void SetMasterVolume(float volume);
     float MasterVolume() const { return masterVolume_; }
     void SetMasterPause(bool paused);
@@ -164,6 +166,7 @@ private:
     float liveMasterVolume_ = 1.0f;
     float liveMasterLastGain_ = 1.0f;
     bool liveMasterPaused_ = false;
+    MasterLimiter limiter_{kSampleRate};
 
     // Shared state.
     std::array<SharedVoice, kVoices> shared_{};
