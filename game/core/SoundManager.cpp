@@ -30,23 +30,41 @@ void SoundManager::OnAwake() {
     if (!soundData) soundData = GetComponent<SoundData>();
 }
 
-void SoundManager::InitPlayerSoundData() {
+void SoundManager::InitPlayerSoundData() { ApplySoundSettings(); }
+
+void SoundManager::SettingFxSound(bool isOn) { SetEffectsLevel(isOn ? 1.0f : 0.0f); }
+
+void SoundManager::SettingMusic(bool isOn) { SetMusicLevel(isOn ? 1.0f : 0.0f); }
+
+float SoundManager::Loudness(float slider) {
+    const float v = Engine::Mathf::Clamp01(slider);
+    return v * v;
+}
+
+void SoundManager::ApplySoundSettings() {
     auto* player = Zik::PlayerDataManager::Instance;
-    SettingFxSound(player ? player->GetSoundSetting() : true);
-    SettingMusic(player ? player->GetMusicSetting() : true);
+    if (!player) {
+        SetEffectsLevel(1.0f);
+        SetMusicLevel(1.0f);
+        return;
+    }
+    const bool muted = player->GetSoundMuted();
+    SetEffectsLevel(player->GetSoundSetting() && !muted ? Loudness(player->GetEffectsVolume()) : 0.0f);
+    SetMusicLevel(player->GetMusicSetting() && !muted ? Loudness(player->GetMusicVolume()) : 0.0f);
 }
 
-void SoundManager::SettingFxSound(bool isOn) {
+void SoundManager::SetEffectsLevel(float level) {
     if (!fxSound) return;
-    fxSound->SetVolume(isOn ? 1.0f : 0.0f);
-    fxSound->SetMute(!isOn);
+    fxSound->SetVolume(level);
+    fxSound->SetMute(level <= 0.0f);
 }
 
-void SoundManager::SettingMusic(bool isOn) {
-    bgVol = isOn ? 1.0f : 0.0f;
+void SoundManager::SetMusicLevel(float level) {
+    bgVol = level;
+    musicLevel = level;
     if (!bgMusic) return;
-    bgMusic->SetVolume(bgVol);
-    bgMusic->SetMute(!isOn);
+    bgMusic->SetMute(level <= 0.0f);
+    if (!fading) bgMusic->SetVolume(level);
 }
 
 bool SoundManager::IsOnVibration() const {
@@ -88,11 +106,12 @@ void SoundManager::StopSound(const SoundId& id) {
         case GameSound::Spin: StopFxSound(); return;
         case GameSound::Lobby:
             StopCoroutine(corFade);
-            if (isActiveAndEnabled()) corFade = StartCoroutine(FadeMusic(0.0f, 1.0f, true));
+            if (isActiveAndEnabled()) corFade = StartCoroutine(FadeMusic(true, 1.0f));
             return;
         case GameSound::Lose:
         case GameSound::Win:
             StopCoroutine(corFade);
+            fading = false;
             if (bgMusic) bgMusic->Stop();
             return;
     }
@@ -105,19 +124,23 @@ void SoundManager::PlayBGM(const std::shared_ptr<Engine::AudioClip>& clip) {
     bgMusic->SetClip(clip);
     bgMusic->SetVolume(0.0f);
     StopCoroutine(corFade);
-    if (isActiveAndEnabled()) corFade = StartCoroutine(FadeMusic(bgVol, 1.0f, false));
+    fading = false;
+    if (isActiveAndEnabled()) corFade = StartCoroutine(FadeMusic(false, 1.0f));
     bgMusic->Play();
 }
 
-Engine::Routine SoundManager::FadeMusic(float to, float seconds, bool stopAtEnd) {
+Engine::Routine SoundManager::FadeMusic(bool fadeOut, float seconds) {
+    fading = true;
     const float from = bgMusic ? bgMusic->volume() : 0.0f;
     float t = 0;
     while (t < seconds) {
         co_await Engine::NextFrame{};
         t += Engine::Time::deltaTime();
+        const float to = fadeOut ? 0.0f : bgVol;
         if (bgMusic) bgMusic->SetVolume(from + (to - from) * Engine::Mathf::Clamp01(t / seconds));
     }
-    if (stopAtEnd && bgMusic) bgMusic->Stop();
+    fading = false;
+    if (fadeOut && bgMusic) bgMusic->Stop();
 }
 
 void SoundManager::StopFxSound() {

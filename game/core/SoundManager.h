@@ -58,6 +58,14 @@ public:
     void InitPlayerSoundData();
     void SettingFxSound(bool isOn);
     void SettingMusic(bool isOn);
+    // The player's levels and mute from the settings popup (with the stored on/off switches),
+    // applied at once to the music and the effects; a running fade-in goes to the new level.
+    void ApplySoundSettings();
+    // The music level the settings asked for, 0..1 (1 until they are applied): the battle's song
+    // plays at it too.
+    float MusicLevel() const { return musicLevel; }
+    // A slider's 0..1 as a gain: squared, so its middle sounds about half as loud.
+    static float Loudness(float slider);
     bool IsOnVibration() const;
 
     // Throws std::out_of_range for a GameSound outside 0..3 and for the undecided level result.
@@ -90,8 +98,13 @@ private:
     void StopFxSound();
     void OneShot(const std::shared_ptr<Engine::AudioClip>& clip);
     // The music volume fade; a new music start kills it before it completes.
-    Engine::Routine FadeMusic(float to, float seconds, bool stopAtEnd);
+    // Fading in goes to `bgVol` as it is each frame, so a level changed meanwhile is reached.
+    Engine::Routine FadeMusic(bool fadeOut, float seconds);
+    void SetMusicLevel(float level);
+    void SetEffectsLevel(float level);
     Engine::CoroutineHandle corFade;
+    bool fading = false;
+    float musicLevel = 1.0f;
 };
 
 }  // namespace Kestrel

@@ -7,6 +7,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 
 namespace Kestrel::Zik {
@@ -46,6 +47,10 @@ void AudioAssistant::PlayMusic(double fromSeconds) {
     // Both starts and seeks land in the same mixer batch, so the tracks begin on the same sample.
     const int64_t frame =
         fromSeconds > 0 ? int64_t(std::llround(fromSeconds * Engine::Mixer::kSampleRate)) : 0;
+    // The song is music: it plays at the player's music level.
+    const float level = SoundManager::Instance() ? SoundManager::Instance()->MusicLevel() : 1.0f;
+    for (Engine::AudioSource* track : {songMusic, voiceMusic})
+        if (track) track->SetVolume(level);
     if (songMusic) {
         songMusic->Play();
         if (frame > 0) songMusic->SetTimeSamples(frame);

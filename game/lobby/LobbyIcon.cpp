@@ -235,6 +235,38 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
             p.DrawLine({c.x - k, c.y + k}, {c.x + k, c.y - k}, R * 0.2f, Color::White());
             break;
         }
+        case Kind::Speaker: {
+            // A cone facing right and two sound waves.
+            const std::array<Vector2, 6> cone{{{c.x - R * 0.78f, c.y - R * 0.26f},
+                                               {c.x - R * 0.42f, c.y - R * 0.26f},
+                                               {c.x + R * 0.02f, c.y - R * 0.66f},
+                                               {c.x + R * 0.02f, c.y + R * 0.66f},
+                                               {c.x - R * 0.42f, c.y + R * 0.26f},
+                                               {c.x - R * 0.78f, c.y + R * 0.26f}}};
+            OutlinedPolygon(p, cone.data(), int(cone.size()), fill, line, w);
+            for (int i = 0; i < 2; ++i) {
+                const float r = R * (0.42f + 0.3f * float(i));
+                p.FillArc({c.x + R * 0.02f, c.y}, r + w * 0.7f, r - w * 0.7f, 45, 90, fill);
+            }
+            break;
+        }
+        case Kind::MusicNote: {
+            // A beamed pair of notes.
+            const float stem = R * 0.16f;
+            const Vector2 a{c.x - R * 0.42f, c.y + R * 0.5f}, b{c.x + R * 0.5f, c.y + R * 0.34f};
+            const std::array<Vector2, 4> beam{{{a.x + R * 0.2f, c.y - R * 0.62f},
+                                               {b.x + R * 0.2f, c.y - R * 0.8f},
+                                               {b.x + R * 0.2f, c.y - R * 0.52f},
+                                               {a.x + R * 0.2f, c.y - R * 0.34f}}};
+            OutlinedPolygon(p, beam.data(), int(beam.size()), fill, line, w);
+            for (Vector2 head : {a, b}) {
+                p.FillRect({head.x + R * 0.2f - stem / 2 - w, head.y - R * 1.1f, stem + 2 * w, R * 1.1f}, line);
+                p.FillRect({head.x + R * 0.2f - stem / 2, head.y - R * 1.1f, stem, R * 1.1f}, fill);
+                p.FillEllipse(head, {R * 0.3f + w, R * 0.22f + w}, line);
+                p.FillEllipse(head, {R * 0.3f, R * 0.22f}, fill);
+            }
+            break;
+        }
     }
 }
 

@@ -28,6 +28,8 @@ public:
         Vibrate,
         Notice,
         Close,
+        Speaker,
+        MusicNote,
     };
     struct Look {
         Kind kind = Kind::None;

@@ -1,11 +1,15 @@
 #pragma once
-// The settings popup opened from the lobby: the vibration switch and the way to the rate prompt.
-// Sound and music have no switches here; their saved settings apply at start-up.
+// The settings popup opened from the lobby: music and effects levels, the sound switch (mute),
+// the vibration switch and the way to the rate prompt. Sound changes are stored and heard at once.
 #include "game/core/ui/UICanvas.h"
 #include "game/lobby/LobbyIcon.h"
 
 namespace Engine::UI {
 class Button;
+}
+
+namespace Kestrel::UI::Lobby {
+class VolumeControl;
 }
 
 namespace Kestrel::UI {
@@ -17,16 +21,27 @@ public:
     Engine::UI::Button* btnVibration = nullptr;
     Engine::UI::Button* btnRateUs = nullptr;
     Engine::UI::Button* btnClose = nullptr;
+    Lobby::VolumeControl* musicVolume = nullptr;
+    Lobby::VolumeControl* effectsVolume = nullptr;
+    Lobby::LobbyIcon* btnSoundImg = nullptr;
+    Engine::UI::Button* btnSound = nullptr;
     Lobby::LobbyIcon::Look spriteOn{Lobby::LobbyIcon::Kind::SwitchOn, Engine::Color::Hex(0x5BE37D)};
     Lobby::LobbyIcon::Look spriteOff{Lobby::LobbyIcon::Kind::SwitchOff, Engine::Color::Hex(0x5A5280)};
 
+    void Show(bool isShown, bool isHideMain) override;
     void RestoreSettings();
     void ToggleVibration();
+    void ToggleSound();
+    void SetMusicVolume(float level);
+    void SetEffectsVolume(float level);
     void Rate();
     void OnBackPressed() override;
 
 protected:
     void OnCreated() override;
+
+private:
+    float lastLevelClick = -1;  // unscaled time of the last click heard while an effects level moves
 };
 
 }  // namespace Kestrel::UI

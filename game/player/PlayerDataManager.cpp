@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -181,6 +182,30 @@ int PlayerDataManager::GetVisualOffsetMs() const { return Store().GetInt(PlayerP
 void PlayerDataManager::SetVisualOffsetMs(int ms) { Store().SetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, ms); }
 bool PlayerDataManager::GetHitErrorBarOn() const { return Store().GetInt(PlayerPrefsKey::HIT_ERROR_BAR, 1) == 1; }
 void PlayerDataManager::SetHitErrorBarOn(bool isOn) { Store().SetInt(PlayerPrefsKey::HIT_ERROR_BAR, isOn ? 1 : 0); }
+
+namespace {
+// A stored level outside 0..1 (or not a number) was not written by us: it counts as absent.
+float StoredLevel(std::string_view key) {
+    const float v = Store().GetFloat(key, 1.0f);
+    return v >= 0.0f && v <= 1.0f ? v : 1.0f;
+}
+}  // namespace
+
+float PlayerDataManager::GetMusicVolume() const { return StoredLevel(PlayerPrefsKey::MUSIC_VOLUME); }
+void PlayerDataManager::SetMusicVolume(float volume) {
+    Store().SetFloat(PlayerPrefsKey::MUSIC_VOLUME, Engine::Mathf::Clamp01(volume));
+}
+float PlayerDataManager::GetEffectsVolume() const { return StoredLevel(PlayerPrefsKey::EFFECTS_VOLUME); }
+void PlayerDataManager::SetEffectsVolume(float volume) {
+    Store().SetFloat(PlayerPrefsKey::EFFECTS_VOLUME, Engine::Mathf::Clamp01(volume));
+}
+bool PlayerDataManager::GetSoundMuted() const { return Store().GetInt(PlayerPrefsKey::SOUND_MUTED, 0) == 1; }
+void PlayerDataManager::SetSoundMuted(bool muted) { Store().SetInt(PlayerPrefsKey::SOUND_MUTED, muted ? 1 : 0); }
+
+bool PlayerDataManager::GetTutorialGuideSeen() const {
+    return Store().GetInt(PlayerPrefsKey::TUTORIAL_GUIDE_SEEN, 0) == 1;
+}
+void PlayerDataManager::SetTutorialGuideSeen() { Store().SetInt(PlayerPrefsKey::TUTORIAL_GUIDE_SEEN, 1); }
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
     return Store().GetInt(SkinKey(Helper::DataTypeSkin, type, id), 0) != 0;

@@ -66,6 +66,18 @@ public:
     bool GetHitErrorBarOn() const;
     void SetHitErrorBarOn(bool isOn);
 
+    // Levels 0..1 of the settings popup's sliders (default 1), and the mute of everything heard.
+    float GetMusicVolume() const;
+    void SetMusicVolume(float volume);
+    float GetEffectsVolume() const;
+    void SetEffectsVolume(float volume);
+    bool GetSoundMuted() const;
+    void SetSoundMuted(bool muted);
+
+    // The first-battle guide of the Tutorial is shown once.
+    bool GetTutorialGuideSeen() const;
+    void SetTutorialGuideSeen();
+
     // Skins
     bool GetUnlockSkin(TypeEquipment type, int id) const override;
     void SetUnlockSkin(TypeEquipment type, int id) override;

@@ -45,6 +45,11 @@ struct PlayerPrefsKey {
     static constexpr std::string_view AUDIO_OFFSET_MS = "AudioOffsetMs";
     static constexpr std::string_view VISUAL_OFFSET_MS = "VisualOffsetMs";
     static constexpr std::string_view HIT_ERROR_BAR = "HitErrorBar";
+    // Sound levels of the settings popup, its mute, and the first-battle guide seen.
+    static constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
+    static constexpr std::string_view EFFECTS_VOLUME = "EffectsVolume";
+    static constexpr std::string_view SOUND_MUTED = "SoundMuted";
+    static constexpr std::string_view TUTORIAL_GUIDE_SEEN = "TutorialGuideSeen";
 };
 
 }  // namespace Kestrel::PlayerData

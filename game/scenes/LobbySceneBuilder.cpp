@@ -30,6 +30,7 @@
 #include "game/lobby/UILobby.h"
 #include "game/lobby/UIMashupItem.h"
 #include "game/lobby/UISetting.h"
+#include "game/lobby/VolumeControl.h"
 #include "game/lobby/UISongItem.h"
 #include "game/lobby/UISongsManager.h"
 #include "game/results/PopupRateGame.h"
@@ -521,11 +522,65 @@ UI::Lobby::UISongsManager* BuildSongBrowser(Engine::Transform* canvasRoot) {
     return manager;
 }
 
+// A level row of the settings popup: icon, name and percentage over a slider with - and + steps.
+UI::Lobby::VolumeControl* MakeVolumeRow(Engine::Transform* panel, const std::string& name, const std::string& caption,
+                                        LobbyIcon::Kind kind, Color accent, float y) {
+    GameObject* row = MakeBox(panel, name, {0.5f, 0}, {0, y}, {760, 170});
+    AddPanel(row, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
+    MakeIcon(row->transform(), "Icon", {0, 0}, {70, 52}, 72, kind, accent);
+    AddText(MakeBox(row->transform(), "Label", {0, 0}, {124, 52}, {400, 70}, {0, 0.5f}), caption, 46,
+            Palette::TextMain, TextAnchor::MiddleLeft)
+        ->SetOutline(3);
+    auto* value = AddText(MakeBox(row->transform(), "Value", {1, 0}, {-40, 52}, {200, 60}, {1, 0.5f}), "100%", 40,
+                          Palette::TextDim, TextAnchor::MiddleRight);
+    value->SetOutline(3);
+    auto* down = MakeButton(row->transform(), "BtnDown", {0, 0}, {70, 122}, {84, 68}, Palette::Panel, "-", 52);
+    auto* up = MakeButton(row->transform(), "BtnUp", {1, 0}, {-70, 122}, {84, 68}, Palette::Panel, "+", 52);
+    // The track takes the finger over its whole height; the bar inside is drawn thinner.
+    constexpr float TRACK = 460;
+    GameObject* trackGo = MakeBox(row->transform(), "Track", {0.5f, 0}, {0, 122}, {TRACK, 76});
+    AddImage(trackGo, Color::Clear());
+    GameObject* groove = MakeFill(trackGo->transform(), "Groove", 0, 22, 0, 22);
+    AddImage(groove, Palette::Outline, Image::Shape::RoundedRectangle, 16)->raycastTarget = false;
+    auto* fill = AddImage(MakeFill(groove->transform(), "Fill", 5, 5, 5, 5), accent, Image::Shape::RoundedRectangle, 12);
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Engine::FillMethod::Horizontal;
+    fill->fillOrigin = Image::OriginLeft;
+    GameObject* knobGo = MakeBox(trackGo->transform(), "Knob", {0, 0.5f}, {TRACK, 0}, {60, 60});
+    AddImage(knobGo, Palette::TextMain, Image::Shape::Ellipse, 0, 6)->raycastTarget = false;
+    auto* control = trackGo->AddComponent<UI::Lobby::VolumeControl>();
+    control->fill = fill;
+    control->knob = knobGo->rectTransform();
+    control->knobTravel = TRACK;
+    control->valueText = value;
+    control->btnDown = down;
+    control->btnUp = up;
+    return control;
+}
+
+// A row with an icon, a name and an on/off switch; returns the switch and its picture.
+Engine::UI::Button* MakeSwitchRow(Engine::Transform* panel, const std::string& name, const std::string& caption,
+                                  LobbyIcon::Kind kind, Color accent, float y, LobbyIcon** picture) {
+    GameObject* row = MakeBox(panel, name, {0.5f, 0}, {0, y}, {760, 130});
+    AddPanel(row, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
+    MakeIcon(row->transform(), "Icon", {0, 0.5f}, {70, 0}, 80, kind, accent);
+    AddText(MakeBox(row->transform(), "Label", {0, 0.5f}, {124, 0}, {340, 100}, {0, 0.5f}), caption, 46,
+            Palette::TextMain, TextAnchor::MiddleLeft)
+        ->SetOutline(3);
+    GameObject* switchGo = MakeBox(row->transform(), "Btn" + name, {1, 0.5f}, {-130, 0}, {200, 110});
+    auto* switchHit = AddImage(switchGo, Color::Clear());
+    auto* switchButton = switchGo->AddComponent<Engine::UI::Button>();
+    switchButton->SetTargetGraphic(switchHit);
+    *picture = AddIcon(MakeFill(switchGo->transform(), "Image"), LobbyIcon::Kind::SwitchOn, Palette::BarPlayer, 6);
+    return switchButton;
+}
+
 UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera) {
     GameObject* root = MakeCanvas("Settings", SETTINGS_SORTING);
     root->GetComponent<Engine::UI::Canvas>()->SetWorldCamera(lobbyCamera);
     AddImage(MakeFill(root->transform(), "Dim"), Color(0, 0, 0, 0.6f));
-    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {880, 780});
+    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1330});
     panel->AddComponent<UI::Lobby::PopInMotion>();
     auto* panelImage = AddPanel(panel);
     panelImage->gradient = Engine::Fill::Kind::Vertical;
@@ -541,27 +596,18 @@ UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera) {
     MakeIcon(close->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, 96, LobbyIcon::Kind::Close, Palette::Hard, 6);
     setting->btnClose = close;
 
-    // Vibration row: icon, name, switch.
-    GameObject* vibRow = MakeBox(panel->transform(), "Vibration", {0.5f, 0}, {0, 290}, {760, 150});
-    AddPanel(vibRow, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
-    MakeIcon(vibRow->transform(), "Icon", {0, 0.5f}, {80, 0}, 96, LobbyIcon::Kind::Vibrate,
-             Palette::LaneDown);
-    AddText(MakeBox(vibRow->transform(), "Label", {0, 0.5f}, {150, 0}, {340, 100}, {0, 0.5f}), "Vibration",
-            50, Palette::TextMain, TextAnchor::MiddleLeft)
-        ->SetOutline(3);
-    GameObject* switchGo = MakeBox(vibRow->transform(), "BtnVibration", {1, 0.5f}, {-130, 0}, {200, 110});
-    auto* switchHit = AddImage(switchGo, Color::Clear());
-    auto* switchButton = switchGo->AddComponent<Engine::UI::Button>();
-    switchButton->SetTargetGraphic(switchHit);
-    setting->btnVibration = switchButton;
-    setting->btnVibrationImg =
-        AddIcon(MakeFill(switchGo->transform(), "Image"), LobbyIcon::Kind::SwitchOn, Palette::BarPlayer, 6);
+    setting->musicVolume = MakeVolumeRow(panel->transform(), "Music", "Music", LobbyIcon::Kind::MusicNote, Palette::LaneUp, 265);
+    setting->effectsVolume = MakeVolumeRow(panel->transform(), "Effects", "Effects", LobbyIcon::Kind::Speaker, Palette::LaneLeft, 455);
+    setting->btnSound = MakeSwitchRow(panel->transform(), "Sound", "Sound", LobbyIcon::Kind::Speaker, Palette::Gold, 625,
+                                      &setting->btnSoundImg);
+    setting->btnVibration = MakeSwitchRow(panel->transform(), "Vibration", "Vibration", LobbyIcon::Kind::Vibrate,
+                                          Palette::LaneDown, 775, &setting->btnVibrationImg);
 
     auto* rate =
-        MakeIconButton(panel->transform(), "BtnRateUs", {0.5f, 0}, {0, 500}, {560, 140}, Palette::Gold,
+        MakeIconButton(panel->transform(), "BtnRateUs", {0.5f, 0}, {0, 960}, {560, 140}, Palette::Gold,
                        Palette::GoldShadow, LobbyIcon::Kind::Star, Palette::TextMain, "Rate Us", 56);
     setting->btnRateUs = rate;
-    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 640}, {760, 60}), "Enjoying Kestrel? Tell us!",
+    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 1095}, {760, 60}), "Enjoying Kestrel? Tell us!",
             36, Palette::TextDim, TextAnchor::MiddleCenter, false);
     AddText(MakeBox(panel->transform(), "Version", {0.5f, 1}, {0, -40}, {760, 44}), "Kestrel 1.0", 30,
             Palette::TextDim.WithAlpha(0.7f), TextAnchor::MiddleCenter, false);

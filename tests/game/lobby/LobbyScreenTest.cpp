@@ -1,6 +1,11 @@
 #include "engine/storage/DateText.h"
 #include "engine/ui/Text.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/RectTransform.h"
+#include "game/core/SoundManager.h"
 #include "game/lobby/LobbyIcon.h"
+#include "game/lobby/UISetting.h"
+#include "game/lobby/VolumeControl.h"
 #include "game/results/PopupRateGame.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
@@ -94,6 +99,47 @@ TEST_F(LobbyScreenTest, TheLobbyInterstitialComesEvery31SecondsOnlyOnceASongWasS
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 1);  // on the 31st second
     session->RunSeconds(31.5);
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 2);
+}
+
+// The levels and the mute are stored and heard at once: a tap on a track, the steps, the switch,
+// and the popup shows what is stored when it opens again.
+TEST_F(LobbyScreenTest, SoundSettingsAreStoredAndAppliedAtOnce) {
+    StartGame();
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->bgMusic && sound->fxSound);
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    session->RunSeconds(0.5);  // the panel has popped in to full size
+    UI::UISetting* settings = hub()->uiSetting;
+    const Engine::Rect track = session->Find("Settings/Panel/Music/Track")->rectTransform()->WorldRect();
+    ASSERT_TRUE(session->Tap({track.x + track.width * 0.25f, track.y + track.height / 2}));
+    EXPECT_NEAR(player().GetMusicVolume(), 0.25f, 0.01f);
+    EXPECT_NEAR(store->GetFloat("MusicVolume"), 0.25f, 0.01f);
+    session->RunSeconds(1.2);  // past any fade-in of the lobby music
+    EXPECT_NEAR(sound->bgMusic->volume(), 0.0625f, 0.005f);  // heard at the slider's square
+    EXPECT_EQ(settings->musicVolume->valueText->text(), "25%");
+
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(session->Click("Settings/Panel/Effects/BtnDown"));
+    EXPECT_EQ(player().GetEffectsVolume(), 0.0f);  // steps stop at 0
+    EXPECT_EQ(sound->fxSound->volume(), 0.0f);
+    ASSERT_TRUE(session->Click("Settings/Panel/Effects/BtnUp"));
+    EXPECT_NEAR(player().GetEffectsVolume(), 0.1f, 1e-4f);
+    EXPECT_NEAR(sound->fxSound->volume(), 0.01f, 1e-4f);
+
+    ASSERT_TRUE(session->Click("Settings/Panel/Sound/BtnSound"));  // mute
+    EXPECT_TRUE(player().GetSoundMuted());
+    EXPECT_EQ(store->GetInt("SoundMuted"), 1);
+    EXPECT_TRUE(sound->bgMusic->mute());
+    EXPECT_TRUE(sound->fxSound->mute());
+    EXPECT_EQ(settings->btnSoundImg->kind, UI::Lobby::LobbyIcon::Kind::SwitchOff);
+    ASSERT_TRUE(session->Click("Settings/Panel/Sound/BtnSound"));  // and back, to the stored levels
+    EXPECT_FALSE(sound->bgMusic->mute());
+    EXPECT_NEAR(sound->bgMusic->volume(), 0.0625f, 0.005f);
+
+    settings->OnBackPressed();
+    store->SetFloat("MusicVolume", 7.0f);  // not ours: counts as absent
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    EXPECT_EQ(settings->musicVolume->Value(), 1.0f);
+    EXPECT_NEAR(settings->effectsVolume->Value(), 0.1f, 1e-4f);
 }
 
 TEST_F(LobbyScreenTest, SettingsToggleVibrationAndLeadToTheRatePrompt) {
