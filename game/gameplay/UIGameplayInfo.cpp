@@ -8,7 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Yielders.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/OpponentIconGraphic.h"
+#include "game/player/PlayerDataManager.h"
 
 namespace Kestrel {
 
@@ -25,6 +28,12 @@ void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const 
     UpdateMiss(0);
     UpdateScore(0);
     UpdateBattleBar(25);
+    if (hitErrorBar) {
+        const auto* gm = Zik::GameplayManager::Instance;
+        const auto* chart = gm ? gm->SongDiffData() : nullptr;
+        const auto* player = Zik::PlayerDataManager::Instance;
+        hitErrorBar->Begin(!player || player->GetHitErrorBarOn(), chart ? -(chart->speed * gm->SpeedDefault) : 0.0f);
+    }
 }
 
 void UIGameplayInfo::UpdateDifficult(Difficult diff) {

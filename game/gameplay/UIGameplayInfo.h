@@ -22,6 +22,7 @@ class Image;
 namespace Kestrel {
 
 class OpponentIconGraphic;
+class HitErrorBar;
 
 class UIGameplayInfo final : public Engine::Behaviour {
 public:
@@ -36,6 +37,7 @@ public:
     OpponentIconGraphic* IconRed = nullptr;
     Engine::RectTransform* IconContainer = nullptr;
     float iconMoveLength = -600;
+    HitErrorBar* hitErrorBar = nullptr;
 
     void Init(const Database::SongData* songData, Database::Difficult diff, const Database::StageInfo* stageData);
     void StartCountDown();

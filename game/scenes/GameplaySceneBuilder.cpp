@@ -16,6 +16,7 @@
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/HitBurstEffect.h"
+#include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/HoldTrailGraphic.h"
 #include "game/gameplay/LaneArrowGraphic.h"
 #include "game/gameplay/LaneButtonGraphic.h"
@@ -306,6 +307,10 @@ void BuildGameplayScene(Engine::Scene&) {
         ->SetOutline(3);
     info->textMiss = AddText(MakeBox(scoreRow->transform(), "Miss", {1, 0.5f}, {-160, 0}, {160, 64}), "0", 52, Palette::Hard);
     info->textMiss->SetOutline(4);
+
+    // Under the lane buttons, above the banner strip.
+    GameObject* errorBar = MakeBox(hud->transform(), "HitErrorBar", {0.5f, 0}, {0, BUTTON_LINE + 116}, {640, 32});
+    info->hitErrorBar = errorBar->AddComponent<HitErrorBar>();
 
     GameObject* pauseGo = MakeBox(hud->transform(), "Pause", {0, 0}, {80, 70}, {104, 104});
     auto* pauseFace = pauseGo->AddComponent<PauseIconGraphic>();
