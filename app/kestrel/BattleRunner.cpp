@@ -193,6 +193,7 @@ BattleResult BattleRunner::Run() {
     so.offscreenRenderer = !options_.window && !options_.screenshots.empty();
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
+    so.keysFile = options_.keysFile;
     Scenes::GameSession session(so, window ? &window->renderer() : nullptr, windowInput.get());
     if (window) {
         Engine::Application& app = session.app();

@@ -70,12 +70,17 @@ int GameRunner::RunBattle() {
     battle.dataDir = dataDir_;
     battle.audioOut = options_.audioOut;
     battle.settingsFile = options_.settingsFile;
+    battle.keysFile = KeysFile();
     battle.window = !options_.headless;
     battle.seed = options_.seed.value_or(1);
     for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
     const BattleResult result = BattleRunner(battle).Run();
     std::printf("%s\n", result.ToJson().c_str());
     return result.result == "error" ? 1 : 0;
+}
+
+std::filesystem::path GameRunner::KeysFile() {
+    return Engine::LaneKeyBindings::DefaultFile().value_or(std::filesystem::path());
 }
 
 bool GameRunner::ApplyNow() {
@@ -99,6 +104,7 @@ int GameRunner::RunHeadless() {
     so.offscreenRenderer = !shots.empty();
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
+    so.keysFile = KeysFile();
     so.developmentControls = options_.developmentControls;
     Scenes::GameSession session(so);
     if (!shots.empty() && !session.renderer()) {
@@ -163,6 +169,7 @@ int GameRunner::RunWindow() {
     so.headless = false;
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
+    so.keysFile = KeysFile();
     so.developmentControls = options_.developmentControls;
     Scenes::GameSession session(so, &window->renderer(), &input);
     if (!ApplyNow()) return 2;

@@ -21,6 +21,8 @@ private:
     int RunBattle();
     int RunWindow();
     bool ApplyNow();
+    // keys.json in the config directory, read at start and written by the Keys screen.
+    static std::filesystem::path KeysFile();
     Options options_;
     const char* argv0_;
     std::filesystem::path dataDir_;

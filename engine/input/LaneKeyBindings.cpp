@@ -43,6 +43,23 @@ void LaneKeyBindings::SetKeys(int lane, std::vector<Key> keys) {
         if (std::find(keys_[lane].begin(), keys_[lane].end(), k) == keys_[lane].end()) keys_[lane].push_back(k);
 }
 
+int LaneKeyBindings::Bind(int lane, size_t slot, Key key) {
+    if (lane < 0 || lane >= LANE_COUNT || key == Key::Unknown) return -1;
+    std::vector<Key>& mine = keys_[lane];
+    const int from = LaneOf(key);
+    if (from == lane) {
+        auto at = std::find(mine.begin(), mine.end(), key);
+        if (slot < mine.size()) std::iter_swap(at, mine.begin() + static_cast<std::ptrdiff_t>(slot));
+        return from;
+    }
+    if (from >= 0) std::erase(keys_[from], key);
+    if (slot < mine.size())
+        mine[slot] = key;
+    else
+        mine.push_back(key);
+    return from;
+}
+
 std::optional<LaneKeyBindings> LaneKeyBindings::Parse(std::string_view text, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<LaneKeyBindings> {
         if (error) *error = std::move(why);
@@ -96,7 +113,7 @@ std::string LaneKeyBindings::ToJson() const {
     return doc.dump(2) + "\n";
 }
 
-LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& file) {
+LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& file, std::string* why) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         *this = LaneKeyBindings();
@@ -110,6 +127,7 @@ LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& f
     if (!parsed) {
         if (error.empty()) error = "cannot be read";
         Log::Warningf(LOG, "key settings {} ignored, default keys used: {}", file.string(), error);
+        if (why) *why = error;
         *this = LaneKeyBindings();
         return LoadResult::Invalid;
     }

@@ -3,6 +3,7 @@
 // the arrow keys and D F J K; players rebind them in keys.json in the config directory:
 //   { "left": ["Left", "D"], "down": ["Down", "F"], "up": ["Up", "J"], "right": ["Right", "K"] }
 // A lane the file leaves out keeps its default keys (minus any the file gives to another lane).
+// Keys are places on the keyboard (see Key), named as on a US keyboard.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -26,10 +27,15 @@ public:
     const std::vector<Key>& KeysOf(int lane) const;
     // Gives `keys` to `lane`, taking them away from any other lane.
     void SetKeys(int lane, std::vector<Key> keys);
+    // Puts `key` in place `slot` of `lane` (past the end: after its keys), replacing the key that
+    // was there. A key bound to another lane is taken from it, never bound twice; one in another
+    // place of the same lane swaps places. Returns the lane the key came from, -1 when it was free.
+    int Bind(int lane, size_t slot, Key key);
 
     enum class LoadResult { Loaded, Missing, Invalid };
-    // A missing file leaves the defaults quietly; a bad one leaves them and logs the file and why.
-    LoadResult Load(const std::filesystem::path& file);
+    // A missing file leaves the defaults quietly; a bad one leaves them and logs the file and why
+    // (also given in `error`).
+    LoadResult Load(const std::filesystem::path& file, std::string* error = nullptr);
     // Written whole or not at all.
     bool Save(const std::filesystem::path& file) const;
     // keys.json in the config directory ($XDG_CONFIG_HOME/kestrel, else ~/.config/kestrel).

@@ -86,10 +86,10 @@ void SdlInputSource::Handle(const SDL_Event& e) {
             return;
         }
         case SDL_KEYDOWN:
-            input_.KeyDown(KeyFromSdl(e.key.keysym.sym), e.key.repeat != 0);
+            input_.KeyDown(KeyFromSdl(e.key.keysym.scancode), e.key.repeat != 0);
             return;
         case SDL_KEYUP:
-            input_.KeyUp(KeyFromSdl(e.key.keysym.sym));
+            input_.KeyUp(KeyFromSdl(e.key.keysym.scancode));
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

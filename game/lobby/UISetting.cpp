@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "game/core/SoundManager.h"
 #include "game/lobby/VolumeControl.h"
+#include "game/lobby/UICalibration.h"
+#include "game/lobby/UIKeyBinding.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/PopupRateGame.h"
 
@@ -16,6 +18,8 @@ void UISetting::OnCreated() {
     if (btnSound) btnSound->onClick.Subscribe([this] { ToggleSound(); });
     if (musicVolume) musicVolume->OnChanged.Subscribe([this](float level) { SetMusicVolume(level); });
     if (effectsVolume) effectsVolume->OnChanged.Subscribe([this](float level) { SetEffectsVolume(level); });
+    if (btnOffset) btnOffset->onClick.Subscribe([this] { OpenOffset(); });
+    if (btnKeys) btnKeys->onClick.Subscribe([this] { OpenKeys(); });
     RestoreSettings();
 }
 
@@ -78,6 +82,17 @@ void UISetting::ToggleVibration() {
 void UISetting::Rate() {
     Show(false, true);
     if (auto* prompt = PopupRateGame::Instance()) prompt->Show();
+}
+
+void UISetting::OpenOffset() { OpenInstead(uiOffset); }
+void UISetting::OpenKeys() { OpenInstead(uiKeys); }
+
+void UISetting::OpenInstead(UICanvas* screen) {
+    if (!screen) return;
+    if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Show(false, true);
+    screen->SetActionClose([this] { Show(true, true); });
+    screen->Show(true, true);
 }
 
 void UISetting::OnBackPressed() {

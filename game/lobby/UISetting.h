@@ -1,6 +1,7 @@
 #pragma once
 // The settings popup opened from the lobby: music and effects levels, the sound switch (mute),
-// the vibration switch and the way to the rate prompt. Sound changes are stored and heard at once.
+// the vibration switch, the way to the rate prompt, and the screens for the timing offsets and
+// the lane keys. Sound changes are stored and heard at once.
 #include "game/core/ui/UICanvas.h"
 #include "game/lobby/LobbyIcon.h"
 
@@ -14,6 +15,9 @@ class VolumeControl;
 
 namespace Kestrel::UI {
 
+class UICalibration;
+class UIKeyBinding;
+
 class UISetting final : public UICanvas {
 public:
     // Authored.
@@ -25,6 +29,10 @@ public:
     Lobby::VolumeControl* effectsVolume = nullptr;
     Lobby::LobbyIcon* btnSoundImg = nullptr;
     Engine::UI::Button* btnSound = nullptr;
+    Engine::UI::Button* btnOffset = nullptr;
+    Engine::UI::Button* btnKeys = nullptr;
+    UICalibration* uiOffset = nullptr;
+    UIKeyBinding* uiKeys = nullptr;
     Lobby::LobbyIcon::Look spriteOn{Lobby::LobbyIcon::Kind::SwitchOn, Engine::Color::Hex(0x5BE37D)};
     Lobby::LobbyIcon::Look spriteOff{Lobby::LobbyIcon::Kind::SwitchOff, Engine::Color::Hex(0x5A5280)};
 
@@ -35,6 +43,10 @@ public:
     void SetMusicVolume(float level);
     void SetEffectsVolume(float level);
     void Rate();
+    // Open the timing calibration and the lane keys screens in place of the popup; closing them
+    // comes back here.
+    void OpenOffset();
+    void OpenKeys();
     void OnBackPressed() override;
 
 protected:
@@ -42,6 +54,7 @@ protected:
 
 private:
     float lastLevelClick = -1;  // unscaled time of the last click heard while an effects level moves
+    void OpenInstead(UICanvas* screen);
 };
 
 }  // namespace Kestrel::UI

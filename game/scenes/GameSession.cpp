@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -88,6 +89,12 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
         input_ = ownedInput_.get();
         app_->AddParticipant(Engine::FramePhase::PlatformEvents, [this] { input_->BeginFrame(); });
     }
+    if (!options_.keysFile.empty()) {
+        std::string why;
+        if (input_->bindings().Load(options_.keysFile, &why) == Engine::LaneKeyBindings::LoadResult::Invalid)
+            std::fprintf(stderr, "kestrel: key settings %s ignored, default keys used: %s\n",
+                         options_.keysFile.c_str(), why.c_str());
+    }
     eventSystem_ = std::make_unique<Engine::UI::EventSystem>(input_);
     PendingInput().clear();
     app_->AddParticipant(Engine::FramePhase::PlatformEvents, [this] {
@@ -124,6 +131,7 @@ void GameSession::Start() {
     context = SceneContext{};
     context.assetsDir = options_.assetsDir;
     context.dataDir = options_.dataDir;
+    context.keysFile = options_.keysFile;
     context.renderer = renderer_;
     context.input = input_;
     context.fonts = fonts_.get();

@@ -35,6 +35,9 @@ struct SessionOptions {
     bool offscreenRenderer = false;  // headless screenshots need one
     std::string audioOut;            // WAV of everything the mixer produced
     std::filesystem::path settingsFile;  // service settings; empty: the config dir's or the defaults
+    // The lane key bindings, read at start and written by the Keys screen; empty: the default keys,
+    // kept in memory only.
+    std::filesystem::path keysFile;
     float databaseExtraDelay = 0;
     bool developmentControls = false;
     // Overrides the frame clock (tests: slow or uneven frames); else the fixed step headless, the

@@ -35,6 +35,7 @@
 #include "game/lobby/UISongsManager.h"
 #include "game/results/PopupRateGame.h"
 #include "game/scenes/SceneContext.h"
+#include "game/scenes/SettingsScreensBuilder.h"
 #include "game/scenes/UiFactory.h"
 
 namespace Kestrel::Scenes {
@@ -576,11 +577,11 @@ Engine::UI::Button* MakeSwitchRow(Engine::Transform* panel, const std::string& n
     return switchButton;
 }
 
-UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera) {
+UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera, const SceneContext& context) {
     GameObject* root = MakeCanvas("Settings", SETTINGS_SORTING);
     root->GetComponent<Engine::UI::Canvas>()->SetWorldCamera(lobbyCamera);
     AddImage(MakeFill(root->transform(), "Dim"), Color(0, 0, 0, 0.6f));
-    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1330});
+    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1480});
     panel->AddComponent<UI::Lobby::PopInMotion>();
     auto* panelImage = AddPanel(panel);
     panelImage->gradient = Engine::Fill::Kind::Vertical;
@@ -607,10 +608,17 @@ UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera) {
         MakeIconButton(panel->transform(), "BtnRateUs", {0.5f, 0}, {0, 960}, {560, 140}, Palette::Gold,
                        Palette::GoldShadow, LobbyIcon::Kind::Star, Palette::TextMain, "Rate Us", 56);
     setting->btnRateUs = rate;
-    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 1095}, {760, 60}), "Enjoying Kestrel? Tell us!",
+    // Timing calibration and the keys for playing on a keyboard.
+    setting->btnOffset =
+        MakeButton(panel->transform(), "BtnOffset", {0.5f, 0}, {-190, 1120}, {340, 120}, Palette::LaneUp, "Offset", 50);
+    setting->btnKeys =
+        MakeButton(panel->transform(), "BtnKeys", {0.5f, 0}, {190, 1120}, {340, 120}, Palette::LaneDown, "Keys", 50);
+    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 1245}, {760, 60}), "Enjoying Kestrel? Tell us!",
             36, Palette::TextDim, TextAnchor::MiddleCenter, false);
     AddText(MakeBox(panel->transform(), "Version", {0.5f, 1}, {0, -40}, {760, 44}), "Kestrel 1.0", 30,
             Palette::TextDim.WithAlpha(0.7f), TextAnchor::MiddleCenter, false);
+    setting->uiOffset = BuildCalibration(lobbyCamera, context.input);
+    setting->uiKeys = BuildKeyBinding(lobbyCamera, context.input, context.keysFile);
     root->SetActive(false);
     return setting;
 }
@@ -659,7 +667,7 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
 
     hub.uiLobby = lobby;
     hub.uiSongManger = songs;
-    hub.uiSetting = BuildSettings(lobbyCamera);
+    hub.uiSetting = BuildSettings(lobbyCamera, context);
     hub.disableWhenPlayGame.emplace_back(root);
     BuildToast();
 

@@ -38,10 +38,12 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event KeyEvt(Uint32 type, SDL_Keycode key, bool repeat = false) {
+// A key event: the key's place and the character it types (what a US layout types there unless given).
+SDL_Event KeyEvt(Uint32 type, SDL_Scancode place, bool repeat = false, SDL_Keycode types = 0) {
     SDL_Event e{};
     e.type = type;
-    e.key.keysym.sym = key;
+    e.key.keysym.scancode = place;
+    e.key.keysym.sym = types ? types : SDL_SCANCODE_TO_KEYCODE(place);
     e.key.repeat = repeat;
     return e;
 }
@@ -98,18 +100,18 @@ TEST(InputTest, LaneKeysPressLikePointersAndEachKeyIsItsOwnPress) {
     Input input;
     Recorder rec(input);
     SdlInputSource source(input, [] { return Vector2{540, 960}; });
-    source.Handle(KeyEvt(SDL_KEYDOWN, SDLK_LEFT));
-    source.Handle(KeyEvt(SDL_KEYDOWN, SDLK_LEFT, true));  // auto-repeat
-    source.Handle(KeyEvt(SDL_KEYDOWN, SDLK_d));           // the other key of the same lane
-    source.Handle(KeyEvt(SDL_KEYDOWN, SDLK_k));
-    source.Handle(KeyEvt(SDL_KEYDOWN, SDLK_q));  // bound to nothing
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_LEFT, true));  // auto-repeat
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_D));           // the other key of the same lane
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_K));
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_Q));  // bound to nothing
     EXPECT_TRUE(input.IsLaneHeld(0));
     EXPECT_TRUE(input.IsLaneHeld(3));
     EXPECT_FALSE(input.IsLaneHeld(1));
     EXPECT_TRUE(input.GetKeyDown(Key::Left));
-    source.Handle(KeyEvt(SDL_KEYUP, SDLK_LEFT));
+    source.Handle(KeyEvt(SDL_KEYUP, SDL_SCANCODE_LEFT));
     EXPECT_TRUE(input.IsLaneHeld(0));  // D still holds it
-    source.Handle(KeyEvt(SDL_KEYUP, SDLK_d));
+    source.Handle(KeyEvt(SDL_KEYUP, SDL_SCANCODE_D));
     EXPECT_FALSE(input.IsLaneHeld(0));
     ASSERT_EQ(rec.lanes.size(), 5u);
     const LaneEvent expected[] = {
@@ -124,11 +126,24 @@ TEST(InputTest, LaneKeysPressLikePointersAndEachKeyIsItsOwnPress) {
     EXPECT_TRUE(input.GetKey(Key::K));
 }
 
+TEST(InputTest, LaneKeysGoByTheKeysPlaceNotItsLetter) {
+    Input input;
+    Recorder rec(input);
+    SdlInputSource source(input, [] { return Vector2{540, 960}; });
+    // On a French keyboard the key in the place of the US "Q" types "a", and the one of "A" types "q".
+    input.bindings().SetKeys(0, {Key::Q});
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_Q, false, SDLK_a));
+    ASSERT_EQ(rec.lanes.size(), 1u);
+    EXPECT_EQ(rec.lanes[0].lane, 0);
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_A, false, SDLK_q));
+    EXPECT_EQ(rec.lanes.size(), 1u);
+}
+
 TEST(InputTest, FocusLossReleasesEverythingHeld) {
     Input input;
     Recorder rec(input);
     SdlInputSource source(input, [] { return Vector2{540, 960}; });
-    source.Handle(KeyEvt(SDL_KEYDOWN, SDLK_f));
+    source.Handle(KeyEvt(SDL_KEYDOWN, SDL_SCANCODE_F));
     source.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
     source.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
     SDL_Event lost{};

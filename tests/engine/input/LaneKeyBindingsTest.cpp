@@ -44,7 +44,7 @@ TEST_F(LaneKeyBindingsTest, GoodFileRebindsAndKeepsUnnamedLanes) {
     EXPECT_EQ(b.LaneOf(Key::A), 0);
     EXPECT_EQ(b.LaneOf(Key::S), 0);
     EXPECT_EQ(b.LaneOf(Key::Left), -1);  // a named lane gets exactly the listed keys
-    EXPECT_EQ(b.LaneOf(KeyFromSdl(SDLK_KP_6)), 3);
+    EXPECT_EQ(b.LaneOf(KeyFromSdl(SDL_SCANCODE_KP_6)), 3);
     EXPECT_EQ(b.LaneOf(Key::F), 2);     // taken from down's defaults...
     EXPECT_EQ(b.LaneOf(Key::Down), 1);  // ...which keeps the rest
     EXPECT_EQ(b.KeysOf(1).size(), 1u);
@@ -99,14 +99,49 @@ TEST_F(LaneKeyBindingsTest, FileLivesInTheConfigDirectory) {
     EXPECT_EQ(*file, dir / "kestrel" / "keys.json");
 }
 
+// Binding one key from the Keys screen: where it lands, where it came from, and never twice.
+TEST_F(LaneKeyBindingsTest, BindingAKeyMovesItAndNeverBindsItTwice) {
+    struct Case {
+        const char* what;
+        int lane;
+        size_t slot;
+        Key key;
+        int from;
+        std::vector<Key> after[4];
+    };
+    const Case cases[] = {
+        {"free key replaces the place", 0, 1, Key::Q, -1,
+         {{Key::Left, Key::Q}, {Key::Down, Key::F}, {Key::Up, Key::J}, {Key::Right, Key::K}}},
+        {"free key past the end is added", 2, 5, Key::Q, -1,
+         {{Key::Left, Key::D}, {Key::Down, Key::F}, {Key::Up, Key::J, Key::Q}, {Key::Right, Key::K}}},
+        {"key of another lane is taken from it", 0, 1, Key::K, 3,
+         {{Key::Left, Key::K}, {Key::Down, Key::F}, {Key::Up, Key::J}, {Key::Right}}},
+        {"key of the same lane swaps places", 1, 0, Key::F, 1,
+         {{Key::Left, Key::D}, {Key::F, Key::Down}, {Key::Up, Key::J}, {Key::Right, Key::K}}},
+    };
+    for (const Case& c : cases) {
+        LaneKeyBindings b;
+        EXPECT_EQ(b.Bind(c.lane, c.slot, c.key), c.from) << c.what;
+        for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(b.KeysOf(lane), c.after[lane]) << c.what << ", lane " << lane;
+    }
+    LaneKeyBindings b;
+    EXPECT_EQ(b.Bind(0, 0, Key::Unknown), -1);
+    EXPECT_EQ(b.Bind(4, 0, Key::Q), -1);
+    EXPECT_EQ(b.LaneOf(Key::Q), -1);
+}
+
 TEST(KeyNameTest, NamesRoundTrip) {
-    for (Key k : {Key::Left, Key::D, Key::Space, Key::F11, KeyFromSdl(SDLK_KP_4), KeyFromSdl(SDLK_SEMICOLON)}) {
+    for (Key k : {Key::Left, Key::D, Key::Space, Key::F11, KeyFromSdl(SDL_SCANCODE_KP_4), KeyFromSdl(SDL_SCANCODE_SEMICOLON),
+                  KeyFromSdl(SDL_SCANCODE_RETURN), KeyFromSdl(SDL_SCANCODE_PAGEUP), KeyFromSdl(SDL_SCANCODE_LSHIFT)}) {
         std::string name = KeyName(k);
         ASSERT_FALSE(name.empty());
         EXPECT_EQ(KeyFromName(name), k) << name;
     }
     EXPECT_EQ(KeyFromName("left"), Key::Left);
     EXPECT_EQ(KeyFromName("d"), Key::D);
+    EXPECT_EQ(KeyFromName("Return"), Key::Enter);  // both names of the key read, "Enter" is written
+    EXPECT_EQ(KeyName(Key::Enter), "Enter");
+    EXPECT_EQ(KeyName(Key::Unknown), "");
     EXPECT_FALSE(KeyFromName("").has_value());
     EXPECT_FALSE(KeyFromName("Hyper").has_value());
 }

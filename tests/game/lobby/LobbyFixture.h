@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ protected:
     SdkTest::TempDir dir;
     std::shared_ptr<Engine::MemoryKeyValueStore> store = std::make_shared<Engine::MemoryKeyValueStore>();
     std::unique_ptr<Scenes::GameSession> session;
+    std::filesystem::path keysFile;  // the lane keys file the game reads and the Keys screen writes
 
     void SetUp() override {
         Engine::WallClock::Set(Engine::DateTime(2026, 12, 23, 9, 0, 0, Engine::DateTimeKind::Utc));
@@ -62,6 +64,7 @@ protected:
         o.dataDir = dir.path();
         o.developmentControls = developmentControls;
         o.offscreenRenderer = screenshots;
+        o.keysFile = keysFile;
         session = std::make_unique<Scenes::GameSession>(o);
         session->Start();
         ASSERT_TRUE(session->RunUntil(

@@ -1,0 +1,177 @@
+#include "game/lobby/UICalibration.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/SoundManager.h"
+#include "game/gameplay/LaneArrowGraphic.h"
+#include "game/gameplay/LaneButtonGraphic.h"
+#include "game/lobby/CalibrationBeat.h"
+#include "game/lobby/CalibrationTapPad.h"
+#include "game/player/PlayerDataManager.h"
+
+namespace Kestrel::UI {
+
+namespace {
+void Click() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
+}
+Zik::PlayerDataManager* Player() { return Zik::PlayerDataManager::Instance; }
+int Clamp(int ms) { return std::clamp(ms, -UICalibration::MAX_OFFSET_MS, UICalibration::MAX_OFFSET_MS); }
+}  // namespace
+
+std::string UICalibration::FormatMs(int ms) { return (ms > 0 ? "+" : "") + std::to_string(ms) + " ms"; }
+
+void UICalibration::OnCreated() {
+    for (size_t i = 0; i < STEPS_MS.size(); ++i) {
+        const int by = STEPS_MS[i];
+        if (btnAudioAdjust[i]) btnAudioAdjust[i]->onClick.Subscribe([this, by] { Click(), AdjustAudio(by); });
+        if (btnVisualAdjust[i]) btnVisualAdjust[i]->onClick.Subscribe([this, by] { Click(), AdjustVisual(by); });
+    }
+    if (btnAudioReset) btnAudioReset->onClick.Subscribe([this] {
+            Click();
+            if (auto* player = Player()) AdjustAudio(-player->GetAudioOffsetMs());
+        });
+    if (btnVisualReset) btnVisualReset->onClick.Subscribe([this] {
+            Click();
+            if (auto* player = Player()) AdjustVisual(-player->GetVisualOffsetMs());
+        });
+    if (btnAudioTest) btnAudioTest->onClick.Subscribe([this] { Click(), StartStep(Step::Audio); });
+    if (btnVisualTest) btnVisualTest->onClick.Subscribe([this] { Click(), StartStep(Step::Visual); });
+    if (btnHitErrorBar) btnHitErrorBar->onClick.Subscribe([this] { Click(), ToggleHitErrorBar(); });
+    if (btnClose) btnClose->onClick.Subscribe([this] { OnBackPressed(); });
+    if (tapPad) tapPad->onTap = [this] { Tap(); };
+}
+
+void UICalibration::OnEnable() {
+    if (input && !laneSubscription)
+        laneSubscription = input->OnLane.Subscribe([this](const Engine::LaneEvent& e) {
+            if (e.pressed) Tap();
+        });
+    // The lobby music would cover the beat.
+    if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && sound->bgMusic->isPlaying()) {
+        sound->bgMusic->Pause();
+        lobbyMusicPaused = true;
+    }
+    StartStep(Step::Audio);
+}
+
+void UICalibration::OnDisable() {
+    if (input && laneSubscription) input->OnLane.Unsubscribe(laneSubscription);
+    laneSubscription = 0;
+    StopBeat();
+    beatClip.reset();  // made again when the screen opens again
+    current = Step::Done;
+    if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && lobbyMusicPaused) sound->bgMusic->UnPause();
+    lobbyMusicPaused = false;
+}
+
+void UICalibration::StartStep(Step which) {
+    current = which;
+    missed = false;
+    test.Reset();
+    StopBeat();
+    if (which != Step::Done && beatSource) {
+        if (!beatClip) beatClip = CalibrationBeat::MakeClip(LEAD_IN_SECONDS, BEAT_SECONDS, CLIP_BEATS);
+        beatSource->SetClip(beatClip);
+        beatSource->SetLoop(false);
+        beatSource->SetMute(which == Step::Visual);  // step two is for the eyes alone
+        beatSource->Play();
+    }
+    Refresh();
+}
+
+void UICalibration::StopBeat() {
+    if (beatSource) beatSource->Stop();
+    SetFlash(false);
+}
+
+double UICalibration::HeardTime() const {
+    if (!beatSource || !beatClip || beatClip->frequency() <= 0) return 0;
+    return double(beatSource->timeSamples()) / beatClip->frequency();
+}
+
+void UICalibration::Tap(double secondsAgo) {
+    if (current == Step::Done || !beatSource || !beatSource->isPlaying()) return;
+    if (!test.Tap(HeardTime() - secondsAgo)) return;
+    if (test.IsComplete()) {
+        const int ms = Clamp(test.MedianMs().value_or(0));
+        if (auto* player = Player()) {
+            if (current == Step::Audio)
+                player->SetAudioOffsetMs(ms);
+            else
+                player->SetVisualOffsetMs(ms);
+        }
+        StartStep(current == Step::Audio ? Step::Visual : Step::Done);
+        return;
+    }
+    Refresh();
+}
+
+void UICalibration::AdjustAudio(int ms) {
+    if (auto* player = Player()) player->SetAudioOffsetMs(Clamp(player->GetAudioOffsetMs() + ms));
+    Refresh();
+}
+
+void UICalibration::AdjustVisual(int ms) {
+    if (auto* player = Player()) player->SetVisualOffsetMs(Clamp(player->GetVisualOffsetMs() + ms));
+    Refresh();
+}
+
+void UICalibration::ToggleHitErrorBar() {
+    if (auto* player = Player()) player->SetHitErrorBarOn(!player->GetHitErrorBarOn());
+    Refresh();
+}
+
+void UICalibration::Update() {
+    if (current == Step::Done || !beatSource) return;
+    if (!beatSource->isPlaying()) {
+        // The beat ran out before 16 taps.
+        StartStep(current);
+        missed = true;
+        Refresh();
+        return;
+    }
+    if (current == Step::Visual) {
+        const double heard = HeardTime();
+        const int beat = test.BeatAt(heard);
+        SetFlash(beat >= 0 && heard - test.BeatTime(beat) < FLASH_SECONDS);
+    }
+}
+
+void UICalibration::SetFlash(bool on) {
+    if (on == flashing) return;
+    flashing = on;
+    if (flashNote) flashNote->gameObject()->SetActive(on);
+    if (flashButton) flashButton->pressed = on;
+}
+
+void UICalibration::Refresh() {
+    const auto* player = Player();
+    if (txtAudioOffset) txtAudioOffset->SetText(FormatMs(player ? player->GetAudioOffsetMs() : 0));
+    if (txtVisualOffset) txtVisualOffset->SetText(FormatMs(player ? player->GetVisualOffsetMs() : 0));
+    if (imgHitErrorBar) imgHitErrorBar->SetLook(!player || player->GetHitErrorBarOn() ? spriteOn : spriteOff);
+    std::string_view title = TEXT_DONE_STEP, hint = TEXT_DONE_HINT;
+    if (current == Step::Audio) title = TEXT_AUDIO_STEP, hint = TEXT_AUDIO_HINT;
+    if (current == Step::Visual) title = TEXT_VISUAL_STEP, hint = TEXT_VISUAL_HINT;
+    if (missed) hint = TEXT_MISSED;
+    if (txtStep) txtStep->SetText(std::string(title));
+    if (txtHint) txtHint->SetText(std::string(hint));
+    if (txtCount)
+        txtCount->SetText(current == Step::Done ? std::string()
+                                                : std::to_string(test.TapCount()) + " / " +
+                                                      std::to_string(OffsetCalibration::TAPS));
+    if (flashLine) flashLine->SetActive(current == Step::Visual);
+}
+
+void UICalibration::OnBackPressed() {
+    UICanvas::OnBackPressed();
+    Click();
+}
+
+}  // namespace Kestrel::UI

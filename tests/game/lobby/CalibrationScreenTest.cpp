@@ -1,0 +1,134 @@
+// The Offset screen of the settings, headless: a scripted player who taps a fixed time after each
+// beat he hears sets that time as his audio offset, and as his visual offset in the second step;
+// the adjust, reset and hit-error bar buttons store what they show.
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/lobby/UICalibration.h"
+#include "tests/game/lobby/LobbyFixture.h"
+
+namespace Kestrel::Testing {
+namespace {
+
+using Step = UI::UICalibration::Step;
+
+class CalibrationScreenTest : public LobbyFixture {
+protected:
+    UI::UICalibration* Open() {
+        EXPECT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+        EXPECT_TRUE(session->Click("Settings/Panel/BtnOffset"));
+        return hub()->uiSetting->uiOffset;
+    }
+    // Taps `lateMs` after each beat of the current step, until the step is over: at the frame
+    // where he hears that moment, a tap carrying the moment's own time.
+    void TapAlong(UI::UICalibration* screen, double lateMs, int maxBeats = 40) {
+        const Step step = screen->step();
+        for (int beat = 0; beat < maxBeats && screen->step() == step; ++beat) {
+            const double at = screen->calibration().BeatTime(beat) + lateMs / 1000.0;
+            ASSERT_TRUE(session->RunUntil([&] { return screen->HeardTime() >= at; }, 5)) << beat;
+            screen->Tap(screen->HeardTime() - at);
+        }
+    }
+    std::string Text(Engine::UI::Text* t) { return t ? t->text() : "<none>"; }
+};
+
+TEST_F(CalibrationScreenTest, TappingAfterTheBeatGivesTheOffsetOfBothSteps) {
+    StartGame();
+    UI::UICalibration* screen = Open();
+    ASSERT_TRUE(screen && screen->IsShow());
+    EXPECT_FALSE(hub()->uiSetting->IsShow());
+    EXPECT_EQ(screen->step(), Step::Audio);
+    EXPECT_TRUE(screen->beatSource->isPlaying());
+    EXPECT_FALSE(screen->beatSource->mute());
+    EXPECT_EQ(Text(screen->txtCount), "0 / 16");
+
+    TapAlong(screen, 40);
+    EXPECT_NEAR(player().GetAudioOffsetMs(), 40, 2);
+    EXPECT_EQ(store->GetInt("AudioOffsetMs"), player().GetAudioOffsetMs());
+    EXPECT_EQ(Text(screen->txtAudioOffset), UI::UICalibration::FormatMs(player().GetAudioOffsetMs()));
+
+    // Step two: the beat goes on silent, the note lights up on each beat.
+    ASSERT_EQ(screen->step(), Step::Visual);
+    EXPECT_TRUE(screen->beatSource->mute());
+    ASSERT_TRUE(session->RunUntil([&] { return screen->IsFlashing(); }, 3));
+    const double lit = screen->HeardTime();
+    const int beat = screen->calibration().BeatAt(lit);
+    EXPECT_LT(lit - screen->calibration().BeatTime(beat), 1.0 / 60 + 1e-6);  // lit on the beat's frame
+    TapAlong(screen, -15);
+    EXPECT_NEAR(player().GetVisualOffsetMs(), -15, 2);
+    EXPECT_EQ(screen->step(), Step::Done);
+    EXPECT_FALSE(screen->beatSource->isPlaying());
+    EXPECT_NEAR(player().GetAudioOffsetMs(), 40, 2);  // step two left the audio offset alone
+}
+
+TEST_F(CalibrationScreenTest, StrayTapsAreNotCountedAndAWildOneDoesNotMoveTheMedian) {
+    StartGame();
+    UI::UICalibration* screen = Open();
+    const auto& c = screen->calibration();
+    ASSERT_TRUE(session->RunUntil([&] { return screen->HeardTime() >= c.BeatTime(0) + 0.3; }, 3));
+    screen->Tap();  // half-way between two beats
+    EXPECT_EQ(c.TapCount(), 0);
+    for (int beat = 1; beat <= 16; ++beat) {
+        const double at = c.BeatTime(beat) + (beat == 5 ? 0.2 : 0.02);
+        ASSERT_TRUE(session->RunUntil([&] { return screen->HeardTime() >= at; }, 3));
+        screen->Tap(screen->HeardTime() - at);
+        if (beat == 3) screen->Tap(screen->HeardTime() - at);  // a double tap counts once
+    }
+    EXPECT_NEAR(player().GetAudioOffsetMs(), 20, 2);
+}
+
+TEST_F(CalibrationScreenTest, ALaneKeyOrATouchOnThePadIsATap) {
+    StartGame();
+    UI::UICalibration* screen = Open();
+    const auto& c = screen->calibration();
+    ASSERT_TRUE(session->RunUntil([&] { return screen->HeardTime() >= c.BeatTime(0); }, 3));
+    session->input().KeyDown(Engine::Key::F);
+    session->input().KeyUp(Engine::Key::F);
+    EXPECT_EQ(c.TapCount(), 1);
+    session->input().KeyDown(Engine::Key::Space);  // not a lane key
+    EXPECT_EQ(c.TapCount(), 1);
+    ASSERT_TRUE(session->RunUntil([&] { return screen->HeardTime() >= c.BeatTime(1) - 0.02; }, 3));
+    ASSERT_TRUE(session->Click("Offset/Panel/TapPad"));
+    EXPECT_EQ(c.TapCount(), 2);
+    EXPECT_EQ(Text(screen->txtCount), "2 / 16");
+    ASSERT_TRUE(session->Click("Offset/Panel/Audio/Btn+1"));  // the buttons are not taps
+    EXPECT_EQ(c.TapCount(), 2);
+}
+
+TEST_F(CalibrationScreenTest, ButtonsAdjustResetAndSwitchTheHitErrorBar) {
+    StartGame();
+    Open();
+    const struct {
+        const char* button;
+        int audio, visual;
+    } presses[] = {
+        {"Offset/Panel/Audio/Btn+10", 10, 0},  {"Offset/Panel/Audio/Btn+10", 20, 0},
+        {"Offset/Panel/Audio/Btn-1", 19, 0},   {"Offset/Panel/Visual/Btn-10", 19, -10},
+        {"Offset/Panel/Visual/Btn+1", 19, -9}, {"Offset/Panel/Audio/BtnReset", 0, -9},
+        {"Offset/Panel/Visual/BtnReset", 0, 0},
+    };
+    for (const auto& p : presses) {
+        ASSERT_TRUE(session->Click(p.button)) << p.button;
+        EXPECT_EQ(store->GetInt("AudioOffsetMs"), p.audio) << p.button;
+        EXPECT_EQ(store->GetInt("VisualOffsetMs"), p.visual) << p.button;
+        EXPECT_EQ(Text(hub()->uiSetting->uiOffset->txtAudioOffset), UI::UICalibration::FormatMs(p.audio));
+    }
+    // Offsets stay within half a second.
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(session->Click("Offset/Panel/Audio/Btn+10"));
+    EXPECT_EQ(player().GetAudioOffsetMs(), UI::UICalibration::MAX_OFFSET_MS);
+
+    EXPECT_TRUE(player().GetHitErrorBarOn());
+    ASSERT_TRUE(session->Click("Offset/Panel/HitErrorBar/BtnHitErrorBar"));
+    EXPECT_FALSE(player().GetHitErrorBarOn());
+    EXPECT_EQ(store->GetInt("HitErrorBar"), 0);
+    EXPECT_EQ(hub()->uiSetting->uiOffset->imgHitErrorBar->kind, UI::Lobby::LobbyIcon::Kind::SwitchOff);
+
+    // Closing stops the beat and leads back to the settings.
+    ASSERT_TRUE(session->Click("Offset/Panel/BtnClose"));
+    EXPECT_FALSE(hub()->uiSetting->uiOffset->IsShow());
+    EXPECT_TRUE(hub()->uiSetting->IsShow());
+    EXPECT_FALSE(hub()->uiSetting->uiOffset->beatSource->isPlaying());
+}
+
+}  // namespace
+}  // namespace Kestrel::Testing
