@@ -581,7 +581,7 @@ UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera, const SceneContext
     GameObject* root = MakeCanvas("Settings", SETTINGS_SORTING);
     root->GetComponent<Engine::UI::Canvas>()->SetWorldCamera(lobbyCamera);
     AddImage(MakeFill(root->transform(), "Dim"), Color(0, 0, 0, 0.6f));
-    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1480});
+    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1420});
     panel->AddComponent<UI::Lobby::PopInMotion>();
     auto* panelImage = AddPanel(panel);
     panelImage->gradient = Engine::Fill::Kind::Vertical;

@@ -97,7 +97,7 @@ TEST_F(WindowKeys, KeysFileBindingQWERMakesThoseKeysPressTheLanes) {
 
 TEST_F(WindowKeys, RebindingThroughTheKeysScreenWritesTheFileAndMovesAConflictingKey) {
     // The window is 540 x 960, half the canvas: canvas point (x, y) is window point (x/2, y/2).
-    // Settings gear (84, 76); its Keys button (730, 1150); on the Keys screen the Left row's first
+    // Settings gear (84, 76); its Keys button (730, 1370); on the Keys screen the Left row's first
     // key (590, 615) and the Down row's second key (820, 785).
     // The app-open advertisement is kept out of the way: this is about keys, not ads.
     const fs::path settings = dir / "settings.json";
@@ -110,7 +110,7 @@ TEST_F(WindowKeys, RebindingThroughTheKeysScreenWritesTheFileAndMovesAConflictin
         return std::string(line);
     };
     Run("--seconds 30 --settings '" + settings.string() + "'",
-        "sleep 11\n" + at(42, 38) + at(365, 575) + at(295, 307) +
+        "sleep 11\n" + at(42, 38) + at(365, 685) + at(295, 307) +
             "xdotool key k; sleep 0.5\n" +  // Right's K, moved to Left
             at(410, 392) + "xdotool key q; sleep 1\n" +  // a free key for Down
             "import -window root '" + shot + "' 2>/dev/null\n");
