@@ -25,6 +25,7 @@
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/SpawnNoteManager.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
@@ -98,6 +99,10 @@ std::string BattleResult::ToJson() const {
     j["reward"] = reward;
     j["multiplier"] = multiplier;
     j["fullScreenAds"] = fullScreenAds;
+    j["guideSkipped"] = guideSkipped;
+    j["notes"] = {{"chart", chartNotes}, {"perfect", perfect},   {"good", good},
+                  {"notBad", notBad},    {"missed", missed},      {"unplayed", unplayed},
+                  {"longestCombo", longestCombo}, {"newBest", newBest}};
     if (!message.empty()) j["message"] = message;
     auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
     j["timing"] = {{"notes", timedNotes},        {"meanAbsMs", ms(meanAbsMs)},
@@ -270,7 +275,13 @@ BattleResult BattleRunner::Run() {
     auto winShown = [] { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); };
     auto loseShown = [] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); };
     const double length = std::max(song->GetMusicLength(), song->authoredLength);
-    if (!runUntil([&] { return winShown() || loseShown(); }, length + 60))
+    // A first Tutorial opens with its guide; the bot skips it, as a player in a hurry does.
+    auto skipGuide = [&] {
+        const Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+        if (!ui || !ui->firstBattleGuide || !ui->firstBattleGuide->IsShown() || !noAdUp()) return;
+        out.guideSkipped = session.Click("GuideCanvas/Card/Skip") || out.guideSkipped;
+    };
+    if (!runUntil([&] { skipGuide(); return winShown() || loseShown(); }, length + 60))
         return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end");
 
     out.result = winShown() ? "win" : "lose";
@@ -279,6 +290,15 @@ BattleResult BattleRunner::Run() {
     out.maxScore = song->GetMaxScore(diff);
     out.stars = StarsFor(out.score, out.maxScore, diff);
     out.presses = bot.presses();
+    const BattleTally& tally = gm->Tally();
+    out.chartNotes = tally.ChartNotes();
+    out.perfect = tally.Perfect();
+    out.good = tally.Good();
+    out.notBad = tally.NotBad();
+    out.missed = tally.Missed();
+    out.unplayed = tally.Unplayed();
+    out.longestCombo = tally.LongestCombo();
+    out.newBest = tally.NewBest();
     for (size_t lane = 0; lane < gm->ControlButtons.size() && lane < out.lanePresses.size(); ++lane)
         if (gm->ControlButtons[lane]) out.lanePresses[lane] = gm->ControlButtons[lane]->PressCount();
     if (gm->spawnNoteManager) out.mashupChanges = gm->spawnNoteManager->mashupChanges;

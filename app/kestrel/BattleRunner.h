@@ -59,6 +59,10 @@ struct BattleResult {
     std::string reward;     // the win screen's choice: "collect" or "multiply"; "home" after a loss
     int multiplier = 0;     // the needle's value a multiplied reward paid with (1 when collected)
     int fullScreenAds = 0;  // advertisements that covered the game and were closed
+    bool guideSkipped = false;  // the Tutorial's first-battle guide came up and was skipped
+    // How the player's notes were judged (the result screens' detail line).
+    int perfect = 0, good = 0, notBad = 0, missed = 0, unplayed = 0, chartNotes = 0, longestCombo = 0;
+    bool newBest = false;
     std::string message;    // the message box the player met ("No Video!"), if any
 
     std::string ToJson() const;

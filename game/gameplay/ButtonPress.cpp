@@ -118,6 +118,7 @@ void ButtonPress::OnPress() {
         Zik::BattleServices::Vibrate(55);
         return;
     }
+    gm->CountPressWithoutNote();
     gm->AddBattleHealth(-1);
     gm->AddMiss();
     gm->AddScore(-GameConfig::POINT_PRESS_MISS);
@@ -129,12 +130,15 @@ void ButtonPress::AddScoreHit(float dis) {
     GameplayManager* gm = GameplayManager::Instance;
     if (!gm) return;
     if (dis <= GameConfig::OFFSET_HIT_PERFECT) {
+        gm->CountHit(BattleTally::Rating::Perfect);
         gm->AddScore(GameConfig::POINT_HIT_PERFECT);
         SpawnFxGlorify(0);
     } else if (dis <= GameConfig::OFFSET_HIT_GOOD) {
+        gm->CountHit(BattleTally::Rating::Good);
         gm->AddScore(GameConfig::POINT_HIT_GOOD);
         SpawnFxGlorify(1);
     } else if (dis <= GameConfig::OFFSET_HIT_NOT_BAD) {
+        gm->CountHit(BattleTally::Rating::NotBad);
         gm->AddScore(GameConfig::POINT_HIT_NOT_BAD);
         SpawnFxGlorify(2);
     }

@@ -17,6 +17,7 @@
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UICountdown.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
@@ -28,6 +29,23 @@ namespace Kestrel::Zik {
 
 using Database::Difficult;
 using Utils::GameConfig;
+
+namespace {
+// The notes the spawner will hand to the player: the section owner's lanes of player sections and
+// the other singer's lanes of the opponent's, up to the end of the music.
+int PlayerNotesOf(const Database::Song& chart, const Database::SongData& song) {
+    float musicLength = song.GetMusicLength();
+    if (musicLength <= 0) musicLength = song.authoredLength;
+    int count = 0;
+    for (const auto& section : chart.notes) {
+        if (!section) continue;
+        for (const Database::ChartNote& n : section->sectionData)
+            if (section->playerSection != (n.pos >= 4) && n.timeStart - song.timeDataOffset <= musicLength * 1000.0f)
+                ++count;
+    }
+    return count;
+}
+}  // namespace
 
 void GameplayManager::Awake() {
     Instance = this;
@@ -84,11 +102,13 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
+        if (ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID)) ui->firstBattleGuide->Begin();
     }
 
     score = 0;
     battleHealth = GameConfig::BATTLE_HEALTH;
     miss = 0;
+    tally.Reset(PlayerNotesOf(*songDiffData, *songData));
 
     playScaledNs = Engine::Time::scaledNanoseconds();
     StopCoroutine(corStart);
@@ -194,6 +214,7 @@ void GameplayManager::WinGame() {
         int& best = songDiff == Difficult::EASY     ? record.ScoreEasy
                     : songDiff == Difficult::NORMAL ? record.ScoreNormal
                                                     : record.ScoreHard;
+        tally.SetNewBest(score > best);
         if (score > best) best = score;
         player->SetSongData(songID, record);
     }
@@ -219,6 +240,24 @@ void GameplayManager::AddMiss() {
     miss += 1;
     if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateMiss(miss);
+}
+
+void GameplayManager::CountHit(BattleTally::Rating rating) {
+    tally.Hit(rating);
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+        ui->uiGameplayInfo->UpdateCombo(tally.Combo());
+}
+
+void GameplayManager::CountNoteMissed() {
+    tally.NoteMissed();
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+        ui->uiGameplayInfo->UpdateCombo(0);
+}
+
+void GameplayManager::CountPressWithoutNote() {
+    tally.PressWithoutNote();
+    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+        ui->uiGameplayInfo->UpdateCombo(0);
 }
 
 void GameplayManager::AddBattleHealth(int value) {

@@ -12,6 +12,7 @@
 #include "game/content/CharacterDatabase.h"
 #include "game/content/SongData.h"
 #include "game/content/chart/Difficult.h"
+#include "game/gameplay/BattleTally.h"
 
 namespace Engine::UI {
 class Camera;
@@ -63,6 +64,11 @@ public:
     void LoseGame();
     void AddScore(int value);
     void AddMiss();
+    // How the player's notes were judged, for the combo counter and the result screens.
+    void CountHit(BattleTally::Rating rating);
+    void CountNoteMissed();
+    void CountPressWithoutNote();
+    const BattleTally& Tally() const { return tally; }
     void AddBattleHealth(int value);
     void SetupCameraInGame(bool state);
     void SetupSingEvent();
@@ -125,6 +131,7 @@ private:
     int64_t playScaledNs = 0;
     std::vector<float> timingErrorsMs;
     std::vector<float> onTimeErrorsMs;
+    BattleTally tally;
 };
 
 }  // namespace Kestrel::Zik

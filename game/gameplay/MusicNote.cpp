@@ -122,6 +122,7 @@ void MusicNote::Update() {
             }
         }
         if (y < line - (lengthAlive + MISS_DISTANCE + lengthAliveOffset)) {
+            gm->CountNoteMissed();
             gm->AddBattleHealth(-1);
             gm->AddMiss();
             gm->AddScore(-GameConfig::POINT_NOTE_MISS);

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonView.h"
+#include "game/player/PlayerDataManager.h"
 
 namespace Kestrel {
 
@@ -36,6 +38,16 @@ SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
     load("boy", data.boySkeletonAsset, data.boySkeletonSkinName);
     load("girl", data.girlSkeletonAsset, data.girlSkeletonSkinName);
     return data;
+}
+
+void SkinTextureData::DressInWornSkin(Engine::SkeletonView* view, TypeEquipment slot) const {
+    if (!view) return;
+    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const std::vector<std::string>& names = slot == TypeEquipment::Boy ? boySkeletonSkinName : girlSkeletonSkinName;
+    const int id = player ? player->GetIdEquipSkin(slot) : 0;
+    if (id >= 0 && id < int(names.size())) view->SetSkin(names[size_t(id)]);
+    view->SetSlotsToSetupPose();
+    view->Update(0);
 }
 
 }  // namespace Kestrel

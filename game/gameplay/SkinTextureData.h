@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/skeleton/SkeletonData.h"
+#include "game/player/PlayerRecords.h"
+
+namespace Engine {
+class SkeletonView;
+}
 
 namespace Kestrel {
 
@@ -20,6 +25,10 @@ struct SkinTextureData {
     // Reads characters/boy.json and characters/girl.json; a file that does not load is logged
     // with its reason and leaves that character without a skeleton.
     static SkinTextureData Load(const std::filesystem::path& assetsDir);
+
+    // Dresses `view` (already holding that character's skeleton) in the skin the player wears in
+    // `slot`, from the setup pose.
+    void DressInWornSkin(Engine::SkeletonView* view, TypeEquipment slot) const;
 };
 
 }  // namespace Kestrel

@@ -22,6 +22,8 @@ void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const 
     if (textSong) textSong->SetText(data ? data->song : std::string());
     timeInSeconds = data ? int(std::ceil(data->GetMusicLength() > 0 ? data->GetMusicLength() : data->authoredLength)) : 0;
     StopCoroutine(corTimer);
+    // The last seconds of the previous battle left the clock red; a new battle starts white.
+    if (textTime) textTime->color = Engine::Color::White();
     UpdateDifficult(diff);
     if (stageData && stageData->characters && IconRed) IconRed->SetCharacter(stageData->characters);
     UpdateTime(timeInSeconds + 1);
@@ -34,6 +36,7 @@ void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const 
         const auto* player = Zik::PlayerDataManager::Instance;
         hitErrorBar->Begin(!player || player->GetHitErrorBarOn(), chart ? -(chart->speed * gm->SpeedDefault) : 0.0f);
     }
+    UpdateCombo(0);
 }
 
 void UIGameplayInfo::UpdateDifficult(Difficult diff) {
@@ -70,6 +73,14 @@ void UIGameplayInfo::UpdateMiss(int miss) {
     if (!textMiss) return;
     textMiss->SetText(fmt::format("{}", miss));
     Pulse(textMiss, scaleMiss);
+}
+
+void UIGameplayInfo::UpdateCombo(int combo) {
+    const bool shown = combo >= COMBO_SHOWN;
+    if (comboHolder && comboHolder->activeSelf() != shown) comboHolder->SetActive(shown);
+    if (!shown || !textCombo) return;
+    textCombo->SetText(fmt::format("{}", combo));
+    Pulse(textCombo, scaleCombo);
 }
 
 void UIGameplayInfo::UpdateBattleBar(int point) {

@@ -12,8 +12,9 @@
 #include "game/content/SongData.h"
 
 namespace Engine {
+class GameObject;
 class RectTransform;
-}
+}  // namespace Engine
 namespace Engine::UI {
 class Text;
 class Image;
@@ -38,6 +39,10 @@ public:
     Engine::RectTransform* IconContainer = nullptr;
     float iconMoveLength = -600;
     HitErrorBar* hitErrorBar = nullptr;
+    // The combo near the button line, shown from COMBO_SHOWN hits in a row on.
+    Engine::GameObject* comboHolder = nullptr;
+    Engine::UI::Text* textCombo = nullptr;
+    static constexpr int COMBO_SHOWN = 10;
 
     void Init(const Database::SongData* songData, Database::Difficult diff, const Database::StageInfo* stageData);
     void StartCountDown();
@@ -46,6 +51,7 @@ public:
     void UpdateBattleBar(int point);
     void UpdateTime(int second);
     void UpdateDifficult(Database::Difficult diff);
+    void UpdateCombo(int combo);
 
 private:
     Engine::Routine Timer();
@@ -53,7 +59,7 @@ private:
     int timeInSeconds = 0;
     const Database::SongData* songData = nullptr;
     Engine::CoroutineHandle corTimer;
-    Engine::Tween scaleMiss, scaleScore;
+    Engine::Tween scaleMiss, scaleScore, scaleCombo;
 };
 
 }  // namespace Kestrel

@@ -23,6 +23,7 @@ class UIPause;
 class UICountdown;
 class UIGameplayInfo;
 class UIGameplayStage;
+class UIFirstBattleGuide;
 }  // namespace Kestrel
 
 namespace Kestrel::Zik {
@@ -37,6 +38,7 @@ public:
     UICountdown* uiCountdown = nullptr;
     UIGameplayInfo* uiGameplayInfo = nullptr;
     UIGameplayStage* uiGameplayStage = nullptr;
+    UIFirstBattleGuide* firstBattleGuide = nullptr;
     Engine::UI::GraphicRaycaster* gameplayRaycaster = nullptr;
     std::vector<Engine::GameObject*> hiddenOnWin;
 

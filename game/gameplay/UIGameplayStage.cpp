@@ -66,16 +66,8 @@ void UIGameplayStage::GetCurrentEquipData() {
     if (!dataTextureSkin) return;
     if (boySkeletonView) boySkeletonView->SetSkeletonData(dataTextureSkin->boySkeletonAsset);
     if (girlSkeletonView) girlSkeletonView->SetSkeletonData(dataTextureSkin->girlSkeletonAsset);
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
-    auto dress = [&](Engine::SkeletonView* view, TypeEquipment slot, const std::vector<std::string>& names) {
-        if (!view) return;
-        const int id = player ? player->GetIdEquipSkin(slot) : 0;
-        if (id >= 0 && id < int(names.size())) view->SetSkin(names[size_t(id)]);
-        view->SetSlotsToSetupPose();
-        view->Update(0);
-    };
-    dress(boySkeletonView, TypeEquipment::Boy, dataTextureSkin->boySkeletonSkinName);
-    dress(girlSkeletonView, TypeEquipment::Girl, dataTextureSkin->girlSkeletonSkinName);
+    dataTextureSkin->DressInWornSkin(boySkeletonView, TypeEquipment::Boy);
+    dataTextureSkin->DressInWornSkin(girlSkeletonView, TypeEquipment::Girl);
 }
 
 void UIGameplayStage::GetCurrentEnemyData() {
@@ -98,6 +90,12 @@ void UIGameplayStage::ChangeEnemyMashup(const Database::CharacterDatabase& c) {
     enemySkeletonView->transform()->SetLocalScale(c.scaleCharacter);
     enemySkeletonView->gameObject()->SetActive(true);
     enemySkeletonView->SetSkeletonData(c.characterSkeleton);
+    if (enemyShadow) {
+        Engine::Transform* shadow = enemyShadow->transform();
+        if (!enemyShadowHome) enemyShadowHome = shadow->localPosition();
+        shadow->SetLocalPosition(*enemyShadowHome + Engine::Vector3{c.offsetCharacter.x, c.offsetCharacter.y, 0});
+        shadow->SetLocalScale({c.scaleCharacter.x, c.scaleCharacter.y, 1});
+    }
 }
 
 Engine::SkeletonView* UIGameplayStage::ViewOf(Singer singer) const {

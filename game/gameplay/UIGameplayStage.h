@@ -1,6 +1,8 @@
 #pragma once
 // The battle's stage: background, the boy, the girl and the opponent with their shadows. Turns
 // the battle's sing events into one-shot animations after which each singer returns to idle.
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/content/CharacterDatabase.h"
@@ -64,6 +66,8 @@ private:
     const Database::StageInfo* stageData = nullptr;
     const Database::CharacterDatabase* currentEnemy = nullptr;
     int boyHandler = 0, girlHandler = 0, enemyHandler = 0;
+    // Where the opponent's shadow was authored; it follows the character's offset and scale.
+    std::optional<Engine::Vector3> enemyShadowHome;
 };
 
 }  // namespace Kestrel

@@ -3,9 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/content/SongData.h"
 #include "game/core/SoundManager.h"
 #include "game/gameplay/AnimatorParameters.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/SkinTextureData.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/results/ResultDetailLine.h"
 
 namespace Kestrel::UI {
 
@@ -30,6 +35,12 @@ void UiLose::Show(bool isShown, bool isHideMain) {
     SetInteractableButton(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundBreakMicro();
     StartCoroutine(PlayLoseMusicLater());
+    if (dataTextureSkin) dataTextureSkin->DressInWornSkin(boyDieSkeletonView, TypeEquipment::Boy);
+    if (const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance; gameplay && txtDetail) {
+        const Database::SongData* song = gameplay->SongData();
+        const int maximum = song ? song->GetMaxScore(gameplay->SongDiff()) : 0;
+        txtDetail->SetText(ResultDetailLine::Format(gameplay->Tally(), gameplay->Score(), maximum, false));
+    }
     OnPlayerSongAction();
 }
 
@@ -53,7 +64,8 @@ void UiLose::OnCompletePlayerAnimation(Engine::TrackEntry*) {
     Engine::AnimationState* state = boyDieSkeletonView->AnimationState();
     if (completeHandler) state->Complete.Unsubscribe(completeHandler);
     completeHandler = 0;
-    if (Engine::TrackEntry* entry = state->SetAnimation(0, AnimatorParameters::IDLE, true)) entry->mixDuration = 0.1f;
+    // He stays slumped where the drop left him: standing up to his smiling idle under "You Lose"
+    // would undo the defeat. The finished drop holds its last pose.
 }
 
 void UiLose::SetInteractableButton(bool state) {

@@ -1,5 +1,6 @@
 #pragma once
-// The lose screen: the boy drops his microphone; retry the song or go home.
+// The lose screen: the boy, in the skin he wears, drops his microphone and stays down; a line of
+// detail on the battle; retry the song or go home.
 #include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 
@@ -9,6 +10,11 @@ class TrackEntry;
 }  // namespace Engine
 namespace Engine::UI {
 class Button;
+class Text;
+}  // namespace Engine::UI
+
+namespace Kestrel {
+struct SkinTextureData;
 }
 
 namespace Kestrel::UI {
@@ -22,6 +28,8 @@ public:
     Engine::UI::Button* btnRetry = nullptr;
     Engine::UI::Button* btnHome = nullptr;
     Engine::SkeletonView* boyDieSkeletonView = nullptr;
+    Engine::UI::Text* txtDetail = nullptr;
+    const SkinTextureData* dataTextureSkin = nullptr;
 
     void Show(bool isShown, bool isHideMain) override;
     bool IsShown() const;

@@ -16,6 +16,7 @@
 #include "game/gameplay/UIPointBar.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
+#include "game/results/ResultDetailLine.h"
 #include "game/rewards/CoinFly/EffectGetCoin.h"
 #include "game/util/GameConfig.h"
 
@@ -67,6 +68,12 @@ Engine::Routine UiWin::PlayWinMusicLater() {
 
 void UiWin::Init(const std::string& songId, Difficult diff) {
     GetDateEndGame(songId, diff);
+    if (const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance; gameplay && txtDetail) {
+        const Database::SongData* song =
+            Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
+        const int maximum = song ? song->GetMaxScore(diff) : 0;
+        txtDetail->SetText(ResultDetailLine::Format(gameplay->Tally(), gameplay->Score(), maximum, true));
+    }
     gold = Utils::GameConfig::GOLD_WIN;
     if (txtCoin) txtCoin->SetText(fmt::format(fmt::runtime(TEXT_COLLECT), gold));
     if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);

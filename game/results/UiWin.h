@@ -35,6 +35,7 @@ public:
     Engine::UI::Button* btnX3Coin = nullptr;
     Engine::UI::Text* txtCoin = nullptr;
     Engine::UI::Text* txtCoinBonus = nullptr;
+    Engine::UI::Text* txtDetail = nullptr;  // accuracy, judgements and combo of this battle
     ForceBar* forceBar = nullptr;
     UIPointBar* uiPointBar = nullptr;
     Engine::GameObject* effectWin = nullptr;

@@ -56,7 +56,10 @@ void LuckyWheel::Show(bool _isShown, bool isHideMain) {
         if (btnFreeSpin) btnFreeSpin->onClick.Subscribe([this] { OnClickBtnFreeSpin(); });
         if (btnVideoSpin) btnVideoSpin->onClick.Subscribe([this] { OnClickBtnVideoSpin(); });
     }
-    if (!wasShown) Rewards::PopIn(panel);
+    if (!wasShown) {
+        Rewards::PopIn(panel);
+        if (txtPrize) txtPrize->gameObject()->SetActive(false);
+    }
     Init();
     SetInteractable(btnClose, true);
 }
@@ -164,6 +167,7 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     const DataLuckyWheel* data = Data();
     if (!player || !data || data->ListDataRewrds.empty()) return;
+    if (txtPrize) txtPrize->gameObject()->SetActive(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundSpin();
     isRotate = true;
     SetInteractable(btnFreeSpin, false);
@@ -204,9 +208,16 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
 void LuckyWheel::OnCompleteRotate() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     const DataLuckyWheel* data = Data();
+    int paid = 0;
     if (player && data && slotWheel >= 0 && slotWheel < int(data->ListDataRewrds.size())) {
         const DataRewardLuckyWheel& prize = data->ListDataRewrds[size_t(slotWheel)];
-        player->AddGold(prize.Type == TypeGift::GOLD ? prize.Amount : prize.NumberCoinReplace);
+        paid = prize.Type == TypeGift::GOLD ? prize.Amount : prize.NumberCoinReplace;
+        player->AddGold(paid);
+    }
+    if (txtPrize) {
+        txtPrize->SetText(fmt::format(fmt::runtime(TEXT_PRIZE), paid));
+        txtPrize->gameObject()->SetActive(true);
+        Rewards::PopIn(txtPrize->transform());
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
     isRotate = false;

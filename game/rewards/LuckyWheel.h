@@ -29,6 +29,7 @@ public:
     static constexpr int NUMBER_ROTATE_AROUND = 5;
     static constexpr int NUMBER_PIECE_OF_WHEEL = 8;
     static constexpr float TIME_ROTATE = 3.0f;
+    static constexpr const char* TEXT_PRIZE = "You won {} gold!";
 
     Engine::Transform* wheel = nullptr;
     Engine::UI::Button* btnFreeSpin = nullptr;
@@ -40,6 +41,7 @@ public:
     Engine::Vector3 angleTarget{};
     std::vector<RewardLuckyWheel*> listItemRewards;
     Engine::UI::Text* txtNumberDaily = nullptr;
+    Engine::UI::Text* txtPrize = nullptr;  // what the last turn paid, until the wheel turns again
     Engine::GameObject* objClockFreeSpin = nullptr;
     Engine::UI::Text* txtClockFreeSpin = nullptr;
     float totalTimeReset = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -30,6 +31,7 @@
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/StageBackdropGraphic.h"
 #include "game/gameplay/UICountdown.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
@@ -161,6 +163,74 @@ Engine::UI::Button* MakeRoundButton(Engine::Transform* parent, const std::string
                                     Vector2 size, Color color, const std::string& caption, int captionSize) {
     auto* button = MakeButton(parent, name, anchor, pos, size, color, caption, captionSize);
     return button;
+}
+
+// The Tutorial's first-battle guide on a canvas of its own above the battle: its dim takes every
+// touch and lane key, so nothing tried while reading costs the player.
+UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engine::LaneKeyBindings* keys) {
+    GameObject* root = MakeCanvas("GuideCanvas", 150);
+    root->GetComponent<Engine::UI::Canvas>()->SetWorldCamera(camera);
+    AddImage(MakeFill(root->transform(), "Dim"), Color(0.02f, 0.01f, 0.06f, 0.6f));
+    auto* guide = root->AddComponent<UIFirstBattleGuide>();
+    guide->keys = keys;
+
+    GameObject* frame = MakeBox(root->transform(), "Highlight", {0, 0}, {0, 0}, {10, 10}, {0, 0});
+    auto* frameImage = AddImage(frame, Palette::Gold.WithAlpha(0.1f), Engine::UI::Image::Shape::RoundedRectangle, 34, 8);
+    frameImage->outlineColor = Palette::Gold;
+    frameImage->raycastTarget = false;
+    guide->highlight = frame->rectTransform();
+
+    GameObject* laneKeys = MakeFill(root->transform(), "LaneKeys");
+    for (int lane = 0; lane < 4; ++lane) {
+        GameObject* plate = MakeBox(laneKeys->transform(), "Lane" + std::to_string(lane), {0, 0},
+                                    {LaneCentreX(lane), BUTTON_LINE - 150}, {196, 64});
+        AddImage(plate, Palette::Outline.WithAlpha(0.9f), Engine::UI::Image::Shape::RoundedRectangle, 24, 4)
+            ->outlineColor = LanePalette::Lane(lane);
+        guide->laneKeyLabels[size_t(lane)] = AddText(MakeFill(plate->transform(), "Keys"), "", 34, LanePalette::Lane(lane));
+        guide->laneKeyLabels[size_t(lane)]->SetOutline(3);
+    }
+    guide->laneKeyHolder = laneKeys;
+
+    // A hold as it falls: its arrow with the trail standing above it, in the down lane.
+    GameObject* hold = MakeBox(root->transform(), "HoldExample", {0, 0}, {LaneCentreX(1), BUTTON_LINE - 240}, {NOTE_SIZE, NOTE_SIZE});
+    GameObject* trail = MakeBox(hold->transform(), "Trail", {0.5f, 0.5f}, {0, 0}, {62, 250}, {0.5f, 1.0f});
+    trail->AddComponent<HoldTrailGraphic>()->lane = 1;
+    GameObject* head = MakeFill(hold->transform(), "Head");
+    head->AddComponent<LaneArrowGraphic>()->lane = 1;
+    guide->holdExample = hold;
+
+    GameObject* card = MakeBox(root->transform(), "Card", {0.5f, 0}, {0, 560}, {940, 640});
+    AddPanel(card);
+    guide->textStep = AddText(MakeBox(card->transform(), "Step", {1, 0}, {-70, 56}, {120, 50}), "", 32, Palette::TextDim);
+    guide->textTitle = AddText(MakeBox(card->transform(), "Title", {0.5f, 0}, {0, 110}, {820, 100}), "", 70, Palette::Gold);
+    guide->textTitle->SetOutline(6);
+    guide->textBody = AddText(MakeBox(card->transform(), "Body", {0.5f, 0}, {0, 320}, {840, 300}), "", 44);
+    guide->textBody->SetOutline(3);
+    guide->btnSkip = MakeRoundButton(card->transform(), "Skip", {0.5f, 0}, {-230, 550}, {340, 120}, Palette::Panel, "Skip", 48);
+    guide->btnNext = MakeRoundButton(card->transform(), "Next", {0.5f, 0}, {190, 550}, {420, 120}, Palette::BarPlayer, "", 50);
+    guide->textNext = AddText(MakeFill(guide->btnNext->transform(), "Caption"), UIFirstBattleGuide::TEXT_NEXT, 50);
+    guide->textNext->SetOutline(4);
+
+    const float lanesLeft = LaneCentreX(0) - LANE_WIDTH / 2 - 20, lanesWidth = LaneCentreX(3) - LaneCentreX(0) + LANE_WIDTH + 40;
+    const Engine::Rect buttons{lanesLeft, BUTTON_LINE - BUTTON_SIZE / 2 - 30, lanesWidth, BUTTON_SIZE + 60};
+    const Engine::Rect bar{(1080 - BAR_WIDTH) / 2 - 80, NOTE_AREA_TOP - 30, BAR_WIDTH + 160, 100};
+    const Engine::Rect holdLane{LaneCentreX(1) - LANE_WIDTH / 2, BUTTON_LINE - 600, LANE_WIDTH, 600 + BUTTON_SIZE / 2 + 30};
+    guide->cards = {
+        {"Four lanes",
+         "Notes fall towards the four buttons. Hit each one just as it reaches its button: tap the button, or press its key.",
+         buttons, true, false},
+        {"Hold the long ones",
+         "A note with a tail is a hold. Press when the arrow arrives and keep the button down until the tail has passed.",
+         holdLane, false, true},
+        {"The battle bar",
+         "Hits push the bar your way, misses push it back. If your side runs out, you lose. Last to the end of the song to win!",
+         bar, false, false},
+        {"No note, no press",
+         "A press with no note there costs you: it counts as a miss and pushes the bar back. Wait for the arrows!",
+         buttons, false, false},
+    };
+    root->SetActive(false);
+    return guide;
 }
 
 }  // namespace
@@ -298,7 +368,12 @@ void BuildGameplayScene(Engine::Scene&) {
     boyBadge->raycastTarget = false;
     AddText(MakeFill(boyIcon->transform(), "You"), "YOU", 28, Palette::Outline);
 
+    // The counters stand on a plate across the lanes: notes and their trails pass under it and the
+    // numbers stay readable.
     GameObject* scoreRow = MakeBox(hud->transform(), "ScoreRow", {0.5f, 0}, {0, NOTE_AREA_TOP + 95}, {1000, 70});
+    GameObject* counterPlate = MakeBox(scoreRow->transform(), "Plate", {0.5f, 0.5f}, {0, 0}, {960, 76});
+    AddImage(counterPlate, Palette::BackgroundDeep.WithAlpha(0.92f), Engine::UI::Image::Shape::RoundedRectangle, 38, 4)
+        ->raycastTarget = false;
     AddText(MakeBox(scoreRow->transform(), "ScoreCaption", {0, 0.5f}, {170, 0}, {200, 60}), "Score", 40, Palette::TextDim)
         ->SetOutline(3);
     info->textScore = AddText(MakeBox(scoreRow->transform(), "Score", {0, 0.5f}, {370, 0}, {260, 64}), "0", 52);
@@ -311,6 +386,15 @@ void BuildGameplayScene(Engine::Scene&) {
     // Under the lane buttons, above the banner strip.
     GameObject* errorBar = MakeBox(hud->transform(), "HitErrorBar", {0.5f, 0}, {0, BUTTON_LINE + 116}, {640, 32});
     info->hitErrorBar = errorBar->AddComponent<HitErrorBar>();
+
+    // The combo, centred above the rating words, from ten hits in a row on.
+    GameObject* comboGo = MakeBox(hud->transform(), "Combo", {0, 0}, {540, BUTTON_LINE - 345}, {420, 170});
+    info->comboHolder = comboGo;
+    info->textCombo = AddText(MakeBox(comboGo->transform(), "Count", {0.5f, 0}, {0, 55}, {420, 110}), "0", 96, Palette::Gold);
+    info->textCombo->SetOutline(7);
+    AddText(MakeBox(comboGo->transform(), "Caption", {0.5f, 0}, {0, 132}, {420, 50}), "COMBO", 38, Palette::TextMain)
+        ->SetOutline(4);
+    comboGo->SetActive(false);
 
     GameObject* pauseGo = MakeBox(hud->transform(), "Pause", {0, 0}, {80, 70}, {104, 104});
     auto* pauseFace = pauseGo->AddComponent<PauseIconGraphic>();
@@ -345,7 +429,10 @@ void BuildGameplayScene(Engine::Scene&) {
     uiPause->buttonHome = MakeRoundButton(pausePanel->transform(), "Home", {0.5f, 0}, {0, 660}, {560, 140}, Palette::LaneLeft, "Home", 56);
     pauseScreen->SetActive(false);
 
+    UIFirstBattleGuide* guide = BuildFirstBattleGuide(camera, context.input ? &context.input->bindings() : nullptr);
+
     auto* root = canvasGo->AddComponent<Zik::UIGameplayManager>();
+    root->firstBattleGuide = guide;
     root->my = canvas;
     root->pauseButton = pauseButton;
     root->uiPause = uiPause;
@@ -378,10 +465,6 @@ void BuildGameplayScene(Engine::Scene&) {
     AddImage(glow, Color(1, 1, 1, 0.5f), Engine::UI::Image::Shape::Ellipse)->raycastTarget = false;
     pointBar->effectStar = glow->rectTransform();
     pointBar->effectStartRange = 342;
-    GameObject* scoreHolder = MakeBox(pointGo->transform(), "ScoreHolder", {0, 0.5f}, {0, 70}, {10, 10});
-    pointBar->textPointTransform = scoreHolder->rectTransform();
-    pointBar->textPoint = AddText(MakeBox(scoreHolder->transform(), "Score", {0.5f, 0.5f}, {0, 0}, {300, 60}), "0", 46);
-    pointBar->textPoint->SetOutline(4);
     for (int k = 0; k < 3; ++k) {
         GameObject* marker = MakeBox(pointGo->transform(), "Star" + std::to_string(k + 1), {0, 0.5f}, {0, -10}, {10, 10});
         GameObject* unlit = MakeBox(marker->transform(), "Unlit", {0.5f, 0.5f}, {0, 0}, {96, 96});
@@ -394,8 +477,20 @@ void BuildGameplayScene(Engine::Scene&) {
         pointBar->starImage[size_t(k)] = litStar;
         lit->SetActive(false);
     }
+    // The score rides under the stars (they reach 55 below the bar's centre) and is drawn after
+    // them, on a plate of its own, so no star ever covers a digit.
+    GameObject* scoreHolder = MakeBox(pointGo->transform(), "ScoreHolder", {0, 0.5f}, {0, 0}, {10, 10});
+    pointBar->textPointTransform = scoreHolder->rectTransform();
+    GameObject* scorePlate = MakeBox(scoreHolder->transform(), "Plate", {0.5f, 0.5f}, {0, 100}, {210, 64});
+    AddImage(scorePlate, Palette::Outline.WithAlpha(0.85f), Engine::UI::Image::Shape::RoundedRectangle, 32)->raycastTarget = false;
+    pointBar->textPoint = AddText(MakeFill(scorePlate->transform(), "Score"), "0", 46, Palette::Gold);
+    pointBar->textPoint->SetOutline(4);
 
-    GameObject* dialGo = MakeBox(winPanel->transform(), "ForceBar", {0.5f, 0}, {0, 640}, {420, 420});
+    auto* winDetail = AddText(MakeBox(winPanel->transform(), "Detail", {0.5f, 0}, {0, 468}, {860, 84}), "", 30,
+                              Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
+    winDetail->SetOutline(2);
+
+    GameObject* dialGo = MakeBox(winPanel->transform(), "ForceBar", {0.5f, 0}, {0, 725}, {400, 400});
     dialGo->AddComponent<UI::DialGraphic>();
     auto* forceBar = dialGo->AddComponent<UI::ForceBar>();
     for (int i = 0; i < 8; ++i) {
@@ -414,11 +509,12 @@ void BuildGameplayScene(Engine::Scene&) {
     win->forceBar = forceBar;
     win->uiPointBar = pointBar;
     win->effectWin = confetti;
-    win->btnX3Coin = MakeRoundButton(winPanel->transform(), "Multiply", {0.5f, 0}, {0, 960}, {620, 150}, Palette::LaneUp, "", 52);
+    win->txtDetail = winDetail;
+    win->btnX3Coin = MakeRoundButton(winPanel->transform(), "Multiply", {0.5f, 0}, {0, 1008}, {620, 140}, Palette::LaneUp, "", 52);
     win->txtCoinBonus = AddText(MakeFill(win->btnX3Coin->transform(), "Bonus"), "+0", 60);
     win->txtCoinBonus->SetOutline(4);
     AddText(MakeBox(win->btnX3Coin->transform(), "Ad", {1, 0}, {-60, 24}, {100, 40}), "AD", 30, Palette::Gold)->SetOutline(3);
-    win->btnCollectGold = MakeRoundButton(winPanel->transform(), "Collect", {0.5f, 0}, {0, 1150}, {520, 120}, Palette::BarPlayer, "", 48);
+    win->btnCollectGold = MakeRoundButton(winPanel->transform(), "Collect", {0.5f, 0}, {0, 1190}, {520, 120}, Palette::BarPlayer, "", 48);
     win->txtCoin = AddText(MakeFill(win->btnCollectGold->transform(), "Text"), "Collect +50", 50);
     win->txtCoin->SetOutline(4);
     winGo->SetActive(false);
@@ -436,6 +532,10 @@ void BuildGameplayScene(Engine::Scene&) {
     Engine::SkeletonView* boyDie = MakeSinger(loseGo->transform(), "Boy", {540, 1200}, 1.05f, &dropShadow, t.skins.boySkeletonAsset);
     auto* lose = loseGo->AddComponent<UI::UiLose>();
     lose->boyDieSkeletonView = boyDie;
+    lose->dataTextureSkin = &t.skins;
+    lose->txtDetail = AddText(MakeBox(loseGo->transform(), "Detail", {0.5f, 0}, {0, 1318}, {900, 84}), "", 30,
+                              Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
+    lose->txtDetail->SetOutline(2);
     lose->btnRetry = MakeRoundButton(loseGo->transform(), "Retry", {0.5f, 0}, {0, 1450}, {600, 150}, Palette::BarPlayer, "Retry", 60);
     lose->btnHome = MakeRoundButton(loseGo->transform(), "Home", {0.5f, 0}, {0, 1640}, {600, 150}, Palette::LaneLeft, "Home", 60);
     loseGo->SetActive(false);

@@ -221,18 +221,21 @@ void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
         auto* reward = slot->AddComponent<RewardLuckyWheel>();
         const float angle = 45.0f * i * Engine::Mathf::Deg2Rad;
         const Vector2 dir{std::sin(angle), -std::cos(angle)};
-        auto* icon = MakeBox(slot->transform(), "Icon", {0.5f, 0.5f}, dir * 255, {84, 84});
+        // The amount sits well inside its coin: a four-digit prize across the slot (at 90 degrees)
+        // still ends short of the icon.
+        auto* icon = MakeBox(slot->transform(), "Icon", {0.5f, 0.5f}, dir * 280, {80, 80});
         reward->iconReward = AddImage(icon, Palette::Gold, Engine::UI::Image::Shape::Ellipse, 0, 5);
         reward->iconReward->raycastTarget = false;
-        reward->txtNumberCoin = Label(slot->transform(), "Amount", {0.5f, 0.5f}, dir * 165, {170, 64}, "0",
-                                      46, Palette::TextMain, 4);
+        reward->txtNumberCoin = Label(slot->transform(), "Amount", {0.5f, 0.5f}, dir * 160, {150, 60}, "0",
+                                      42, Palette::TextMain, 4);
         // A non-gold prize shows its authored mark and text.
         if (table && i < int(table->ListDataRewrds.size()) &&
             table->ListDataRewrds[size_t(i)].Type != TypeGift::GOLD) {
             reward->iconReward->color = Palette::LaneRight;
             MakeLabel(icon->transform(), "Mark", table->ListDataRewrds[size_t(i)].Label, 54)->SetOutline(3);
             reward->txtNumberCoin->SetText("MYSTERY");
-            reward->txtNumberCoin->SetFontSize(32);
+            reward->txtNumberCoin->SetFontSize(30);
+            reward->txtNumberCoin->SetWrap(false);
         }
         screen->listItemRewards.push_back(reward);
     }
@@ -275,6 +278,10 @@ void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
     Label(panel->transform(), "VideoHint", {0.5f, 0}, {215, 1215}, {390, 64}, "turns left today", 34,
           Palette::TextDim, 0, false);
 
+    // What the last turn paid, between the disc and the buttons.
+    screen->txtPrize = Label(panel->transform(), "TxtPrize", {0.5f, 0}, {0, 1000}, {840, 70}, "", 50, Palette::Gold, 5);
+    screen->txtPrize->gameObject()->SetActive(false);
+
     screen->btnClose = BottomClose(panel, "CLOSE", 1330);
     hub.uiLuckyWheel = screen;
     root->SetActive(false);
@@ -297,13 +304,14 @@ void BuildTimeReward(UI::UIController& hub, Engine::UI::Camera* camera, GiftBox*
     AddCoin(panel->transform(), "Coin", {0.5f, 0}, {-110, 610}, 96);
     screen->txtCoinReward = Label(panel->transform(), "TxtCoinReward", {0.5f, 0}, {60, 610}, {260, 100},
                                   "+50", 78, Palette::Gold, 5, true, TextAnchor::MiddleLeft);
-    screen->txtWait = Label(panel->transform(), "TxtWait", {0.5f, 0}, {0, 682}, {840, 50}, "", 36,
+    // The wait stands on its own line, clear of the coin above and the buttons below.
+    screen->txtWait = Label(panel->transform(), "TxtWait", {0.5f, 0}, {0, 688}, {840, 50}, "", 38,
                             Palette::TextDim, 0, false);
-    screen->btnCollect = MakeButton(panel->transform(), "BtnCollect", {0.5f, 0}, {-215, 770}, {390, 124},
+    screen->btnCollect = MakeButton(panel->transform(), "BtnCollect", {0.5f, 0}, {-215, 812}, {390, 124},
                                     BUTTON_GREEN, "COLLECT", 50);
-    screen->btnX2Gold = MakeButton(panel->transform(), "BtnX3Gold", {0.5f, 0}, {215, 770}, {390, 124},
+    screen->btnX2Gold = MakeButton(panel->transform(), "BtnX3Gold", {0.5f, 0}, {215, 812}, {390, 124},
                                    BUTTON_VIOLET, PLAY_GLYPH + " COLLECT x3", 44);
-    screen->noThanksBtn = MakeButton(panel->transform(), "NoThanksBtn", {0.5f, 0}, {0, 920}, {360, 90},
+    screen->noThanksBtn = MakeButton(panel->transform(), "NoThanksBtn", {0.5f, 0}, {0, 948}, {360, 90},
                                      Color(0, 0, 0, 0), "No, thanks", 40);
     screen->noThanksBtn->GetComponent<Engine::UI::Image>()->outlineWidth = 0;
     Rewards::ButtonDimmer::Attach(screen->btnCollect);

@@ -16,6 +16,7 @@
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/scenes/GameSession.h"
 
 namespace Kestrel::Testing {
@@ -49,6 +50,8 @@ protected:
 
     // Starts a battle and runs until the spawner has started (before the chart's first note).
     void StartBattle(const std::string& song = "Tutorial", Database::Difficult diff = Database::Difficult::EASY) {
+        // These rules are about the battle, not the Tutorial's first-run guide.
+        if (Zik::PlayerDataManager::Instance) Zik::PlayerDataManager::Instance->SetTutorialGuideSeen();
         gm().Play(song, diff, false);
         ASSERT_TRUE(session->RunUntil([this] { return gm().IsPlaying(); }, 10));
     }

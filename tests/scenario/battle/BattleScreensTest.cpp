@@ -13,7 +13,17 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
+#include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/UIPause.h"
+#include "game/gameplay/AnimatorParameters.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/util/GameConfig.h"
+#include "engine/input/Input.h"
+#include "engine/skeleton/SkeletonView.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
 #include "game/scenes/GameSession.h"
@@ -89,10 +99,55 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
     EXPECT_TRUE(session->Screenshot(Shot("coin-fly")));
     session->RunSeconds(3);
 
+    // Lost in a bought skin: the lose screen's boy wears it, and stays down after the drop.
+    Zik::PlayerDataManager::Instance->SetUnlockSkin(TypeEquipment::Boy, 3);
     Zik::GameManager::Instance->Play("Tolvane", Database::Difficult::NORMAL, false);
     ASSERT_TRUE(session->RunUntil([] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }, 120));
-    session->RunSeconds(2.6);
+    session->RunSeconds(4.0);
     EXPECT_TRUE(session->Screenshot(Shot("lose")));
+    Engine::SkeletonView* boy = UI::UiLose::Instance->boyDieSkeletonView;
+    ASSERT_TRUE(boy->skeleton() && boy->skeleton()->skin());
+    EXPECT_EQ(boy->skeleton()->skin()->name(), "winter");
+    Engine::TrackEntry* pose = boy->AnimationState()->GetCurrent(0);
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->animation()->name, Constant::AnimatorParameters::MIC_DROP);
+}
+
+// The first Tutorial: the guide's cards hold the battle, a lane key pressed while reading costs
+// nothing, Skip starts the countdown, and the guide never comes back.
+TEST_F(BattleScreens, FirstBattleGuideShowsOnceAndHoldsTheBattleUntilSkipped) {
+    Zik::GameManager::Instance->Play("Tutorial", Database::Difficult::EASY, false);
+    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance->firstBattleGuide;
+    ASSERT_TRUE(session->RunUntil([guide] { return guide->IsShown(); }, 10));
+    session->RunSeconds(1.0);
+    EXPECT_TRUE(session->Screenshot(Shot("guide-lanes")));
+    session->input().KeyDown(Engine::Key::F);
+    session->RunFrames(2);
+    session->input().KeyUp(Engine::Key::F);
+    session->RunSeconds(4.0);
+    EXPECT_EQ(gm().Miss(), 0);
+    EXPECT_EQ(gm().BattleHealth(), Utils::GameConfig::BATTLE_HEALTH);
+    EXPECT_FALSE(gm().IsPlaying());  // six seconds in and the countdown has not run
+    ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
+    EXPECT_TRUE(session->Screenshot(Shot("guide-hold")));
+    ASSERT_TRUE(session->Click("GuideCanvas/Card/Skip"));
+    EXPECT_FALSE(guide->IsShown());
+    EXPECT_EQ(Engine::PlayerPrefs::Store().GetInt("TutorialGuideSeen"), 1);
+    ASSERT_TRUE(session->RunUntil([&] { return gm().IsPlaying(); }, 8));
+
+    gm().Restart();
+    session->RunFrames(3);
+    EXPECT_FALSE(guide->IsShown());
+    ASSERT_TRUE(session->RunUntil([&] { return gm().IsPlaying(); }, 8));
+}
+
+// The widest opponent at the height of its left lean, for a person to look at: all of him on screen.
+TEST_F(BattleScreens, OpponentLeaningLeft) {
+    Zik::GameManager::Instance->Play("Brasquet", Database::Difficult::NORMAL, false);
+    ASSERT_TRUE(session->RunUntil([&] { return gm().IsPlaying(); }, 10));
+    Zik::UIGameplayManager::Instance->uiGameplayStage->OnEnemySongAction(0, 0);
+    session->RunSeconds(0.25);
+    EXPECT_TRUE(session->Screenshot(Shot("opponent-lean")));
 }
 
 }  // namespace

@@ -14,21 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/battle/HeadlessBattle.h"
+
 namespace {
 
-const std::filesystem::path kBinary = std::filesystem::path(KESTREL_BINARY_DIR) / "kestrel";
-
-nlohmann::json PlayOne(const std::string& song, const std::string& diff, const std::string& bot, const std::string& dir) {
-    const std::string cmd = "'" + kBinary.string() + "' --headless --assets '" KESTREL_SOURCE_DIR "/assets' --data-dir '" +
-                            dir + "' --play '" + song + "' --difficulty " + diff + " --bot " + bot + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(cmd.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return nlohmann::json::parse(out, nullptr, false);
-}
+using Kestrel::Testing::PlayHeadless;
+const std::filesystem::path& kBinary = Kestrel::Testing::KestrelBinary();
 
 std::vector<std::string> CatalogueSongs() {
     std::vector<std::string> songs;
@@ -55,7 +46,7 @@ TEST(CatalogueBattles, PerfectWinsEverythingCleanAndIdleLosesEverything) {
         for (const auto& song : songs)
             for (const std::string diff : {"EASY", "NORMAL", "HARD"}) {
                 const std::string dir = (base / std::to_string(n++)).string();
-                runs.push_back({song, diff, bot, std::async(std::launch::deferred, PlayOne, song, diff, bot, dir)});
+                runs.push_back({song, diff, bot, std::async(std::launch::deferred, PlayHeadless, song, diff, bot, dir)});
             }
     // A few programs at a time.
     std::vector<std::future<void>> workers;

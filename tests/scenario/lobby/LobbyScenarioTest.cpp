@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/results/PopupRateGame.h"
 #include "game/results/UiWin.h"
@@ -49,6 +50,16 @@ TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBack
     ASSERT_TRUE(ClickRow("Tutorial", "BtnPlay"));
     EXPECT_TRUE(player().GetIsPlayingFirstTime());
     EXPECT_EQ(player().GetSongData("Tutorial").PlayedAmount, 1);
+    // The first Tutorial opens with its guide; the player reads every card to the last.
+    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance->firstBattleGuide;
+    ASSERT_TRUE(session->RunUntil([guide] { return guide->IsShown(); }, 10)) << "no first-battle guide";
+    session->RunSeconds(3);  // the loading overlay fades off it; the battle waits for the reader
+    EXPECT_FALSE(Zik::GameplayManager::Instance->IsPlaying());
+    for (size_t card = 0; card + 1 < guide->cards.size(); ++card) ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
+    EXPECT_EQ(guide->textNext->text(), UIFirstBattleGuide::TEXT_START);
+    ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
+    EXPECT_FALSE(guide->IsShown());
+    EXPECT_TRUE(player().GetTutorialGuideSeen());
     ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance->IsPlaying(); }, 10))
         << "the battle did not start from the row's play button";
     EXPECT_FALSE(Shown(&lobby()));  // hidden during the battle
