@@ -67,7 +67,9 @@ void UIFirstBattleGuide::Finish() {
     card = -1;
     if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->SetTutorialGuideSeen();
     gameObject()->SetActive(false);
-    Engine::Time::SetTimeScale(1);
+    // A battle paused meanwhile stays paused: its own Resume gives time back.
+    const Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+    if (!(ui && ui->uiPause && ui->uiPause->IsShown())) Engine::Time::SetTimeScale(1);
 }
 
 void UIFirstBattleGuide::Update() {

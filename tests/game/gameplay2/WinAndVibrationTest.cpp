@@ -11,6 +11,9 @@
 #include "game/player/PlayerRecords.h"
 #include "game/results/ForceBar.h"
 #include "game/results/UiWin.h"
+#include "game/gameplay/UIPointBar.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
 namespace Kestrel::Testing {
@@ -84,6 +87,28 @@ protected:
     int ratePrompts = 0;
     std::optional<int> remoteShowRate;
 };
+
+// The score rides the fill; wherever it stops (a best on a star, or the whole bar) no star covers
+// a digit of a five-digit score.
+TEST_F(WinScreen, TheScoreIsNeverUnderAStar) {
+    UIPointBar* bar = win().uiPointBar;
+    win().Show(true, true);
+    for (float share : {0.25f, 0.5f, 0.7f, 0.72f, 1.0f}) {
+        bar->Init(int(share * 40000), 40000, Difficult::EASY);
+        session->RunSeconds(0.6 + share / bar->progessStartSpeed + 0.2);
+        bar->textPoint->SetText("44250");
+        const Engine::Rect digits = bar->textPoint->rectTransform()->WorldRect();
+        for (int k = 0; k < 3; ++k) {
+            for (Engine::RectTransform* star : {bar->starTransform[size_t(k)]->GetChild(0)->gameObject()->rectTransform(),
+                                                bar->starImage[size_t(k)]->rectTransform()}) {
+                const Engine::Rect r = star->WorldRect();
+                const bool apart = r.x + r.width <= digits.x || digits.x + digits.width <= r.x ||
+                                   r.y + r.height <= digits.y || digits.y + digits.height <= r.y;
+                EXPECT_TRUE(apart) << "star " << k + 1 << " over the score at " << share;
+            }
+        }
+    }
+}
 
 TEST_F(WinScreen, TheThirdWinOpensTheRatePromptOnceAndLaterWinsKeepCounting) {
     struct Step {
