@@ -112,16 +112,16 @@ UI::UICalibration* BuildCalibration(Engine::UI::Camera* lobbyCamera, Engine::Inp
     screen->tapPad = pad->AddComponent<UI::CalibrationTapPad>();
     screen->txtCount = AddText(MakeBox(pad->transform(), "Count", {0.5f, 0}, {0, 60}, {400, 80}), "", 56);
     screen->txtCount->SetOutline(4);
-    AddText(MakeBox(pad->transform(), "TapHere", {0.5f, 1}, {0, -34}, {600, 50}), "Tap here", 34,
+    AddText(MakeBox(pad->transform(), "TapHere", {0.5f, 1}, {0, -28}, {600, 50}), "Tap here", 34,
             Palette::TextDim.WithAlpha(0.6f), TextAnchor::MiddleCenter, false);
-    GameObject* line = MakeBox(pad->transform(), "ButtonLine", {0.5f, 0}, {0, 250}, {840, 220});
+    GameObject* line = MakeBox(pad->transform(), "ButtonLine", {0.5f, 0}, {0, 235}, {840, 200});
     AddImage(MakeBox(line->transform(), "Line", {0.5f, 0.5f}, {0, 0}, {760, 6}), Palette::TextDim.WithAlpha(0.35f))
         ->raycastTarget = false;
-    GameObject* button = MakeBox(line->transform(), "Button", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    GameObject* button = MakeBox(line->transform(), "Button", {0.5f, 0.5f}, {0, 0}, {180, 180});
     screen->flashButton = button->AddComponent<LaneButtonGraphic>();
     screen->flashButton->lane = 2;
     screen->flashButton->raycastTarget = false;
-    GameObject* note = MakeBox(line->transform(), "Note", {0.5f, 0.5f}, {0, 0}, {170, 170});
+    GameObject* note = MakeBox(line->transform(), "Note", {0.5f, 0.5f}, {0, 0}, {150, 150});
     screen->flashNote = note->AddComponent<LaneArrowGraphic>();
     screen->flashNote->lane = 2;
     note->SetActive(false);
