@@ -74,6 +74,7 @@ void UICalibration::OnDisable() {
 void UICalibration::StartStep(Step which) {
     current = which;
     missed = false;
+    flashLateness = 0;
     test.Reset();
     StopBeat();
     if (which != Step::Done && beatSource) {
@@ -98,7 +99,9 @@ double UICalibration::HeardTime() const {
 
 void UICalibration::Tap(double secondsAgo) {
     if (current == Step::Done || !beatSource || !beatSource->isPlaying()) return;
-    if (!test.Tap(HeardTime() - secondsAgo)) return;
+    // The note lights up on the first frame at or after its beat: a tap answers that frame.
+    const double seen = current == Step::Visual ? flashLateness : 0.0;
+    if (!test.Tap(HeardTime() - secondsAgo - seen)) return;
     if (test.IsComplete()) {
         const int ms = Clamp(test.MedianMs().value_or(0));
         if (auto* player = Player()) {
@@ -140,7 +143,9 @@ void UICalibration::Update() {
     if (current == Step::Visual) {
         const double heard = HeardTime();
         const int beat = test.BeatAt(heard);
-        SetFlash(beat >= 0 && heard - test.BeatTime(beat) < FLASH_SECONDS);
+        const bool lit = beat >= 0 && heard - test.BeatTime(beat) < FLASH_SECONDS;
+        if (lit && !flashing) flashLateness = heard - test.BeatTime(beat);
+        SetFlash(lit);
     }
 }
 

@@ -106,6 +106,7 @@ private:
     bool flashing = false;
     bool lobbyMusicPaused = false;
     bool missed = false;
+    double flashLateness = 0;  // how long after its beat the last flash came up (frame rounding)
 };
 
 }  // namespace Kestrel::UI
