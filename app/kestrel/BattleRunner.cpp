@@ -252,7 +252,12 @@ BattleResult BattleRunner::Run() {
     };
     auto noAdUp = [&] { return !session.app().IsPaused(); };
 
-    // The real start-up: the content database ready and the gameplay scene added.
+    // The real start-up: the content database ready and the gameplay scene added. The bot knows
+    // its song from the start, so its tracks decode on the workers while the lobby comes up,
+    // as a player's do from the moment of the tap that chooses it.
+    runUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed; }, 60);
+    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance)
+        database->songTracks.Prepare(database->GetSongData(options_.song));
     const bool ready = runUntil(
         [] {
             return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&

@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 
 namespace Engine {
+namespace {
+std::atomic<uint64_t> g_blockingWaits{0};
+}  // namespace
 
 const char* ToString(AudioDataLoadState state) {
     switch (state) {
@@ -40,13 +43,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector
                                              int channels, int frequency) {
     auto clip = std::shared_ptr<AudioClip>(new AudioClip("", std::move(name)));
     if (channels < 1 || frequency < 1) {
-        clip->FailLoad(fmt::format("{} channels at {} Hz", channels, frequency));
+        clip->Fail(fmt::format("{} channels at {} Hz", channels, frequency));
         return clip;
     }
     auto data = std::make_shared<AudioClipData>();
     data->samples =
         AudioDecoder::ToMixerFormat(samples.data(), int64_t(samples.size()) / channels, channels, frequency);
-    clip->FinishLoad(std::move(data), channels, frequency);
+    clip->FinishLoad(clip->loadGeneration(), std::move(data), channels, frequency);
     return clip;
 }
 
@@ -59,10 +62,10 @@ bool AudioClip::LoadAudioData() {
     AudioDataLoadState expected = AudioDataLoadState::Unloaded;
     if (state_.compare_exchange_strong(expected, AudioDataLoadState::Loading, std::memory_order_acq_rel)) {
         if (path_.empty()) {
-            FailLoad("no file and no samples");
+            Fail("no file and no samples");
             return false;
         }
-        AudioLoadQueue::Enqueue(shared_from_this());
+        AudioLoadQueue::Enqueue(shared_from_this(), loadGeneration());
         return false;
     }
     return expected == AudioDataLoadState::Loaded;
@@ -71,17 +74,28 @@ bool AudioClip::LoadAudioData() {
 bool AudioClip::WaitForLoad() {
     LoadAudioData();
     std::unique_lock lock(mutex_);
+    if (loadState() == AudioDataLoadState::Loading) g_blockingWaits.fetch_add(1, std::memory_order_relaxed);
     loadEnded_.wait(lock, [this] { return loadState() != AudioDataLoadState::Loading; });
     return loadState() == AudioDataLoadState::Loaded;
+}
+
+uint64_t AudioClip::BlockingWaits() {
+    return g_blockingWaits.load(std::memory_order_relaxed);
 }
 
 bool AudioClip::UnloadAudioData() {
     // Samples made in code have nowhere to come back from.
     if (path_.empty()) return false;
-    std::lock_guard lock(mutex_);
-    if (loadState() != AudioDataLoadState::Loaded) return false;
-    data_.reset();
-    state_.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+    std::shared_ptr<const AudioClipData> dropped;  // freed outside the lock
+    {
+        std::lock_guard lock(mutex_);
+        const AudioDataLoadState state = loadState();
+        if (state != AudioDataLoadState::Loaded && state != AudioDataLoadState::Loading) return false;
+        generation_.fetch_add(1, std::memory_order_acq_rel);
+        dropped = std::move(data_);
+        state_.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+    }
+    loadEnded_.notify_all();
     return true;
 }
 
@@ -103,9 +117,11 @@ std::shared_ptr<const AudioClipData> AudioClip::data() const {
     return data_;
 }
 
-void AudioClip::FinishLoad(std::shared_ptr<const AudioClipData> data, int channels, int sourceFrequency) {
+void AudioClip::FinishLoad(uint64_t generation, std::shared_ptr<const AudioClipData> data, int channels,
+                           int sourceFrequency) {
     {
         std::lock_guard lock(mutex_);
+        if (generation != loadGeneration()) return;  // given up meanwhile; `data` goes with us
         data_ = std::move(data);
         error_.clear();
         channels_.store(channels, std::memory_order_release);
@@ -115,7 +131,12 @@ void AudioClip::FinishLoad(std::shared_ptr<const AudioClipData> data, int channe
     loadEnded_.notify_all();
 }
 
-void AudioClip::FailLoad(std::string reason) {
+void AudioClip::FailLoad(uint64_t generation, std::string reason) {
+    if (generation != loadGeneration()) return;
+    Fail(std::move(reason));
+}
+
+void AudioClip::Fail(std::string reason) {
     if (path_.empty()) {
         Log::Errorf("Audio", "cannot make audio clip '{}': {}", name_, reason);
     } else {

@@ -4,6 +4,7 @@
 // queues the decode on a background worker and answers false ("not yet") until the samples are
 // in, so a routine can ask again each frame. A file that is missing or does not decode ends in
 // Failed, with a log line naming the file and the reason; playing such a clip plays nothing.
+// UnloadAudioData() frees the samples, and cancels a decode still queued or running.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -39,10 +40,14 @@ public:
     // loading and when it failed (loadState() tells the two apart).
     bool LoadAudioData();
     // Blocks until the load that LoadAudioData() started ends; starts it if needed.
-    // True when Loaded.
+    // True when Loaded. A frame must never do this: each call that had to block is counted.
     bool WaitForLoad();
-    // Drops this clip's samples (voices already playing them finish first). Back to Unloaded.
+    // Drops this clip's samples (voices already playing them finish first), or gives up a decode
+    // that has not ended (its result is thrown away). Back to Unloaded; false when there was
+    // nothing to drop.
     bool UnloadAudioData();
+    // WaitForLoad() calls, in the whole process, that found the decode still running.
+    static uint64_t BlockingWaits();
 
     // Seconds, frames (one per sample instant, as positions count) and the file's channel count.
     // 0 until loaded.
@@ -56,18 +61,23 @@ public:
     // The decoded frames; null unless Loaded.
     std::shared_ptr<const AudioClipData> data() const;
 
-    // Used by the decode worker.
-    void FinishLoad(std::shared_ptr<const AudioClipData> data, int channels, int sourceFrequency);
-    void FailLoad(std::string reason);
+    // Used by the decode worker with the load it was given: a load that was given up since is
+    // stale, and its result is dropped.
+    uint64_t loadGeneration() const { return generation_.load(std::memory_order_acquire); }
+    void FinishLoad(uint64_t generation, std::shared_ptr<const AudioClipData> data, int channels,
+                    int sourceFrequency);
+    void FailLoad(uint64_t generation, std::string reason);
 
 private:
     AudioClip(std::string path, std::string name);
+    void Fail(std::string reason);
 
     std::string path_;
     std::string name_;
     std::atomic<AudioDataLoadState> state_{AudioDataLoadState::Unloaded};
     std::atomic<int> channels_{0};
     std::atomic<int> sourceFrequency_{0};
+    std::atomic<uint64_t> generation_{0};  // which load is wanted; bumped when one is given up
     mutable std::mutex mutex_;  // guards data_ and error_
     std::condition_variable loadEnded_;
     std::shared_ptr<const AudioClipData> data_;

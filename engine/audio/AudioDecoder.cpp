@@ -133,7 +133,11 @@ AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std
     }
     // A damaged tail keeps what decoded before it; the caller logs the warning.
     if (err) r.error = "decoding stopped early: " + errText;
-    r.data.samples = ToMixerFormat(raw.data(), frames, info.channels, info.samplerate);
+    // Already the mixer's format (every song track): kept as read, with no second copy.
+    if (info.channels == Mixer::kChannels && info.samplerate == kOut)
+        r.data.samples = std::move(raw);
+    else
+        r.data.samples = ToMixerFormat(raw.data(), frames, info.channels, info.samplerate);
     r.ok = true;
     return r;
 }

@@ -29,10 +29,10 @@ public:
         wake_.notify_all();
         for (auto& t : threads_) t.join();
     }
-    void Push(std::shared_ptr<AudioClip> clip) {
+    void Push(std::shared_ptr<AudioClip> clip, uint64_t generation) {
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(clip));
+            queue_.push_back({std::move(clip), generation});
         }
         wake_.notify_one();
     }
@@ -40,30 +40,37 @@ public:
 private:
     void Run() {
         while (true) {
-            std::shared_ptr<AudioClip> clip;
+            Job job;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
                 if (quit_) return;
-                clip = std::move(queue_.front());
+                job = std::move(queue_.front());
                 queue_.pop_front();
             }
-            AudioDecoder::Result r = AudioDecoder::DecodeFile(clip->path(), &cancel_);
+            AudioClip& clip = *job.clip;
+            if (clip.loadGeneration() != job.generation) continue;  // unloaded before its turn
+            AudioDecoder::Result r = AudioDecoder::DecodeFile(clip.path(), &cancel_);
             if (cancel_) return;
             if (!r.ok) {
-                clip->FailLoad(r.error);
+                clip.FailLoad(job.generation, r.error);
                 continue;
             }
             if (!r.error.empty()) {
-                Log::Warningf("Audio", "audio clip '{}' from '{}': {}", clip->name(), clip->path(), r.error);
+                Log::Warningf("Audio", "audio clip '{}' from '{}': {}", clip.name(), clip.path(), r.error);
             }
-            clip->FinishLoad(std::make_shared<AudioClipData>(std::move(r.data)), r.channels, r.frequency);
+            clip.FinishLoad(job.generation, std::make_shared<AudioClipData>(std::move(r.data)), r.channels,
+                            r.frequency);
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<AudioClip>> queue_;
+    struct Job {
+        std::shared_ptr<AudioClip> clip;
+        uint64_t generation = 0;
+    };
+    std::deque<Job> queue_;
     std::atomic<bool> cancel_{false};
     bool quit_ = false;
     std::vector<std::thread> threads_;
@@ -71,9 +78,9 @@ private:
 
 }  // namespace
 
-void AudioLoadQueue::Enqueue(std::shared_ptr<AudioClip> clip) {
+void AudioLoadQueue::Enqueue(std::shared_ptr<AudioClip> clip, uint64_t generation) {
     static Workers workers;
-    workers.Push(std::move(clip));
+    workers.Push(std::move(clip), generation);
 }
 
 }  // namespace Engine

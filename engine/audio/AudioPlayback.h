@@ -27,14 +27,22 @@ public:
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
 
-    // From the start, or from the position set while stopped. A clip still decoding is waited
-    // for (logged: the game is meant to load it first); a clip that failed plays nothing.
+    // From the start, or from the position set while stopped; a clip that failed plays nothing.
+    // A clip not decoded yet is never waited for: its decode is asked for and the play starts
+    // in the first frame after it ends (Pause, Stop or another clip call it off).
     void Play();
     void Pause();
     void UnPause();
     void Stop();
     // Overlapping plays of `clip` at volume() * volumeScale; Stop and Pause reach them too.
+    // A clip not decoded yet sounds once it is, as Play() does.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // A Play() is waiting for its clip to decode.
+    bool isPlayDeferred() const { return deferredPlay_; }
+
+    // Starts the plays and one-shots whose clips have decoded since they were asked for. The
+    // audio system calls it every frame before the mixer's commit.
+    static void StartDeferred();
 
     // The clip, or a one-shot, is sounding (not paused).
     bool isPlaying() const;
@@ -48,7 +56,10 @@ public:
     int sourceId() const { return id_; }
 
 private:
-    bool EnsureLoaded(const std::shared_ptr<AudioClip>& clip, const char* what) const;
+    // True when `clip` can play now; otherwise asks for its decode.
+    static bool Ready(const std::shared_ptr<AudioClip>& clip);
+    void StartPlay();
+    void CancelDeferred(bool oneShotsToo);
 
     Mixer& mixer_;
     int id_ = -1;
@@ -57,6 +68,7 @@ private:
     bool mute_ = false;
     bool loop_ = false;
     int64_t startAt_ = 0;  // where the next Play starts, set by a seek while stopped
+    bool deferredPlay_ = false;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioPlayback.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -67,7 +68,10 @@ bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
     s.beginId = app.AddParticipant(FramePhase::PlatformEvents, [&app] {
         if (AudioDevice* d = S().device.get()) d->AdvanceNanoseconds(app.TimeData().deltaUnscaledNs);
     });
-    s.endId = app.AddParticipant(FramePhase::Render, [] { S().mixer.Commit(); });
+    s.endId = app.AddParticipant(FramePhase::Render, [] {
+        AudioPlayback::StartDeferred();
+        S().mixer.Commit();
+    });
     // A paused application is silent, as a phone's is behind a full-screen advertisement.
     s.pauseId = app.OnPauseChanged.Subscribe([](bool paused) { AudioListener::SetPause(paused); });
     return asked;

@@ -41,6 +41,8 @@ public:
     void RunSeconds(double seconds);
 
     TimeState& TimeData() { return time_; }
+    // The frame clock follows real time (the window) rather than simulating it (tests, headless).
+    bool RealTimeClock() const { return clock_->realTime(); }
     RoutineScheduler& Scheduler() { return scheduler_; }
     SceneManager& Scenes() { return scenes_; }
 

@@ -11,6 +11,9 @@ public:
     virtual ~FrameClock() = default;
     // Nanoseconds that passed since the previous frame.
     virtual int64_t NextDeltaNs() = 0;
+    // Whether time passes on its own. A simulated clock moves only as frames run, as fast as the
+    // machine can run them, so work on other threads is never done "in time" by itself.
+    virtual bool realTime() const { return false; }
 };
 
 // Exactly `fps` frames per simulated second: frame n ends at floor(n * 1e9 / fps) ns, so
@@ -48,6 +51,7 @@ public:
         last_ = now;
         return delta > maxDelta_ ? maxDelta_ : delta;
     }
+    bool realTime() const override { return true; }
 
 private:
     int64_t maxDelta_;

@@ -14,6 +14,7 @@
 #include "game/content/CategoryData.h"
 #include "game/content/CharacterDatabase.h"
 #include "game/content/OrderedSongMap.h"
+#include "game/content/SongTrackKeeper.h"
 #include "game/content/chart/ContentProblem.h"
 #include "game/gameplay/SkinTextureData.h"
 #include "game/rewards/DataLuckyWheel.h"
@@ -39,6 +40,8 @@ public:
     Database::OrderedSongMap songsDictionary;
     std::map<std::string, Database::StageInfo> dictionaryStages;
     bool IsInitialzed = false;
+    // The decoded tracks of the chosen song, and only of it.
+    Database::SongTrackKeeper songTracks;
     // Extra wait before reporting ready (tests of a late database); 0 in the game.
     float extraStartupDelaySeconds = 0;
 

@@ -57,6 +57,8 @@ void GameManager::Play(const std::string& songID, Database::Difficult songDiff, 
         record.PlayedAmount += 1;
         player->SetSongData(songID, record);
     }
+    // Chosen: the tracks decode while the loading screen and the countdown run.
+    if (DatabaseManager* database = DatabaseManager::Instance) database->songTracks.Prepare(database->GetSongData(songID));
     StartCoroutine(IEPlay(songID, songDiff, isMashup, 1.0f));
 }
 

@@ -43,6 +43,23 @@ Engine::Routine AudioAssistant::IELoadMusic() {
     }
 }
 
+namespace {
+bool Decoding(const Engine::AudioSource* source) {
+    if (!source || !source->clip()) return false;
+    const Engine::AudioDataLoadState state = source->clip()->loadState();
+    return state == Engine::AudioDataLoadState::Unloaded || state == Engine::AudioDataLoadState::Loading;
+}
+}  // namespace
+
+bool AudioAssistant::IsMusicReady() const {
+    return !Decoding(songMusic) && !Decoding(voiceMusic);
+}
+
+void AudioAssistant::WaitForMusic() {
+    if (Decoding(songMusic)) songMusic->clip()->WaitForLoad();
+    if (Decoding(voiceMusic)) voiceMusic->clip()->WaitForLoad();
+}
+
 void AudioAssistant::PlayMusic(double fromSeconds) {
     // Both starts and seeks land in the same mixer batch, so the tracks begin on the same sample.
     const int64_t frame =

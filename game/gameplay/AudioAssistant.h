@@ -22,6 +22,10 @@ public:
     Engine::AudioSource* voiceMusic = nullptr;
 
     void LoadMusic(std::shared_ptr<Engine::AudioClip> clipSong, std::shared_ptr<Engine::AudioClip> clipVoice);
+    // Both tracks have decoded (or failed to, and will play nothing): PlayMusic starts them at once.
+    bool IsMusicReady() const;
+    // Blocks until IsMusicReady(): only for a simulated clock, whose frames no worker can keep up with.
+    void WaitForMusic();
     // Starts both tracks `fromSeconds` in, on the same sample: a start that came a frame late
     // begins as far in as it is late, so the song keeps the battle's timeline.
     void PlayMusic(double fromSeconds = 0);

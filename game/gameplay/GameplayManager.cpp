@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -92,6 +93,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     }
     songDiffData = &songData->GetSongDataDiff(songDiff);
     stageData = DatabaseManager::Instance->GetStageInfo(songID);
+    DatabaseManager::Instance->songTracks.Prepare(songData);
 
     ++battleToken;
     state = BattleState::Starting;
@@ -140,6 +142,20 @@ Engine::Routine GameplayManager::OnStartMusic() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(0);
     if (countdown) countdown->SetActiveBG(false);
     co_await Yielders::Get(1.0f);
+    // The tracks have been decoding on a worker since the song was chosen, and in real time they
+    // are long done by now. If not, the start waits here frame by frame and begins as far in as it
+    // is late. A simulated clock runs frames faster than any worker, so there the frame waits
+    // instead (counted), which keeps a headless battle's timeline exact.
+    if (AudioAssistant* audio = AudioAssistant::Instance) {
+        while (!audio->IsMusicReady()) {
+            const Engine::Application* app = Engine::Application::Current();
+            if (!app || !app->RealTimeClock()) {
+                audio->WaitForMusic();
+                break;
+            }
+            co_await Yielders::EndOfFrame();
+        }
+    }
     // Each wait ends on the first frame past its deadline and the next one counts from there, so
     // on long frames the start lands several frames late; the tracks begin as far in as it is late.
     const int64_t lateNs = Engine::Time::scaledNanoseconds() - (playScaledNs + Engine::Time::ToNanoseconds(5.0));

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/content/DatabaseManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/BattleServices.h"
@@ -56,6 +57,9 @@ Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placemen
                                             float time, float timeFade) {
     SetGameplayRaycaster(false);
     if (GameplayManager::Instance) GameplayManager::Instance->Stop();
+    // The battle is over for good: its tracks are freed (a retry from the result screen, which
+    // does not come this way, keeps them).
+    if (DatabaseManager::Instance) DatabaseManager::Instance->songTracks.Release();
     BattleServices::OpenLoading(true, timeFade);
     if (showInter) BattleServices::ShowInterstitial(placement);
     co_await Yielders::Get(0.5f);

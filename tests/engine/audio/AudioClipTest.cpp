@@ -121,6 +121,25 @@ TEST(ClipLoadTest, WaitForLoadBlocksUntilDoneAndUnloadReturnsToUnloaded) {
     EXPECT_EQ(clip->samples(), 22050);
 }
 
+TEST(ClipLoadTest, UnloadingDuringTheDecodeGivesItUpAndAFreshLoadStillWorks) {
+    auto path = TempDir() / "long.ogg";
+    ASSERT_TRUE(WriteSoundFile(path, Sine(441, 20.0, 0.5f), 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    for (int round = 0; round < 5; ++round) {
+        auto clip = AudioClip::FromFile(path.string());
+        EXPECT_FALSE(clip->LoadAudioData());
+        EXPECT_TRUE(clip->UnloadAudioData());  // given up, queued or mid-decode
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);  // the stale decode drops its result
+        EXPECT_FALSE(clip->data());
+        EXPECT_FALSE(clip->UnloadAudioData());  // nothing left to drop
+
+        EXPECT_FALSE(clip->LoadAudioData());
+        ASSERT_EQ(WaitWhileLoading(*clip), AudioDataLoadState::Loaded) << clip->error();
+        EXPECT_EQ(clip->samples(), 20 * 44100);
+    }
+}
+
 TEST(ClipLoadTest, ClipsMadeInCodeAreConvertedAndLoadedAtOnce) {
     auto mono = AudioClip::Create("beep", Sine(441, 1.0, 0.5f, 1, 22050), 1, 22050);
     EXPECT_EQ(mono->loadState(), AudioDataLoadState::Loaded);

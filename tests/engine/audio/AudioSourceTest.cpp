@@ -184,22 +184,50 @@ TEST_F(AudioSourceTest, TheListenerHearsTheSpectrumAndPausesEverything) {
     EXPECT_TRUE(log.Contains("100 bands"));
 }
 
-TEST_F(AudioSourceTest, PlayingAClipThatFailedPlaysNothingAndOneStillLoadingIsWaitedFor) {
+TEST_F(AudioSourceTest, PlayingAClipThatFailedPlaysNothingAndOneStillDecodingStartsOnceDecoded) {
     auto* source = GameObject::Create("sfx")->AddComponent<AudioSource>();
-    LogCapture log;
     auto missing = AudioClip::LoadAsync((TempDir() / "nowhere.ogg").string());
     WaitWhileLoading(*missing);
     source->SetClip(missing);
     source->Play();
     source->PlayOneShot(missing);
     EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->playback().isPlayDeferred());
 
     auto path = TempDir() / "late.wav";
     ASSERT_TRUE(WriteSoundFile(path, Sine(440, 0.5, 0.5f), 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    source->SetClip(AudioClip::FromFile(path.string()));
+    const uint64_t waits = AudioClip::BlockingWaits();
+    // Nothing blocks: the play is remembered and starts in the first frame after the decode.
+    auto late = AudioClip::FromFile(path.string());
+    source->SetClip(late);
     source->Play();
+    EXPECT_TRUE(source->playback().isPlayDeferred());
+    EXPECT_FALSE(source->isPlaying());
+    ASSERT_EQ(WaitWhileLoading(*late), AudioDataLoadState::Loaded);
+    app.RunFrame();
+    EXPECT_FALSE(source->playback().isPlayDeferred());
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_TRUE(log.Contains("before its data was loaded"));
+    EXPECT_EQ(AudioClip::BlockingWaits(), waits);
+
+    // A stop before the decode ends calls the play off, one-shots included; so does a pause.
+    source->Stop();
+    auto again = AudioClip::FromFile(path.string());
+    source->SetClip(again);
+    source->Play();
+    source->PlayOneShot(again);
+    source->Stop();
+    ASSERT_EQ(WaitWhileLoading(*again), AudioDataLoadState::Loaded);
+    app.RunFrame();
+    EXPECT_FALSE(source->isPlaying());
+
+    // A one-shot of a clip still decoding sounds once it has.
+    auto shot = AudioClip::FromFile(path.string());
+    source->PlayOneShot(shot);
+    EXPECT_FALSE(source->isPlaying());
+    ASSERT_EQ(WaitWhileLoading(*shot), AudioDataLoadState::Loaded);
+    app.RunFrame();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(AudioClip::BlockingWaits(), waits);
 }
 
 TEST(AudioDeviceTest, SdlDevicePullsFromTheMixerOnItsOwnThread) {
