@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/BoundedJson.h"
+
 namespace Kestrel::App {
 
 std::string DumpPrefs(const Engine::KeyValueStore& store) {
@@ -15,8 +17,10 @@ std::string DumpPrefs(const Engine::KeyValueStore& store) {
             item["value"] = store.GetInt(entry.key);
         } else if (entry.kind == "float") {
             // The store's shortest text is exact; keep it as a JSON number.
-            item["value"] = nlohmann::ordered_json::parse(entry.value, nullptr, false);
-            if (item["value"].is_discarded()) item["value"] = entry.value;
+            std::string error;
+            auto number = Engine::BoundedJson::ParseOrdered(entry.value, error);
+            if (number && number->is_number()) item["value"] = std::move(*number);
+            else item["value"] = entry.value;
         } else {
             item["value"] = entry.value;
         }

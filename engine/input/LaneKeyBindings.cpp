@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace Engine {
@@ -65,8 +66,10 @@ std::optional<LaneKeyBindings> LaneKeyBindings::Parse(std::string_view text, std
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
+    std::string why;
+    const std::optional<nlohmann::json> parsed = BoundedJson::Parse(text, why);
+    if (!parsed) return fail(why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return fail("expected an object of lanes");
     std::array<std::optional<std::vector<Key>>, LANE_COUNT> given;
     for (auto it = doc.begin(); it != doc.end(); ++it) {

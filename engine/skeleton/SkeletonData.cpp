@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/json/BoundedJson.h"
+
 namespace Engine {
 
 // Ordered, so skins and animations keep the order they were written in.
@@ -563,16 +565,15 @@ private:
 
 SkeletonLoadResult SkeletonData::Parse(const std::string& jsonText, const std::string& sourceName) {
     SkeletonLoadResult result;
-    json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::exception& e) {
-        result.error = sourceName + ": not valid JSON: " + e.what();
+    std::string error;
+    std::optional<json> root = BoundedJson::ParseOrdered(jsonText, error);
+    if (!root) {
+        result.error = sourceName + ": " + error;
         return result;
     }
     auto data = std::make_shared<SkeletonData>();
     try {
-        SkeletonDataParser(*data).Read(root);
+        SkeletonDataParser(*data).Read(*root);
     } catch (const std::exception& e) {  // ParseError, and nlohmann's own type errors
         result.error = sourceName + ": " + e.what();
         return result;

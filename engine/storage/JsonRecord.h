@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/BoundedJson.h"
 #include "engine/storage/RecordForEach.h"
 
 namespace Engine::JsonRecord {
@@ -256,12 +257,14 @@ std::string ToText(const T& value) {
 }
 
 // Reads `text` over `base` (the record as its constructor makes it); nullopt when the text does
-// not parse or is not a value of T's shape (for a record: not a JSON object).
+// not parse (too big or too deep counts) or is not a value of T's shape (for a record: not a
+// JSON object).
 template <typename T>
 std::optional<T> FromText(std::string_view text, T base) {
     try {
-        Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (j.is_discarded() || !Detail::Read(j, base)) return std::nullopt;
+        std::string error;
+        std::optional<Json> j = BoundedJson::Parse<Json>(text, error);
+        if (!j || !Detail::Read(*j, base)) return std::nullopt;
         return base;
     } catch (const Json::exception&) {
         return std::nullopt;

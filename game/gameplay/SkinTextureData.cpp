@@ -1,10 +1,11 @@
 #include "game/gameplay/SkinTextureData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/skeleton/SkeletonView.h"
+#include "game/content/chart/JsonText.h"
 #include "game/player/PlayerDataManager.h"
 
 namespace Kestrel {
@@ -13,10 +14,12 @@ namespace {
 // Skin names in file order: the SkeletonData keeps its skins in a map, so the order is read here.
 std::vector<std::string> SkinNames(const std::filesystem::path& file) {
     std::vector<std::string> names;
-    std::ifstream in(file);
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("skins") || !doc["skins"].is_object()) return names;
-    for (auto it = doc["skins"].begin(); it != doc["skins"].end(); ++it)
+    std::string error;
+    auto text = Database::JsonText::ReadFile(file, error);
+    std::optional<nlohmann::ordered_json> doc;
+    if (text) doc = Engine::BoundedJson::ParseOrdered(*text, error);
+    if (!doc || !doc->is_object() || !doc->contains("skins") || !(*doc)["skins"].is_object()) return names;
+    for (auto it = (*doc)["skins"].begin(); it != (*doc)["skins"].end(); ++it)
         if (it.key() != "default") names.push_back(it.key());
     return names;
 }

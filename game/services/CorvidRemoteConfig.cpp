@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/services/GameService.h"
@@ -62,9 +63,12 @@ void CorvidRemoteConfig::RemoteConfigServiceInit() {
     const std::string cached = Engine::PlayerPrefs::Store().GetString(CONFIG_CACHED);
     if (!cached.empty()) {
         try {
-            localConfig = nlohmann::json::parse(cached).get<std::map<std::string, std::string>>();
+            std::string error;
+            auto parsed = Engine::BoundedJson::Parse(cached, error);
+            if (parsed) localConfig = parsed->get<std::map<std::string, std::string>>();
+            else Engine::Log::Errorf(LOG, "the stored {} is damaged: {}", CONFIG_CACHED, error);
         } catch (const std::exception& e) {
-            Engine::Log::Write(Engine::LogLevel::Error, LOG, e.what());
+            Engine::Log::Errorf(LOG, "the stored {} is damaged: {}", CONFIG_CACHED, e.what());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/json/BoundedJson.h"
 #include "sdk/core/DataFile.h"
 #include "sdk/core/IsoTime.h"
 
@@ -21,8 +22,9 @@ std::vector<nlohmann::json> EventFile::ReadAll(const std::filesystem::path& file
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) out.push_back(std::move(j));
+        std::string error;
+        auto j = Engine::BoundedJson::Parse(line, error);
+        if (j && j->is_object()) out.push_back(std::move(*j));
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/platform/WallClock.h"
 #include "sdk/core/ChildProcess.h"
 #include "sdk/core/DataFile.h"
@@ -125,11 +126,14 @@ int LocalNotificationService::DeliverDue() {
 void LocalNotificationService::Load() {
     auto text = DataFile::Read(file_);
     if (!text) return;
-    Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Engine::Log::Warningf(LOG, "{} is damaged; starting with no notifications", file_.string());
+    std::string error;
+    std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(*text, error);
+    if (parsed && !parsed->is_object()) error = "not a JSON object";
+    if (!parsed || !parsed->is_object()) {
+        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting with no notifications", file_.string(), error);
         return;
     }
+    const Json& root = *parsed;
     try {
         nextId_ = std::max(1, root.value("nextId", 1));
         for (const auto& c : root.value("channels", Json::array())) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/platform/WallClock.h"
 #include "sdk/core/DataFile.h"
 #include "sdk/core/HttpClient.h"
@@ -70,11 +71,15 @@ LocalRemoteConfig::LocalRemoteConfig(SdkSettings::RemoteConfig settings, std::fi
 
 std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseValues(const std::string& body,
                                                                                  std::string* error) {
-    Json root = Json::parse(body, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = "the answer is not a JSON object";
+    // Values that are not strings are kept as their JSON text, which is written by recursion:
+    // the bounded reader keeps that recursion shallow.
+    std::string why;
+    const std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(body, why);
+    if (!parsed || !parsed->is_object()) {
+        if (error) *error = parsed ? "the answer is not a JSON object" : "the answer is " + why;
         return std::nullopt;
     }
+    const Json& root = *parsed;
     std::map<std::string, std::string> out;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const Json& v = it.value();
@@ -114,7 +119,10 @@ LocalRemoteConfig::Outcome LocalRemoteConfig::Retrieve(const std::string& addres
         body = *text;
     }
     auto values = ParseValues(body, &out.error);
-    if (!values) return out;
+    if (!values) {
+        out.error = address + ": " + out.error;
+        return out;
+    }
     out.ok = true;
     out.values = std::move(*values);
     return out;
@@ -226,11 +234,14 @@ IRemoteConfig::ConfigValue LocalRemoteConfig::GetValue(const std::string& key) c
 void LocalRemoteConfig::Load() {
     auto text = DataFile::Read(file_);
     if (!text) return;
-    Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Engine::Log::Warningf(LOG, "{} is damaged; starting without stored values", file_.string());
+    std::string error;
+    std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(*text, error);
+    if (parsed && !parsed->is_object()) error = "not a JSON object";
+    if (!parsed || !parsed->is_object()) {
+        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting without stored values", file_.string(), error);
         return;
     }
+    const Json& root = *parsed;
     active_ = TextMap(root.value("active", Json::object()));
     fetched_ = TextMap(root.value("fetched", Json::object()));
     activationPending_ = root.value("activationPending", false) == true;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Reachability.h"
 #include "sdk/core/DataFile.h"
@@ -227,11 +228,13 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* 
     std::vector<std::string> local;
     std::vector<std::string>& out = problems ? *problems : local;
     SdkSettings settings;
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        out.push_back("not valid JSON, all defaults used");
+    std::string error;
+    const std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(text, error);
+    if (!parsed) {
+        out.push_back(error + ", all defaults used");
         return settings;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         out.push_back("the top level must be a JSON object, all defaults used");
         return settings;

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/BoundedJson.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SdlRenderer.h"
@@ -105,11 +107,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot read the catalogue\n", (assets / "catalogue.json").c_str());
             return 1;
         }
-        catalogue = nlohmann::json::parse(in, nullptr, false);
-        if (catalogue.is_discarded() || !catalogue.is_object()) {
-            std::fprintf(stderr, "%s: not valid JSON\n", (assets / "catalogue.json").c_str());
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = Engine::BoundedJson::Parse(text.str(), error);
+        if (parsed && !parsed->is_object()) error = "not a JSON object";
+        if (!parsed || !parsed->is_object()) {
+            std::fprintf(stderr, "%s: %s\n", (assets / "catalogue.json").c_str(), error.c_str());
             return 1;
         }
+        catalogue = std::move(*parsed);
     }
     auto text = [](const nlohmann::json& o, const char* key) {
         return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : std::string();

@@ -5,17 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/json/BoundedJson.h"
+
 namespace Kestrel::Database::JsonText {
 
 std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = fmt::format("not valid JSON (at byte {})", e.byte);
-    } catch (const std::exception& e) {
-        error = fmt::format("not valid JSON ({})", e.what());
-    }
-    return std::nullopt;
+    return Engine::BoundedJson::Parse(text, error);
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
@@ -55,13 +50,18 @@ std::string TypeName(const nlohmann::json& value) {
 std::string Number(double value) { return fmt::format("{}", value); }
 
 std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& path, ContentProblems& problems) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string error;
+    auto text = ReadFile(path, error);
+    if (!text) {
         problems.push_back({path.string(), "cannot be read"});
         return std::nullopt;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto doc = Parse(*text, error);
+    if (!doc) {
+        problems.push_back({path.string(), "is not a JSON object: " + error});
+        return std::nullopt;
+    }
+    if (!doc->is_object()) {
         problems.push_back({path.string(), "is not a JSON object"});
         return std::nullopt;
     }

@@ -11,7 +11,8 @@
 
 namespace Kestrel::Database::JsonText {
 
-// Parses text; on failure returns nothing and sets `error` to a short reason.
+// Parses text within the bounded reader's size and depth; on failure returns nothing and sets
+// `error` to a short reason.
 std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
 
 // Reads a whole file; on failure returns nothing and sets `error`.

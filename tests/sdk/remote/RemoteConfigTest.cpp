@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/platform/WallClock.h"
 #include "sdk/remote/LocalRemoteConfig.h"
 #include "tests/sdk/SdkTestSupport.h"
@@ -219,6 +220,22 @@ TEST_F(RemoteConfigTest, ADamagedStoreCountsAsNoStoredValues) {
     EXPECT_EQ(config->Info().lastFetchStatus, Status::NoFetchYet);
     EXPECT_FALSE(Fetch(*config).fromCache);
     EXPECT_TRUE(Activate(*config));
+}
+
+TEST_F(RemoteConfigTest, AnAnswerNestedTooDeeplyIsAFailedFetchNamingItsSource) {
+    // 800 KB: writing the value back as text used to overflow the worker thread's stack.
+    server.body = R"({"deep": )" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    auto config = Open(server.Url());
+    Engine::LogCapture log;
+    const auto result = Fetch(*config);
+    EXPECT_EQ(result.status, IRemoteConfig::TaskStatus::Failed);
+    EXPECT_NE(result.error.find(server.Url()), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("nested deeper than"), std::string::npos) << result.error;
+    EXPECT_EQ(log.Count("nested deeper than"), 1) << log.Text();
+    EXPECT_FALSE(Activate(*config));
+    // The next start reads the recorded failure and goes on.
+    auto next = Open(server.Url());
+    EXPECT_EQ(next->Info().lastFetchStatus, Status::Failure);
 }
 
 TEST_F(RemoteConfigTest, ALocalFileServesAsTheSource) {
