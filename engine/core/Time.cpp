@@ -34,6 +34,9 @@ void Time::SetTargetFrameRate(int fps) {
 
 int64_t Time::ToNanoseconds(double seconds) {
     if (!(seconds > 0)) return 0;
+    // Deadlines add this to the clock: past the cap (infinity too) it stays the cap, which is
+    // never reached and never overflows the sum.
+    if (!(seconds < double(MaxNanoseconds) / 1e9)) return MaxNanoseconds;
     return std::llround(seconds * 1e6) * 1000;
 }
 

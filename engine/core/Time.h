@@ -33,8 +33,10 @@ public:
     static void SetTargetFrameRate(int fps);
 
     // Seconds as the clocks count them: rounded to whole microseconds so that float durations
-    // such as 0.1f land exactly on frame boundaries.
+    // such as 0.1f land exactly on frame boundaries. Nothing below 0 (NaN too) is 0, and nothing
+    // is longer than MaxNanoseconds (about 73 years; infinity too).
     static int64_t ToNanoseconds(double seconds);
+    static constexpr int64_t MaxNanoseconds = int64_t(1) << 61;
 };
 
 }  // namespace Engine

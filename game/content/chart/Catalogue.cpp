@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/BoundedJson.h"
+
 #include "game/content/chart/JsonText.h"
 #include "game/content/chart/SongJson.h"
 
@@ -137,13 +139,13 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
     try {
         std::string error;
         auto text = JsonText::ReadFile(assetsDir / FILE_NAME, error);
-        std::optional<nlohmann::json> parsed;
-        if (text) parsed = JsonText::Parse(*text, error);
+        std::optional<ordered_json> parsed;
+        if (text) parsed = Engine::BoundedJson::ParseOrdered(*text, error);
         if (!parsed) {
             problems.push_back({file, error});
             return cat;
         }
-        const ordered_json doc = ordered_json::parse(*text);
+        const ordered_json& doc = *parsed;
         if (!doc.is_object()) {
             problems.push_back({file, "the catalogue must be an object"});
             return cat;
@@ -281,10 +283,17 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
                     sf.Path("clipSong", song.clipSong, true);
                     sf.Path("clipVoice", song.clipVoice, true);
                     if (auto off = entry->find("timeDataOffset"); off != entry->end()) {
-                        if (!off->is_number() || !std::isfinite(off->get<double>())) {
+                        // Checked as the float it is kept in: 1e300 is infinity there.
+                        const float offset = off->is_number() ? off->get<float>() : 0.0f;
+                        if (!off->is_number()) {
                             sf.Fail("timeDataOffset must be a number of milliseconds");
+                        } else if (!(std::abs(offset) <= MAX_TIME_DATA_OFFSET_MS)) {
+                            sf.Fail(fmt::format("timeDataOffset {} ms is outside -{}..{} ms",
+                                                JsonText::Number(off->get<double>()),
+                                                JsonText::Number(MAX_TIME_DATA_OFFSET_MS),
+                                                JsonText::Number(MAX_TIME_DATA_OFFSET_MS)));
                         } else {
-                            song.timeDataOffset = off->get<float>();
+                            song.timeDataOffset = offset;
                         }
                     }
                     auto stage = stages.find(sid);

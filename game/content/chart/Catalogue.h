@@ -20,6 +20,8 @@ namespace Kestrel::Database {
 class Catalogue {
 public:
     static inline const std::string FILE_NAME = "catalogue.json";
+    // A song's timeDataOffset shifts its notes against the music by at most a minute.
+    static constexpr float MAX_TIME_DATA_OFFSET_MS = 60000.0f;
 
     std::filesystem::path root;                     // the assets directory
     std::vector<CatalogueCategory> categoriesInOrder;  // only songs that loaded

@@ -123,9 +123,11 @@ SongDescriptionResult SongDescription::Parse(std::string_view text, const std::s
                 Part part;
                 const auto name = p.is_object() ? p.find("part") : p.end();
                 const auto bars = p.is_object() ? p.find("bars") : p.end();
+                // Read as the widest whole number first, so that 2^32 + 4 bars is not 4 bars.
                 if (name == p.end() || !name->is_string() || bars == p.end() || !bars->is_number_unsigned() ||
-                    bars->get<int>() < 1) {
-                    fail(fmt::format("plan part {} must have a part name and whole bars from 1 on", i));
+                    bars->get<uint64_t>() < 1 || bars->get<uint64_t>() > MAX_PART_BARS) {
+                    fail(fmt::format("plan part {} must have a part name and whole bars from 1 to {}", i,
+                                     MAX_PART_BARS));
                     continue;
                 }
                 part.part = name->get<std::string>();
@@ -138,7 +140,7 @@ SongDescriptionResult SongDescription::Parse(std::string_view text, const std::s
                 }
                 if (part.part == "final") part.phrase = 1;
                 if (auto ph = p.find("phrase"); ph != p.end()) {
-                    if (!ph->is_number_unsigned() || ph->get<int>() < 1 || ph->get<int>() > 8) {
+                    if (!ph->is_number_unsigned() || ph->get<uint64_t>() < 1 || ph->get<uint64_t>() > 8) {
                         fail(fmt::format("plan part {}: phrase must be 1..8 bars", i));
                         continue;
                     }

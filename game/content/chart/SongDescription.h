@@ -25,6 +25,9 @@ struct SongDescription {
         bool Sung() const { return part == "verse" || part == "build" || part == "chorus" || part == "final"; }
     };
 
+    // No part is longer than the longest song at the slowest tempo (600 s at 40 bpm is 100 bars).
+    static constexpr uint64_t MAX_PART_BARS = 1000;
+
     std::string id;
     std::string title;
     double tempo = 100;      // beats per minute, four beats a bar

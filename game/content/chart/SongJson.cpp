@@ -1,6 +1,7 @@
 #include "game/content/chart/SongJson.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -21,6 +22,17 @@ struct Reader {
     void Fail(std::string reason) { problems.push_back({file, std::move(reason)}); }
 };
 
+// A whole number from 0 to `most`, whatever integer type the parser gave it.
+std::optional<long long> WholeNumber(const json& value, long long most) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<uint64_t>();
+        if (n > uint64_t(most)) return std::nullopt;
+        return static_cast<long long>(n);
+    }
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most) return std::nullopt;
+    return value.get<long long>();
+}
+
 bool ParseRow(const json& row, const std::string& where, Reader& reader, std::vector<float>& out) {
     if (!row.is_array() || row.size() < 2) {
         reader.Fail(fmt::format("{}: a note row must be [time ms, lane code, hold ms]", where));
@@ -28,25 +40,30 @@ bool ParseRow(const json& row, const std::string& where, Reader& reader, std::ve
     }
     std::vector<float> values;
     for (const auto& value : row) {
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        if (!value.is_number()) {
             reader.Fail(fmt::format("{}: note row values must be finite numbers, not {}", where,
                                     JsonText::TypeName(value)));
             return false;
         }
         values.push_back(value.get<float>());
     }
+    // Ranges are checked on the floats the chart keeps: a double of 1e108 is infinity as a float.
+    auto inRange = [](float v) { return v >= 0 && v <= SongJson::MAX_TIME_MS; };
     bool ok = true;
-    if (values[0] < 0) {
-        reader.Fail(fmt::format("{}: time {} ms is negative", where, JsonText::Number(values[0])));
+    if (!inRange(values[0])) {
+        reader.Fail(fmt::format("{}: time {} ms is outside 0..{} ms", where, JsonText::Number(row[0].get<double>()),
+                                JsonText::Number(SongJson::MAX_TIME_MS)));
         ok = false;
     }
     const double lane = values[1];
     if (lane != std::floor(lane) || lane < 0 || lane > 7) {
-        reader.Fail(fmt::format("{}: lane code {} is not a whole number in 0..7", where, JsonText::Number(lane)));
+        reader.Fail(fmt::format("{}: lane code {} is not a whole number in 0..7", where,
+                                JsonText::Number(row[1].get<double>())));
         ok = false;
     }
-    if (values.size() >= 3 && values[2] < 0) {
-        reader.Fail(fmt::format("{}: hold length {} ms is negative", where, JsonText::Number(values[2])));
+    if (values.size() >= 3 && !inRange(values[2])) {
+        reader.Fail(fmt::format("{}: hold length {} ms is outside 0..{} ms", where,
+                                JsonText::Number(row[2].get<double>()), JsonText::Number(SongJson::MAX_TIME_MS)));
         ok = false;
     }
     if (values.size() < 3) values.push_back(0.0f);
@@ -63,11 +80,12 @@ std::shared_ptr<Notes> ParseSection(const json& value, size_t index, Reader& rea
     auto section = std::make_shared<Notes>();
     bool ok = true;
     if (auto it = value.find("lengthInSteps"); it != value.end()) {
-        if (!it->is_number_integer() || it->get<long long>() < 0) {
-            reader.Fail(where + ": lengthInSteps must be a whole number of steps");
-            ok = false;
+        if (auto steps = WholeNumber(*it, SongJson::MAX_SECTION_STEPS)) {
+            section->lengthInSteps = int(*steps);
         } else {
-            section->lengthInSteps = it->get<int>();
+            reader.Fail(fmt::format("{}: lengthInSteps must be a whole number of steps up to {}", where,
+                                    SongJson::MAX_SECTION_STEPS));
+            ok = false;
         }
     }
     auto player = value.find("playerSection");
@@ -122,20 +140,23 @@ SongJsonResult SongJson::Parse(std::string_view text, const std::string& file) {
             }
         }
         auto speed = root->find("speed");
-        if (speed == root->end() || !speed->is_number() || !(speed->get<double>() > 0) ||
-            !std::isfinite(speed->get<double>())) {
-            reader.Fail("speed must be a number above 0");
+        if (speed == root->end() || !speed->is_number()) {
+            reader.Fail(fmt::format("speed must be a number from {} to {}", MIN_SPEED, MAX_SPEED));
+            ok = false;
+        } else if (const float stored = speed->get<float>(); !(stored >= MIN_SPEED && stored <= MAX_SPEED)) {
+            // 1e-300 would be a speed of 0 (notes that never fall), 1e300 infinity.
+            reader.Fail(fmt::format("speed {} is outside {}..{}", JsonText::Number(speed->get<double>()), MIN_SPEED,
+                                    MAX_SPEED));
             ok = false;
         } else {
-            song.speed = speed->get<float>();
+            song.speed = stored;
         }
         std::optional<long long> authoredPlayerNotes;
         if (auto it = root->find("playerNotes"); it != root->end()) {
-            if (!it->is_number_integer() || it->get<long long>() < 0) {
+            authoredPlayerNotes = WholeNumber(*it, std::numeric_limits<int>::max());
+            if (!authoredPlayerNotes) {
                 reader.Fail("playerNotes must be a whole number");
                 ok = false;
-            } else {
-                authoredPlayerNotes = it->get<long long>();
             }
         }
         auto sections = root->find("notes");

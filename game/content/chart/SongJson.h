@@ -14,6 +14,13 @@ namespace Kestrel::Database {
 struct SongJsonResult;
 
 struct SongJson {
+    // Bounds a chart's numbers are held to, checked on the floats it keeps. Songs are much shorter
+    // than the hour; the exact check against the music is Validate's.
+    static constexpr float MIN_SPEED = 0.1f;
+    static constexpr float MAX_SPEED = 10.0f;
+    static constexpr float MAX_TIME_MS = 3'600'000.0f;
+    static constexpr long long MAX_SECTION_STEPS = 1 << 16;
+
     Song song;
 
     // Parses the authored form; `file` names the source in every problem. On any problem the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -33,6 +34,21 @@ TEST_F(RoutineTest, ScaledWaitsTakeExactFrameCounts) {
     EXPECT_EQ(one, 60);
     EXPECT_EQ(five, 300);
     EXPECT_EQ(tenth, 6);
+}
+
+TEST_F(RoutineTest, EndlessAndMeaninglessWaitsNeitherOverflowNorEndAtOnce) {
+    // An endless wait (a chart speed of 0 asks for one) used to overflow into a wait of nothing.
+    int64_t endless = -1, huge = -1, nan = -1, negative = -1;
+    host->StartCoroutine(WaitThenMark(std::numeric_limits<float>::infinity(), endless));
+    host->StartCoroutine(WaitThenMark(3e38f, huge));
+    host->StartCoroutine(WaitThenMark(std::numeric_limits<float>::quiet_NaN(), nan));
+    host->StartCoroutine(WaitThenMark(-1.0f, negative));
+    app.RunFrames(120);
+    EXPECT_EQ(endless, -1);
+    EXPECT_EQ(huge, -1);
+    EXPECT_EQ(nan, 1);
+    EXPECT_EQ(negative, 1);
+    EXPECT_EQ(Time::ToNanoseconds(1e300), Time::MaxNanoseconds);
 }
 
 TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroButRealtimeDoesNot) {

@@ -153,6 +153,11 @@ TEST_F(CatalogueFixture, BrokenEntriesAreReportedOneByOne) {
          "character \"ghost\" is not in the character table", 3},
         {[](auto& f) { f.catalogue["categories"].push_back({{"category", "Cat0"}, {"songs", json::array()}}); },
          "catalogue.json", "category id is used twice", 3},
+        // Infinity as a float: it used to be reported against the charts instead.
+        {[](auto& f) { f.catalogue["songs"]["Alpha"]["timeDataOffset"] = 1e300; }, "catalogue.json",
+         "song \"Alpha\": timeDataOffset 1e+300 ms is outside -60000..60000 ms", 2},
+        {[](auto& f) { f.Write("songs/Beta.json", std::string(100000, '[')); }, "songs/Beta.json",
+         "nested deeper than 64 levels", 2},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SetUp();

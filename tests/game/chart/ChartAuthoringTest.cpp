@@ -90,21 +90,40 @@ TEST(SongJson, BrokenChartsNameTheFileAndTheReason) {
         {R"({"song": {"notes": [{"noteRows": [[0, 1, 0]]}], "speed": 1}})", "playerSection"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[0, 8, 0]]}], "speed": 1}})", "lane code 8"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[0, 2.5, 0]]}], "speed": 1}})", "lane code 2.5"},
-        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[-5, 1, 0]]}], "speed": 1}})", "negative"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[-5, 1, 0]]}], "speed": 1}})", "time -5 ms"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5]]}], "speed": 1}})", "note row"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, 1, -2]]}], "speed": 1}})", "hold length"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, "1", 0]]}], "speed": 1}})", "finite numbers"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, 1, 0]]}], "speed": 1, "playerNotes": 2}})",
          "playerNotes is 2 but the chart has 1"},
+        // Numbers that pass as doubles but not as the floats the chart keeps: 0, infinity.
+        {R"({"song": {"notes": [], "speed": 1e-300}})", "speed 1e-300 is outside 0.1..10"},
+        {R"({"song": {"notes": [], "speed": 1e300}})", "speed 1e+300 is outside 0.1..10"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[1e108, 1, 0]]}], "speed": 1}})",
+         "section 0, row 0: time 1e+108 ms is outside 0..3600000 ms"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, 1, 1e300]]}], "speed": 1}})",
+         "hold length 1e+300 ms is outside"},
+        {R"({"song": {"notes": [{"lengthInSteps": 4294967312, "playerSection": true, "noteRows": []}], "speed": 1}})",
+         "lengthInSteps"},
+        {R"({"song": {"notes": [], "speed": 1, "playerNotes": 18446744073709551615}})", "playerNotes must be"},
     };
     for (const auto& c : cases) {
         auto result = SongJson::Parse(c.text, "songs/x/hard.json");
         EXPECT_FALSE(result) << c.text;
-        ASSERT_FALSE(result.problems.empty()) << c.text;
+        if (result.problems.empty()) {
+            ADD_FAILURE() << "no problem for " << c.text;
+            continue;
+        }
         EXPECT_EQ(result.problems[0].file, "songs/x/hard.json");
         EXPECT_NE(result.problems[0].reason.find(c.reason), std::string::npos)
             << c.text << " gave " << result.problems[0].reason;
     }
+    // Nested 80,000 deep: refused before any reader recurses into it.
+    auto deep = SongJson::Parse(R"({"song": )" + std::string(80000, '[') + std::string(80000, ']') + "}",
+                                "songs/x/hard.json");
+    EXPECT_FALSE(deep);
+    ASSERT_EQ(deep.problems.size(), 1u);
+    EXPECT_EQ(deep.problems[0].ToString(), "songs/x/hard.json: nested deeper than 64 levels (at byte 72)");
     auto missing = SongJson::Load("/nonexistent/chart.json");
     ASSERT_EQ(missing.problems.size(), 1u);
     EXPECT_EQ(missing.problems[0].file, "/nonexistent/chart.json");
