@@ -32,7 +32,8 @@ public:
     Clip AudioWinBG;
     Clip AudioCollectCoin;
 
-    // Reads the clip table (paths relative to `assetsDir`) and starts decoding every clip. A
+    // Reads the clip table (paths relative to `assetsDir`, never leaving it) and starts decoding
+    // every clip; an entry that is not such a path is named in the log and left silent. A
     // missing or broken table is logged with its file and reason and leaves the clips empty
     // (those sounds are then silent); returns false in that case.
     bool Load(const std::filesystem::path& tableFile, const std::filesystem::path& assetsDir);
