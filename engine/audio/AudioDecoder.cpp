@@ -89,19 +89,40 @@ std::vector<float> AudioDecoder::ToMixerFormat(const float* samples, int64_t fra
     return Resample(stereo, frames, frequency);
 }
 
-AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std::atomic<bool>* cancel) {
-    Result r;
+namespace {
+
+// The file at `path` opened for reading, or null with `error` set.
+SNDFILE* OpenSoundFile(const std::string& path, SF_INFO& info, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        r.error = std::filesystem::exists(path, ec) ? "not a regular file" : "file not found";
-        return r;
+        error = std::filesystem::exists(path, ec) ? "not a regular file" : "file not found";
+        return nullptr;
     }
-    SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        r.error = sf_strerror(nullptr);
-        return r;
-    }
+    if (!file) error = sf_strerror(nullptr);
+    return file;
+}
+
+}  // namespace
+
+AudioDecoder::Probe AudioDecoder::ProbeFile(const std::string& path) {
+    Probe probe;
+    SF_INFO info{};
+    SNDFILE* file = OpenSoundFile(path, info, probe.error);
+    if (!file) return probe;
+    sf_close(file);
+    probe.opened = true;
+    // libsndfile answers SF_COUNT_MAX frames when it cannot find where the stream ends.
+    if (info.samplerate > 0 && info.frames > 0 && info.frames < (int64_t(1) << 40))
+        probe.seconds = double(info.frames) / info.samplerate;
+    return probe;
+}
+
+AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std::atomic<bool>* cancel) {
+    Result r;
+    SF_INFO info{};
+    SNDFILE* file = OpenSoundFile(path, info, r.error);
+    if (!file) return r;
     if (info.channels < 1 || info.samplerate < 1) {
         sf_close(file);
         r.error = "no channels or no sample rate in the header";

@@ -4,6 +4,7 @@
 // resampler; mono is doubled to both sides and extra channels fold into left and right.
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ public:
         int frequency = 0;  // of the file
     };
 
+    struct Probe {
+        bool opened = false;            // the file exists and its header reads
+        std::optional<double> seconds;  // its length, when its header or last page tells it
+        std::string error;              // why it did not open
+    };
+
+    // Reads only what tells the file's length (no decoding): a millisecond, not a decode. An OGG
+    // file cut short has no last page and so no length.
+    static Probe ProbeFile(const std::string& path);
     // Reads a whole file. `cancel`, when set, is checked between blocks.
     static Result DecodeFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
     // Converts interleaved samples with `channels` channels at `frequency` Hz.

@@ -1,10 +1,13 @@
 #include "game/content/DatabaseManager.h"
 
+#include <algorithm>
 #include <map>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/chart/Catalogue.h"
+#include "game/content/chart/SongTrackCheck.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/util/Random.h"
 
@@ -22,6 +25,31 @@ void DatabaseManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+
+// Whether both tracks of `entry` last as long as its song; each one that does not is named.
+bool TracksCarrySong(Catalogue& catalogue, const CatalogueSong& entry, double lastNoteEnd) {
+    bool carried = true;
+    for (const std::string* track : {&entry.clipSong, &entry.clipVoice}) {
+        const std::string path = catalogue.Resolve(*track).string();
+        // Only the file's header and last page are read. A track that does not open at all is
+        // named when a battle decodes it; its song then plays to the authored length.
+        const Engine::AudioDecoder::Probe probe = Engine::AudioDecoder::ProbeFile(path);
+        if (!probe.opened) continue;
+        std::optional<std::string> problem =
+            probe.seconds ? SongTrackCheck::Problem(*probe.seconds, entry.MusicLength(), lastNoteEnd)
+                          : std::optional<std::string>(SongTrackCheck::NO_END);
+        if (!problem) continue;
+        ContentProblem p{path, *problem + "; song \"" + entry.song + "\" is left out"};
+        Engine::Log::Errorf("Content", "{}", p.ToString());
+        catalogue.problems.push_back(std::move(p));
+        carried = false;
+    }
+    return carried;
+}
+
+}  // namespace
+
 ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assetsDir) {
     assetsDir_ = assetsDir;
     Catalogue catalogue = Catalogue::Load(assetsDir);
@@ -29,6 +57,11 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
 
     std::map<std::string, const SongData*> byId;
     for (CatalogueSong& entry : catalogue.songs) {
+        double lastNoteEnd = 0;
+        for (Difficult diff : ALL_DIFFICULTIES)
+            lastNoteEnd = std::max(lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(entry.GetSongDataDiff(diff),
+                                                                                  entry.timeDataOffset));
+        if (!TracksCarrySong(catalogue, entry, lastNoteEnd)) continue;
         auto song = std::make_unique<SongData>();
         song->song = entry.song;
         song->clipSong = Engine::AudioClip::FromFile(catalogue.Resolve(entry.clipSong).string());
@@ -38,6 +71,7 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
         song->dataNormal = std::move(entry.dataNormal);
         song->dataHard = std::move(entry.dataHard);
         song->authoredLength = float(entry.MusicLength());
+        song->lastNoteEnd = float(lastNoteEnd);
         byId[song->song] = song.get();
         ownedSongs_.push_back(std::move(song));
     }

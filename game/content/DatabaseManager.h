@@ -46,7 +46,8 @@ public:
     float extraStartupDelaySeconds = 0;
 
     // Reads the catalogue under `assetsDir` into the authored fields; problems are logged and the
-    // broken songs, stages or characters are left out. Returns the problems found.
+    // broken songs, stages or characters are left out (a song also when a track of it is much
+    // shorter than the song). Returns the problems found.
     Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir);
 
     const std::vector<Database::CategoryData>& CategoriesInOrder() const {

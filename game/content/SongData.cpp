@@ -1,11 +1,21 @@
 #include "game/content/SongData.h"
 
+#include "game/content/chart/SongTrackCheck.h"
 #include "game/util/GameConfig.h"
 
 namespace Kestrel::Database {
 
 int SongData::GetMaxScore(Difficult diff) const {
     return GetTotalPlayerSectionNotes(diff) * Utils::GameConfig::POINT_HIT_PERFECT;
+}
+
+std::optional<std::string> SongData::BrokenTrack() const {
+    for (const auto* clip : {clipSong.get(), clipVoice.get()}) {
+        if (!clip || clip->loadState() != Engine::AudioDataLoadState::Loaded) continue;
+        if (auto problem = SongTrackCheck::Problem(clip->length(), authoredLength, lastNoteEnd))
+            return (clip->path().empty() ? clip->name() : clip->path()) + ": " + *problem;
+    }
+    return std::nullopt;
 }
 
 float SongData::GetMusicLength() const {

@@ -2,6 +2,7 @@
 // One song as the game holds it: its two audio tracks (decoded when a battle loads them) and
 // its three charts.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,7 @@ struct SongData {
     Song dataNormal;
     Song dataHard;
     float authoredLength = 0;  // seconds the tracks were made to last (known before decoding)
+    float lastNoteEnd = 0;     // seconds from the music start at which the last note of any chart ends
 
     // NORMAL gives the normal chart, EASY the easy one, anything else the hard one.
     const Song& GetSongDataDiff(Difficult diff) const {
@@ -30,6 +32,10 @@ struct SongData {
     int GetMaxScore(Difficult diff) const;
     // Length of the instrumental, else of the vocals, else 0 (seconds; 0 until decoded).
     float GetMusicLength() const;
+    // Once a track has decoded: why it cannot carry the song (it ends well before the song or
+    // its last note), naming the file; nothing while it decodes, when it is long enough, or when
+    // it did not decode at all (the authored length then stands in for it).
+    std::optional<std::string> BrokenTrack() const;
 };
 
 }  // namespace Kestrel::Database

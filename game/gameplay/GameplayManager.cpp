@@ -246,6 +246,12 @@ void GameplayManager::LoseGame() {
     BattleServices::OpenUiLose(songID, songDiff);
 }
 
+void GameplayManager::LoseOnBrokenTrack(const std::string& reason) {
+    if (state == BattleState::Lost) return;
+    Engine::Log::Errorf("Content", "{}; song \"{}\" cannot be played", reason, songID);
+    LoseGame();
+}
+
 void GameplayManager::AddScore(int value) {
     score += value;
     if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)

@@ -62,6 +62,9 @@ public:
     Engine::Routine OnEndGame(float timeDelay);
     void WinGame();
     void LoseGame();
+    // A track that decoded much shorter than its song: the battle is lost, never won (it would
+    // otherwise end, as a win, when the short music does), and `reason` is logged.
+    void LoseOnBrokenTrack(const std::string& reason);
     void AddScore(int value);
     void AddMiss();
     // How the player's notes were judged, for the combo counter and the result screens.

@@ -32,6 +32,10 @@ void SpawnNoteManager::Update() {
     if (!chart || !song) return;
 
     timer += Engine::Time::deltaTime() * 1000.0f;
+    if (auto broken = song->BrokenTrack()) {
+        gm->LoseOnBrokenTrack(*broken);
+        return;
+    }
     // A track that could not be decoded has no length; the song's authored length stands in, so
     // a broken file never turns into an instant win.
     float musicLength = song->GetMusicLength();

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/DatabaseManager.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace Kestrel;
@@ -48,6 +49,40 @@ TEST(ContentLoadingTest, ABrokenChartIsNamedAndOnlyItsSongIsLeftOut) {
     ASSERT_NE(db->GetSongData("Tolvane"), nullptr);
     EXPECT_GT(db->GetSongData("Tolvane")->GetMaxScore(Database::Difficult::HARD), 0);
     EXPECT_GE(db->GetSongsDictionary().size(), 15u);
+}
+
+TEST(ContentLoadingTest, ASongWhoseTrackIsMuchShorterThanItIsNamedAndLeftOut) {
+    // Tolvane lasts 104.2 s. Its instrumental cut to its first 30 KB has no last page (its
+    // length cannot be told); its vocals as a complete file of 2 s are plainly too short.
+    CatalogueCopy copy;
+    const fs::path tracks = copy.root / "generated" / "songs" / "tolvane";
+    fs::create_directories(tracks);
+    const std::string shipped = std::string(KESTREL_SOURCE_DIR) + "/assets/generated/songs/tolvane/song.ogg";
+    {
+        std::ifstream in(shipped, std::ios::binary);
+        ASSERT_TRUE(in) << shipped;
+        std::string head(30000, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(tracks / "song.ogg", std::ios::binary) << head;
+    }
+    ASSERT_TRUE(AudioTest::WriteSoundFile(tracks / "voice.ogg", AudioTest::Constant(2 * 44100, 0.1f), 2, 44100,
+                                         SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    Engine::Application app;
+    Engine::LogCapture log;
+    Zik::DatabaseManager* db = nullptr;
+    {
+        Engine::BuildScope scope;
+        db = Engine::GameObject::Create("Data")->AddComponent<Zik::DatabaseManager>();
+        db->LoadContent(copy.root);
+    }
+    app.RunFrames(3);
+    EXPECT_EQ(db->GetSongData("Tolvane"), nullptr);
+    EXPECT_EQ(log.Count((tracks / "song.ogg").string() + ": the track has no end (the file is cut short); song \"Tolvane\" is left out"), 1)
+        << log.Text();
+    EXPECT_EQ(log.Count((tracks / "voice.ogg").string() + ": the track lasts 2.0 s but the song is 104.2 s long"), 1)
+        << log.Text();
+    // Songs whose tracks are not there at all stay: a battle names the file and plays the chart.
+    EXPECT_NE(db->GetSongData("Brasquet"), nullptr);
 }
 
 TEST(ContentLoadingTest, TheAuthoredCatalogueLoadsWithStagesAndSkeletons) {

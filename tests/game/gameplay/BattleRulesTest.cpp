@@ -1,9 +1,12 @@
 // The battle's flow: start timeline, spawning, the bar and the loss, the closing wait and the
 // win, pause, restart.
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/UICountdown.h"
@@ -13,6 +16,7 @@
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
 namespace Kestrel::Testing {
@@ -78,6 +82,20 @@ TEST_F(BattleRules, ChartOutlastingItsMusicStopsSpawningAtTheMusicLength) {
     EXPECT_EQ(spawner().noteIdx, 0);
     EXPECT_EQ(spawner().sectionNoteIdx, 1);
     EXPECT_NEAR(spawner().timer, 3000, 17);
+}
+
+TEST_F(BattleRules, ATrackMuchShorterThanItsSongLosesTheBattleAndNamesTheTrack) {
+    // 1.9 s of music for a 60 s song, as a track cut short decodes: the battle used to end with
+    // the music, as a win with nothing played.
+    AddCustomSong({{true, {{1000, 0, 0}, {30000, 1, 0}}}}, 2.0f, 60.0f);
+    custom->clipSong = AudioTest::Clip("cut", AudioTest::Constant(44100 * 19 / 10, 0.1f));
+    Engine::LogCapture log;
+    gm().Play("Custom", Difficult::EASY, false);
+    session->RunUntil([&] { return gm().State() == State::Lost || gm().State() == State::Won; }, 20);
+    EXPECT_EQ(gm().State(), State::Lost);
+    EXPECT_FALSE(WinShown());
+    EXPECT_EQ(log.Count("cut: the track lasts 1.9 s but the song is 60.0 s long; song \"Custom\" cannot be played"), 1)
+        << log.Text();
 }
 
 TEST_F(BattleRules, MashupChangesTheOpponentAtPlayerToOpponentBoundaries) {
