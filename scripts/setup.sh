@@ -14,6 +14,8 @@ KESTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sox libsox-fmt-all xvfb xauth xdotool imagemagick
 )
+# Only scripts/fuzz.sh needs these (libFuzzer comes with clang).
+KESTREL_FUZZ_PACKAGES=(clang)
 
 kestrel_install_packages() {
   local missing=()

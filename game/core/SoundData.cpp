@@ -1,11 +1,8 @@
 #include "game/core/SoundData.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "game/content/chart/Catalogue.h"
 #include "game/content/chart/JsonText.h"
+#include "game/core/SoundTable.h"
 
 namespace Kestrel {
 
@@ -13,42 +10,32 @@ bool SoundData::Load(const std::filesystem::path& tableFile, const std::filesyst
     const std::string file = tableFile.string();
     std::string error;
     auto text = Database::JsonText::ReadFile(tableFile, error);
-    std::optional<nlohmann::json> table;
-    if (text) table = Database::JsonText::Parse(*text, error);
-    if (!table) {
-        Engine::Log::Errorf("Sound", "{}: cannot read the clip table: {}", file, error);
-        return false;
-    }
-    if (!table->is_object()) {
-        Engine::Log::Errorf("Sound", "{}: not a JSON object of clip paths", file);
-        return false;
-    }
-    // Paths stay inside the assets directory, as the catalogue's do: the table names sounds, not
-    // files anywhere on the machine.
-    auto open = [&](const nlohmann::json& entry, const std::string& where) -> Clip {
-        if (!entry.is_string() || !Database::Catalogue::IsSafeRelativePath(entry.get<std::string>())) {
-            Engine::Log::Errorf("Sound", "{}: {} must be a file path inside the assets directory", file, where);
-            return nullptr;
-        }
-        return Engine::AudioClip::LoadAsync((assetsDir / entry.get<std::string>()).string());
-    };
-    auto clip = [&](const char* key) -> Clip {
-        auto it = table->find(key);
-        if (it == table->end()) {
+    SoundTable table;
+    if (text) table = SoundTable::Parse(*text, file);
+    else table.problems.push_back(file + ": cannot read the clip table: " + error);
+    for (const std::string& problem : table.problems) Engine::Log::Errorf("Sound", "{}", problem);
+    if (!table.read) return false;
+    auto entry = [&](const char* key, bool list) -> const SoundTable::Entry* {
+        auto it = table.entries.find(key);
+        if (it == table.entries.end()) {
             Engine::Log::Errorf("Sound", "{}: \"{}\" is missing", file, key);
             return nullptr;
         }
-        return open(*it, fmt::format("\"{}\"", key));
+        if (it->second.list != list) {
+            Engine::Log::Errorf("Sound", "{}: \"{}\" must be {}", file, key, list ? "a list of paths" : "one path");
+            return nullptr;
+        }
+        return &it->second;
+    };
+    auto open = [&](const std::string& path) { return Engine::AudioClip::LoadAsync((assetsDir / path).string()); };
+    auto clip = [&](const char* key) -> Clip {
+        const SoundTable::Entry* e = entry(key, false);
+        return e && !e->paths.empty() ? open(e->paths.front()) : nullptr;
     };
     auto clips = [&](const char* key) {
         std::vector<Clip> out;
-        auto it = table->find(key);
-        if (it == table->end() || !it->is_array()) {
-            Engine::Log::Errorf("Sound", "{}: \"{}\" is missing or not a list of paths", file, key);
-            return out;
-        }
-        for (size_t i = 0; i < it->size(); ++i)
-            if (Clip c = open((*it)[i], fmt::format("\"{}\" entry {}", key, i))) out.push_back(std::move(c));
+        if (const SoundTable::Entry* e = entry(key, true))
+            for (const std::string& path : e->paths) out.push_back(open(path));
         return out;
     };
     AudioClickButton = clip("AudioClickButton");
