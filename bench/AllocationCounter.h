@@ -19,6 +19,8 @@ namespace AllocationCounter {
 
 inline std::atomic<uint64_t> g_allocations{0};
 inline std::atomic<uint64_t> g_bytes{0};
+// The calling thread's own, so a frame's figure leaves out what worker threads did meanwhile.
+inline thread_local uint64_t t_allocations = 0;
 inline uint64_t g_markAllocations = 0;
 inline uint64_t g_markBytes = 0;
 
@@ -37,15 +39,21 @@ inline uint64_t Bytes() {
 inline uint64_t TotalAllocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+// Made by the calling thread since it started.
+inline uint64_t ThreadAllocations() {
+    return t_allocations;
+}
 
 inline void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     g_bytes.fetch_add(size, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 
 inline void* AllocateAligned(std::size_t size, std::size_t align) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     g_bytes.fetch_add(size, std::memory_order_relaxed);
     if (align < sizeof(void*)) align = sizeof(void*);
     std::size_t rounded = (size + align - 1) / align * align;

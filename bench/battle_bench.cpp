@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PerfectFingers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -62,52 +63,6 @@ Densest FindDensest() {
     return best;
 }
 
-// Presses the lane buttons through pointer events at the start of each frame, as the perfect
-// bot of the headless runner: each note at the line, each hold to its end. Allocates nothing.
-class PerfectFingers {
-public:
-    PerfectFingers(Engine::Application& app, Engine::Input& input) : app_(app), input_(input) {
-        participant_ = app_.AddParticipant(Engine::FramePhase::PlatformEvents, [this] { Step(); });
-    }
-    ~PerfectFingers() { app_.RemoveParticipant(participant_); }
-
-private:
-    void Point(int lane, bool down) {
-        const Engine::Vector3 p = Zik::GameplayManager::Instance->ControlButtons[size_t(lane)]->transform()->position();
-        if (down) input_.PointerDown(900 + lane, {p.x, p.y});
-        else input_.PointerUp(900 + lane, {p.x, p.y});
-        down_[size_t(lane)] = down;
-    }
-    void Step() {
-        Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
-        if (!gm || gm->ControlButtons.size() < 4 || Engine::Time::timeScale() == 0) return;
-        for (int lane = 0; lane < 4; ++lane) {
-            MusicNote* held = holding_[size_t(lane)].Get();
-            if (held && (!held->isActiveAndEnabled() || !held->hitedByPlayer)) {
-                held = nullptr;
-                holding_[size_t(lane)].Reset();
-            }
-            if (!held && down_[size_t(lane)]) Point(lane, false);
-            if (held) continue;
-            const float line = gm->ControlButtons[size_t(lane)]->LaneY();
-            for (const auto& ref : gm->CurrentPlayerNotes[size_t(lane)]) {
-                MusicNote* n = ref.Get();
-                if (!n || !n->isActive || n->hitedByPlayer) continue;
-                if (n->LaneY() - line <= -n->noteSpeed * float(FRAME) * 0.5f) {
-                    Point(lane, true);
-                    if (n->hitedByPlayer && n->lengthAlive > 0) holding_[size_t(lane)] = n;
-                }
-                break;
-            }
-        }
-    }
-    Engine::Application& app_;
-    Engine::Input& input_;
-    int participant_ = -1;
-    std::array<bool, 4> down_{};
-    std::array<Engine::Ref<MusicNote>, 4> holding_{};
-};
-
 void BattleFrame(benchmark::State& state, bool drawn) {
     Scenes::SessionOptions options;
     options.assetsDir = KESTREL_SOURCE_DIR "/assets";
@@ -130,7 +85,7 @@ void BattleFrame(benchmark::State& state, bool drawn) {
     const Densest densest = FindDensest();
     Zik::GameManager::Instance->Play(densest.song, Database::Difficult::HARD, false);
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
-    PerfectFingers fingers(session.app(), session.input());
+    Bench::PerfectFingers fingers(session.app(), session.input());
     // A first pass through the moment warms every pool (notes, effects, routine frames, touch
     // records) to the crowd it brings; the restarted battle is measured there.
     const double from = densest.musicTime - WINDOW_FRAMES * FRAME / 2;

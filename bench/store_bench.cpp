@@ -57,6 +57,29 @@ void BM_SetFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_SetFloat)->UseRealTime();
 
+// The same write while syncs are deferred (as during a battle): it reaches the system, not the disk.
+void BM_SetFloatDeferred(benchmark::State& state) {
+    BenchStore store;
+    (*store).SetSyncDeferred(true);
+    float v = 0;
+    for (auto _ : state) benchmark::DoNotOptimize((*store).SetFloat("revenueAdbanner", v += 0.01f));
+    Report(state);
+}
+BENCHMARK(BM_SetFloatDeferred)->UseRealTime();
+
+// What ending the deferral costs after a battle's worth of writes.
+void BM_SyncAfterDeferredWrites(benchmark::State& state) {
+    BenchStore store;
+    float v = 0;
+    for (auto _ : state) {
+        (*store).SetSyncDeferred(true);
+        for (int i = 0; i < 8; ++i) (*store).SetFloat("revenueAdbanner", v += 0.01f);
+        (*store).SetSyncDeferred(false);
+    }
+    Report(state);
+}
+BENCHMARK(BM_SyncAfterDeferredWrites)->UseRealTime();
+
 void BM_SetStringRecord(benchmark::State& state) {
     BenchStore store;
     const std::string head = R"({"IsOwned":true,"ScoreEasy":)";

@@ -25,6 +25,10 @@ SDL_GameController* Controller() {
 }  // namespace
 
 void VibrationService::Vibrate(int64_t milliseconds) {
+    if (g_requests.capacity() < kKeptRequests) g_requests.reserve(kKeptRequests);
+    // Full: the older half goes at once, so the cost is spread and nothing is allocated.
+    if (g_requests.size() == kKeptRequests)
+        g_requests.erase(g_requests.begin(), g_requests.begin() + ptrdiff_t(kKeptRequests / 2));
     g_requests.push_back({milliseconds, Time::frameCount()});
     if (SDL_GameController* c = Controller())
         SDL_GameControllerRumble(c, 0x6000, 0xA000, Uint32(milliseconds > 0 ? milliseconds : 0));

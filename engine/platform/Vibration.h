@@ -1,6 +1,7 @@
 #pragma once
 // The device's vibrator. In the window a connected game controller rumbles; headless (and in
 // tests) requests are only recorded, so a test can read what the game asked for.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +22,11 @@ public:
     // Rumble a game controller when one is connected (the window build switches this on).
     static void SetHardwareEnabled(bool enabled);
 
+    // The latest requests, oldest first: at most kKeptRequests, so a run that vibrates on every
+    // hit keeps its memory still.
     static const std::vector<Request>& Requests();
     static void ClearRequests();
+    static constexpr size_t kKeptRequests = 256;
 };
 
 }  // namespace Engine

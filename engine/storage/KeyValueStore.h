@@ -35,6 +35,13 @@ public:
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
+
+    // While deferred, a setter that returns true has reached the operating system, so it survives
+    // the program being killed, but not yet the disk, so a power cut may take it back. Sync()
+    // puts everything written so far on the disk; ending the deferral syncs. A store without the
+    // distinction ignores both.
+    virtual void SetSyncDeferred(bool /*deferred*/) {}
+    virtual bool Sync() { return true; }
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
 

@@ -221,6 +221,32 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& 
     return OpenResult::Ok;
 }
 
+void SqliteKeyValueStore::SetSyncDeferred(bool deferred) {
+    std::lock_guard lock(mutex_);
+    if (!db_ || deferred == deferred_) return;
+    const char* pragma = deferred ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    if (int rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        Log::Errorf(kLog, "{} failed: {} (code {})", pragma, sqlite3_errmsg(db_), rc);
+        return;
+    }
+    deferred_ = deferred;
+    if (!deferred) SyncLocked();
+}
+
+bool SqliteKeyValueStore::Sync() {
+    std::lock_guard lock(mutex_);
+    return SyncLocked();
+}
+
+bool SqliteKeyValueStore::SyncLocked() {
+    if (!db_ || !persistent_) return true;
+    // Copying the journal into the file syncs the journal first and the file after.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Errorf(kLog, "syncing {} failed: {} (code {})", file_.string(), sqlite3_errmsg(db_), rc);
+    return false;
+}
+
 bool SqliteKeyValueStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) const {
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;

@@ -37,6 +37,12 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
 
     bool HasKey(std::string_view key) const override;
+
+    // Deferred: synchronous=NORMAL (a commit is written to the journal without waiting for the
+    // disk). Sync: a checkpoint, which first puts the journal on the disk.
+    void SetSyncDeferred(bool deferred) override;
+    bool Sync() override;
+    bool SyncDeferred() const { return deferred_; }
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
 
@@ -58,7 +64,10 @@ private:
     bool persistent_ = false;
     std::optional<std::filesystem::path> movedAside_;
 
+    bool SyncLocked();
+
     mutable std::mutex mutex_;
+    bool deferred_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* has_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/BattleInProgress.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/AudioAssistant.h"
@@ -97,6 +98,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
 
     ++battleToken;
     state = BattleState::Starting;
+    BattleInProgress::Set(true);
     timingErrorsMs.clear();
     onTimeErrorsMs.clear();
 
@@ -209,6 +211,7 @@ void GameplayManager::Stop() {
     if (AudioAssistant::Instance) AudioAssistant::Instance->StopMusic();
     Engine::Time::SetTimeScale(1);
     state = BattleState::Idle;
+    BattleInProgress::Set(false);
 }
 
 Engine::Routine GameplayManager::OnEndGame(float delay) {

@@ -20,7 +20,9 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/core/BattleInProgress.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AnalyticsRevenueAds.h"
 #include "sdk/SdkServices.h"
 #include "sdk/settings/SdkSettings.h"
 #include "game/scenes/SceneContext.h"
@@ -71,6 +73,15 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
         clock = std::make_unique<Engine::MonotonicClock>();
     }
     app_ = std::make_unique<Engine::Application>(std::move(clock));
+    // A battle's frames never wait for the disk nor build reports: the store syncs when the battle
+    // is over and whenever the game goes to the background, and held revenue reports go out then.
+    battleWatch_ = BattleInProgress::Changed.Subscribe([](bool on) {
+        Engine::PlayerPrefs::Store().SetSyncDeferred(on);
+        AnalyticsRevenueAds::HoldReports(on);
+    });
+    app_->OnPauseChanged.Subscribe([](bool paused) {
+        if (paused) Engine::PlayerPrefs::Store().Sync();
+    });
 
     renderer_ = externalRenderer;
     if (!renderer_ && options_.offscreenRenderer) {
@@ -117,6 +128,8 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
 }
 
 GameSession::~GameSession() {
+    BattleInProgress::Set(false);
+    BattleInProgress::Changed.Unsubscribe(battleWatch_);
     Engine::AudioSystem::Shutdown();
     uiRenderer_.reset();  // it leaves the application's frame loop
     app_.reset();

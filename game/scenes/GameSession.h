@@ -80,6 +80,7 @@ public:
 
 private:
     SessionOptions options_;
+    int battleWatch_ = -1;
     std::unique_ptr<Engine::Application> app_;
     std::unique_ptr<Engine::SdlRenderer> offscreen_;
     std::unique_ptr<Engine::Input> ownedInput_;

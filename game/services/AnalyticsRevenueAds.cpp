@@ -66,7 +66,38 @@ bool AnalyticsRevenueAds::CheckConditionDay(const std::string& stringTimeCheck, 
     return days >= maxDays;
 }
 
+std::array<AnalyticsRevenueAds::Held, AnalyticsRevenueAds::kHeldImpressions>& AnalyticsRevenueAds::HeldImpressions() {
+    static std::array<Held, kHeldImpressions> held = [] {
+        std::array<Held, kHeldImpressions> slots;
+        for (Held& h : slots)
+            for (std::string* text : {&h.data.CountryCode, &h.data.NetworkName, &h.data.AdUnitIdentifier,
+                                      &h.data.Placement, &h.data.AdFormat})
+                text->reserve(64);
+        return slots;
+    }();
+    return held;
+}
+
 void AnalyticsRevenueAds::SendEvent(const ImpressionData& data, AdFormat type) {
+    if (hold_ && held_ < kHeldImpressions) {
+        Held& slot = HeldImpressions()[size_t(held_++)];
+        slot.data = data;
+        slot.type = type;
+        return;
+    }
+    Report(data, type);
+}
+
+void AnalyticsRevenueAds::HoldReports(bool hold) {
+    if (hold && !hold_) HeldImpressions();  // the storage is made before the first battle frame
+    hold_ = hold;
+    if (hold) return;
+    const int count = held_;
+    held_ = 0;
+    for (int i = 0; i < count; ++i) Report(HeldImpressions()[size_t(i)].data, HeldImpressions()[size_t(i)].type);
+}
+
+void AnalyticsRevenueAds::Report(const ImpressionData& data, AdFormat type) {
     LogImpression(EVENT_IMPRESSION, data, data.Revenue);
 
     auto& store = Engine::PlayerPrefs::Store();

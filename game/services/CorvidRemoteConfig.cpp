@@ -123,35 +123,30 @@ void CorvidRemoteConfig::FetchComplete(const IRemoteConfig::FetchResult& result)
     }
 }
 
-const IRemoteConfig* CorvidRemoteConfig::ServiceWithKey(const std::string& key) {
+const std::string* CorvidRemoteConfig::ValueText(std::string_view key) {
     if (!InitSuccess) return nullptr;
     const IRemoteConfig* service = SdkServices::Instance().remoteConfig.get();
-    if (!service) return nullptr;
-    for (const auto& k : service->Keys())
-        if (k == key) return service;
-    return nullptr;
+    return service ? service->FindValue(key) : nullptr;
 }
 
-std::string CorvidRemoteConfig::GetStringConfig(const std::string& key, const std::string& defaultValue) {
-    const IRemoteConfig* service = ServiceWithKey(key);
-    return service ? service->GetValue(key).StringValue() : defaultValue;
+std::string CorvidRemoteConfig::GetStringConfig(std::string_view key, const std::string& defaultValue) {
+    const std::string* text = ValueText(key);
+    return text ? *text : defaultValue;
 }
 
-bool CorvidRemoteConfig::GetBoolConfig(const std::string& key, bool defaultValue) {
-    const IRemoteConfig* service = ServiceWithKey(key);
-    return service ? service->GetValue(key).BooleanValue().value_or(defaultValue) : defaultValue;
+bool CorvidRemoteConfig::GetBoolConfig(std::string_view key, bool defaultValue) {
+    const std::string* text = ValueText(key);
+    return text ? IRemoteConfig::ConfigValue::ParseBoolean(*text).value_or(defaultValue) : defaultValue;
 }
 
-float CorvidRemoteConfig::GetFloatConfig(const std::string& key, float defaultValue) {
-    const IRemoteConfig* service = ServiceWithKey(key);
-    return service ? ParseNumber<float>(service->GetValue(key).StringValue()).value_or(defaultValue)
-                   : defaultValue;
+float CorvidRemoteConfig::GetFloatConfig(std::string_view key, float defaultValue) {
+    const std::string* text = ValueText(key);
+    return text ? ParseNumber<float>(*text).value_or(defaultValue) : defaultValue;
 }
 
-int CorvidRemoteConfig::GetIntConfig(const std::string& key, int defaultValue) {
-    const IRemoteConfig* service = ServiceWithKey(key);
-    return service ? ParseNumber<int>(service->GetValue(key).StringValue()).value_or(defaultValue)
-                   : defaultValue;
+int CorvidRemoteConfig::GetIntConfig(std::string_view key, int defaultValue) {
+    const std::string* text = ValueText(key);
+    return text ? ParseNumber<int>(*text).value_or(defaultValue) : defaultValue;
 }
 
 std::string CorvidRemoteConfig::LocalStringConfig(const std::string& key, const std::string& defaultValue) {

@@ -3,6 +3,7 @@
 // through typed readers that answer the caller's default for anything the service does not hold.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "sdk/remote/IRemoteConfig.h"
 
@@ -28,10 +29,11 @@ public:
     static void RemoteConfigServiceInit();
     static void FetchData();
 
-    static std::string GetStringConfig(const std::string& key, const std::string& defaultValue);
-    static bool GetBoolConfig(const std::string& key, bool defaultValue);
-    static float GetFloatConfig(const std::string& key, float defaultValue);
-    static int GetIntConfig(const std::string& key, int defaultValue);
+    // The typed readers copy nothing but the string answer, so a frame may ask.
+    static std::string GetStringConfig(std::string_view key, const std::string& defaultValue);
+    static bool GetBoolConfig(std::string_view key, bool defaultValue);
+    static float GetFloatConfig(std::string_view key, float defaultValue);
+    static int GetIntConfig(std::string_view key, int defaultValue);
 
     static std::string LocalStringConfig(const std::string& key, const std::string& defaultValue);
     static int LocalIntConfig(const std::string& key, int defaultVal);
@@ -44,7 +46,7 @@ public:
 
 private:
     static void FetchComplete(const CorvidTeam::Sdk::IRemoteConfig::FetchResult& result);
-    // The service's value for `key`, or nothing when the reader must answer its default.
-    static const CorvidTeam::Sdk::IRemoteConfig* ServiceWithKey(const std::string& key);
+    // The service's text for `key`, or null when the reader must answer its default.
+    static const std::string* ValueText(std::string_view key);
     static void DebugLog(const std::string& text);
 };

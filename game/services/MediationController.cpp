@@ -19,7 +19,7 @@ using ErrorInfo = CorvidTeam::Sdk::IAdNetwork::ErrorInfo;
 using Reward = CorvidTeam::Sdk::IAdNetwork::Reward;
 
 namespace {
-void Print(const std::string& line) {
+void Print(std::string_view line) {
     Engine::Log::Write(Engine::LogLevel::Info, MediationController::LOG, line);
 }
 const CorvidTeam::Sdk::SdkSettings::AdNetwork& Settings() {
@@ -293,7 +293,8 @@ void MediationController::ToggleMRecVisibility() {
 // Reports
 
 void MediationController::SendRevenue(const AdInfo& info, const char* formatText, AdFormat format) {
-    ImpressionData data;
+    // Kept between impressions: its texts are assigned into the room the last one left.
+    ImpressionData& data = impression_;
     data.CountryCode = Network() ? network_->GetConfiguration().countryCode : std::string();
     data.NetworkName = info.networkName;
     data.AdUnitIdentifier = info.adUnitIdentifier;

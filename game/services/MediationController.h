@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/services/AdFormat.h"
+#include "game/services/ImpressionData.h"
 #include "game/services/TypeAdsMediation.h"
 #include "sdk/ads/IAdNetwork.h"
 
@@ -80,4 +81,5 @@ private:
 
     IAdNetwork* network_ = nullptr;
     std::vector<std::function<void()>> unsubscribe_;
+    ImpressionData impression_;
 };

@@ -2,6 +2,7 @@
 // Closes every full-screen ad by itself: `closeAfterSeconds` after it appeared, and for a
 // rewarded ad (when `keepReward`) that long after its reward was earned. Keeps what it saw.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sdk/ads/IAdPresenter.h"
@@ -21,16 +22,20 @@ public:
     explicit HeadlessAdPresenter(Options options) : options_(options) {}
 
     void Present(const std::shared_ptr<AdSession>& session) override;
-    void BannerChanged(const IAdNetwork::BannerView& view) override { banners_.push_back(view); }
+    void BannerChanged(const IAdNetwork::BannerView& view) override;
 
     const std::vector<std::shared_ptr<AdSession>>& Sessions() const { return sessions_; }
-    const std::vector<IAdNetwork::BannerView>& BannerChanges() const { return banners_; }
+    // The latest banner change and how many there were. Only the latest is kept (in place), so a
+    // strip refreshing all run long costs no memory.
+    const std::optional<IAdNetwork::BannerView>& LastBannerChange() const { return lastBanner_; }
+    int BannerChangeCount() const { return bannerChanges_; }
     Options& options() { return options_; }
 
 private:
     Options options_;
     std::vector<std::shared_ptr<AdSession>> sessions_;
-    std::vector<IAdNetwork::BannerView> banners_;
+    std::optional<IAdNetwork::BannerView> lastBanner_;
+    int bannerChanges_ = 0;
     AsyncScope async_;
 };
 

@@ -219,40 +219,40 @@ void LocalAdNetwork::CreateBanner(AdKind kind, const std::string& adUnitId, Bann
     banner.view.kind = kind;
     banner.view.adUnitIdentifier = adUnitId;
     banner.view.position = position;
+    if (created) banner.info = Info(kind, adUnitId, "");
     NotifyBanner(banner);
-    if (created) LoadBanner(key);
+    if (created) LoadBanner(banner);
 }
 
-void LocalAdNetwork::LoadBanner(const Key& key) {
-    const SdkSettings::AdUnit* unit = Config(key.first, key.second);
+void LocalAdNetwork::LoadBanner(BannerState& state) {
+    const SdkSettings::AdUnit* unit = Config(state.view.kind, state.view.adUnitIdentifier);
     const double latency = initialized_ && unit ? unit->loadLatencySeconds : 0.0;
-    banners_[key].refresh = async_.After(latency, [this, key] {
-        auto it = banners_.find(key);
-        if (it == banners_.end()) return;
-        BannerState& banner = it->second;
-        const ErrorInfo error = DecideLoad(key.first, key.second);
+    state.refresh = async_.After(latency, [this, &state] {
+        BannerState& banner = state;
+        const AdKind kind = banner.view.kind;
+        const std::string& unitId = banner.view.adUnitIdentifier;
+        const ErrorInfo error = DecideLoad(kind, unitId);
         if (error.code == ErrorCode::NoError) {
             banner.view.loaded = true;
             banner.impressionCounted = false;
-            BannerEventsOf(key.first).Loaded.Invoke(key.second, Info(key.first, key.second, ""));
+            BannerEventsOf(kind).Loaded.Invoke(unitId, banner.info);
             if (banner.view.visible) CountBannerImpression(banner);
         } else {
-            BannerEventsOf(key.first).LoadFailed.Invoke(key.second, error);
+            BannerEventsOf(kind).LoadFailed.Invoke(unitId, error);
         }
         NotifyBanner(banner);
         // A real strip refreshes its creative; an unknown unit never will.
-        if (Config(key.first, key.second))
-            banner.refresh = async_.After(settings_.bannerRefreshSeconds, [this, key] { LoadBanner(key); });
+        if (Config(kind, unitId))
+            banner.refresh = async_.After(settings_.bannerRefreshSeconds, [this, &banner] { LoadBanner(banner); });
     });
 }
 
 void LocalAdNetwork::CountBannerImpression(BannerState& banner) {
     if (banner.impressionCounted || !banner.view.loaded || !banner.view.visible) return;
     banner.impressionCounted = true;
-    const AdKind kind = banner.view.kind;
-    const AdInfo info = Info(kind, banner.view.adUnitIdentifier, "");
-    async_.After(
-        0, [this, kind, info] { BannerEventsOf(kind).RevenuePaid.Invoke(info.adUnitIdentifier, info); });
+    async_.After(0, [this, &banner] {
+        BannerEventsOf(banner.view.kind).RevenuePaid.Invoke(banner.view.adUnitIdentifier, banner.info);
+    });
 }
 
 void LocalAdNetwork::NotifyBanner(const BannerState& banner) {

@@ -50,8 +50,11 @@ public:
 private:
     enum class UnitState { Idle, Loading, Ready, Showing };
     using Key = std::pair<AdKind, std::string>;
+    // Never erased, so timers may hold a pointer to one. What every refresh hands out is made
+    // once, so a strip refreshing for a whole battle copies nothing.
     struct BannerState {
         BannerView view;
+        AdInfo info;  // of its impressions (no placement)
         bool impressionCounted = false;
         AsyncScope::TimerId refresh = 0;
     };
@@ -60,6 +63,7 @@ private:
     ErrorInfo DecideLoad(AdKind kind, const std::string& adUnitId);
     AdInfo Info(AdKind kind, const std::string& adUnitId, const std::string& placement) const;
     void FinishLoad(AdKind kind, const std::string& adUnitId);
+    void LoadBanner(BannerState& banner);
     void FailDisplay(AdKind kind, const std::string& adUnitId, const std::string& placement, ErrorCode code);
     void Present(AdKind kind, const std::string& adUnitId, const std::string& placement);
     void CloseCurrent(AdKind kind, const std::string& adUnitId, const std::string& placement);

@@ -9,10 +9,19 @@ namespace CorvidTeam::Sdk {
 
 std::optional<bool> IRemoteConfig::ConfigValue::BooleanValue() const {
     if (source == ValueSource::Static && text.empty()) return false;
-    std::string t = text;
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (t == "true" || t == "1" || t == "yes" || t == "y" || t == "on" || t == "t") return true;
-    if (t == "false" || t == "0" || t == "no" || t == "n" || t == "off" || t == "f") return false;
+    return ParseBoolean(text);
+}
+
+std::optional<bool> IRemoteConfig::ConfigValue::ParseBoolean(std::string_view text) {
+    auto is = [text](std::string_view word) {
+        return text.size() == word.size() &&
+               std::equal(text.begin(), text.end(), word.begin(),
+                          [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+    };
+    for (std::string_view word : {"true", "1", "yes", "y", "on", "t"})
+        if (is(word)) return true;
+    for (std::string_view word : {"false", "0", "no", "n", "off", "f"})
+        if (is(word)) return false;
     return std::nullopt;
 }
 

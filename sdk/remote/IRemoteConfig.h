@@ -23,6 +23,8 @@ public:
         const std::string& StringValue() const { return text; }
         // nullopt when the text is not a truth value ("true"/"false", "1"/"0", "yes"/"no", "on"/"off").
         std::optional<bool> BooleanValue() const;
+        // What BooleanValue reads, for a text held elsewhere.
+        static std::optional<bool> ParseBoolean(std::string_view text);
         // nullopt unless the whole text is an integer in range.
         std::optional<int64_t> LongValue() const;
         // nullopt unless the whole text is a finite number.
@@ -56,6 +58,9 @@ public:
     // Keys of the active values and the defaults, sorted.
     virtual std::vector<std::string> Keys() const = 0;
     virtual ConfigValue GetValue(const std::string& key) const = 0;
+    // The text GetValue would answer, when a value or a default is held for `key`; null
+    // otherwise. Copies nothing; valid until the values or defaults change.
+    virtual const std::string* FindValue(std::string_view key) const = 0;
     virtual ConfigInfo Info() const = 0;
 
     static constexpr double DEFAULT_CACHE_EXPIRATION_SECONDS = 12 * 3600.0;

@@ -231,6 +231,13 @@ IRemoteConfig::ConfigValue LocalRemoteConfig::GetValue(const std::string& key) c
     return {"", ValueSource::Static};
 }
 
+const std::string* LocalRemoteConfig::FindValue(std::string_view key) const {
+    for (const auto* values : {&active_, &defaults_})
+        for (const auto& [k, v] : *values)
+            if (k == key) return &v;
+    return nullptr;
+}
+
 void LocalRemoteConfig::Load() {
     auto text = DataFile::Read(file_);
     if (!text) return;

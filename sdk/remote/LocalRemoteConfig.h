@@ -28,6 +28,7 @@ public:
     void Activate(std::function<void(bool activated)> onDone) override;
     std::vector<std::string> Keys() const override;
     ConfigValue GetValue(const std::string& key) const override;
+    const std::string* FindValue(std::string_view key) const override;
     ConfigInfo Info() const override { return info_; }
 
     SdkSettings::RemoteConfig& settings() { return settings_; }

@@ -57,39 +57,62 @@ std::vector<fs::path> Aside(const TempDir& dir) {
     return found;
 }
 
+// Deferred syncs (a battle's) keep the same promise against a crash of the program.
 TEST(SqliteKeyValueStore, EveryWriteSurvivesTheProcessBeingKilled) {
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "syncs deferred" : "every write synced");
+        TempDir dir;
+        const fs::path file = SqliteKeyValueStore::InDirectory(dir.path());
+        int acks[2];
+        ASSERT_EQ(0, pipe(acks));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            SqliteKeyValueStore store(file);
+            store.SetSyncDeferred(deferred);
+            store.SetString("Data_song_Tutorial", "{\"IsOwned\":true}");
+            store.SetFloat("revenueAdbanner", 0.3f);
+            // Acknowledge each write only once its setter has returned; the parent kills us mid-stream.
+            for (int i = 1;; ++i) {
+                if (!store.SetInt("GOLD", i) || write(acks[1], &i, sizeof i) != sizeof i) _exit(2);
+            }
+        }
+        close(acks[1]);
+        int last = 0;
+        for (int got; last < 40 && read(acks[0], &got, sizeof got) == sizeof got;) last = got;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(acks[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped on its own: " << status;
+        ASSERT_EQ(40, last);
+
+        SqliteKeyValueStore reopened(file);
+        EXPECT_FALSE(reopened.MovedAside());
+        EXPECT_GE(reopened.GetInt("GOLD"), last);  // the write in flight may or may not have landed
+        EXPECT_EQ("{\"IsOwned\":true}", reopened.GetString("Data_song_Tutorial"));
+        EXPECT_EQ(0.3f, reopened.GetFloat("revenueAdbanner"));
+    }
+}
+
+TEST(SqliteKeyValueStore, EndingADeferralSyncsAndLaterWritesSyncAgain) {
     TempDir dir;
     const fs::path file = SqliteKeyValueStore::InDirectory(dir.path());
-    int acks[2];
-    ASSERT_EQ(0, pipe(acks));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(acks[0]);
-        SqliteKeyValueStore store(file);
-        store.SetString("Data_song_Tutorial", "{\"IsOwned\":true}");
-        store.SetFloat("revenueAdbanner", 0.3f);
-        // Acknowledge each write only once its setter has returned; the parent kills us mid-stream.
-        for (int i = 1;; ++i) {
-            if (!store.SetInt("GOLD", i) || write(acks[1], &i, sizeof i) != sizeof i) _exit(2);
-        }
-    }
-    close(acks[1]);
-    int last = 0;
-    for (int got; last < 40 && read(acks[0], &got, sizeof got) == sizeof got;) last = got;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(acks[0]);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the child stopped on its own: " << status;
-    ASSERT_EQ(40, last);
-
-    SqliteKeyValueStore reopened(file);
-    EXPECT_FALSE(reopened.MovedAside());
-    EXPECT_GE(reopened.GetInt("GOLD"), last);  // the write in flight may or may not have landed
-    EXPECT_EQ("{\"IsOwned\":true}", reopened.GetString("Data_song_Tutorial"));
-    EXPECT_EQ(0.3f, reopened.GetFloat("revenueAdbanner"));
+    SqliteKeyValueStore store(file);
+    store.SetSyncDeferred(true);
+    EXPECT_TRUE(store.SyncDeferred());
+    for (int i = 0; i < 20; ++i) store.SetInt("GOLD", i);
+    const fs::path wal = file.string() + "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    store.SetSyncDeferred(false);
+    EXPECT_FALSE(store.SyncDeferred());
+    // The checkpoint copied the journal into the file: another reader sees the last value there.
+    EXPECT_EQ((std::vector<std::string>{"19"}), Query(file, "SELECT value FROM prefs WHERE key='GOLD'"));
+    EXPECT_TRUE(store.Sync());
+    EXPECT_TRUE(store.SetInt("GOLD", 20));
+    EXPECT_EQ(20, store.GetInt("GOLD"));
 }
 
 TEST(SqliteKeyValueStore, KeepsItsValuesInOneTableInAWalFile) {

@@ -65,6 +65,32 @@ TEST_F(RevenueTest, ImpressionsAccumulateUntilTheMinimumThenReportTheSum) {
     EXPECT_EQ(Events("ad_impression_corvid").size(), 3u);
 }
 
+TEST_F(RevenueTest, ImpressionsPaidDuringABattleAreReportedInOrderWhenItEnds) {
+    AnalyticsRevenueAds::HoldReports(true);
+    AnalyticsRevenueAds::SendEvent(Impression(0.4), AdFormat::banner);
+    AnalyticsRevenueAds::SendEvent(Impression(0.7, "video_reward"), AdFormat::video_rewarded);
+    EXPECT_EQ(AnalyticsRevenueAds::HeldReports(), 2);
+    EXPECT_TRUE(Events("ad_impression_corvid").empty());
+    EXPECT_FALSE(store->HasKey("revenueAdbanner"));
+
+    AnalyticsRevenueAds::HoldReports(false);
+    EXPECT_EQ(AnalyticsRevenueAds::HeldReports(), 0);
+    const auto events = Events("ad_impression_corvid");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_DOUBLE_EQ(Value(events[0]), 0.4);
+    EXPECT_DOUBLE_EQ(Value(events[1]), 0.7);
+    EXPECT_FLOAT_EQ(store->GetFloat("revenueAdbanner"), 0.4f);
+    EXPECT_FLOAT_EQ(store->GetFloat("revenueAdvideo_rewarded"), 0.7f);
+
+    // More than the held room: the rest is reported at once, nothing is lost.
+    AnalyticsRevenueAds::HoldReports(true);
+    for (int i = 0; i < AnalyticsRevenueAds::kHeldImpressions + 3; ++i)
+        AnalyticsRevenueAds::SendEvent(Impression(0.001), AdFormat::banner);
+    EXPECT_EQ(Events("ad_impression_corvid").size(), 2u + 3u);
+    AnalyticsRevenueAds::HoldReports(false);
+    EXPECT_EQ(Events("ad_impression_corvid").size(), 2u + 3u + AnalyticsRevenueAds::kHeldImpressions);
+}
+
 TEST_F(RevenueTest, FormatsKeepTheirOwnTotals) {
     AnalyticsRevenueAds::SendEvent(Impression(0.6, "banner"), AdFormat::banner);
     AnalyticsRevenueAds::SendEvent(Impression(0.6, "video_reward"), AdFormat::video_rewarded);

@@ -43,6 +43,19 @@ TEST(VibrationTest, ASingleVibrationHonoursThePlayersSetting) {
     Engine::PlayerPrefs::Install(nullptr);
 }
 
+TEST(VibrationTest, TheRecordKeepsTheLatestRequestsAndStaysBounded) {
+    Engine::VibrationService::ClearRequests();
+    const size_t cap = Engine::VibrationService::kKeptRequests;
+    for (size_t i = 1; i <= 5 * cap + 7; ++i) Engine::VibrationService::Vibrate(int64_t(i));
+    const auto& kept = Engine::VibrationService::Requests();
+    ASSERT_LE(kept.size(), cap);
+    ASSERT_GE(kept.size(), cap / 2);
+    EXPECT_EQ(kept.back().milliseconds, int64_t(5 * cap + 7));
+    for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i].milliseconds, kept[i - 1].milliseconds + 1);
+    EXPECT_EQ(kept.capacity(), cap);  // never grew past its room
+    Engine::VibrationService::ClearRequests();
+}
+
 class FakeCrashLog final : public CorvidTeam::Sdk::ICrashLog {
 public:
     std::vector<std::string>* lines;

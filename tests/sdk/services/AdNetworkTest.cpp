@@ -305,8 +305,9 @@ TEST_F(AdNetworkTest, BannerShowsAtTheBottomAndRefreshes) {
     EXPECT_EQ(loaded, 3);
     EXPECT_EQ(paid, 3);
     EXPECT_TRUE(ads->GetBanner(Kind::Banner, unit)->visible);
-    ASSERT_FALSE(headless->BannerChanges().empty());
-    EXPECT_TRUE(headless->BannerChanges().back().visible);
+    EXPECT_GE(headless->BannerChangeCount(), 3);
+    ASSERT_TRUE(headless->LastBannerChange());
+    EXPECT_TRUE(headless->LastBannerChange()->visible);
 
     // The medium rectangle with no unit id is created and never loads.
     int mrecFailed = 0;
