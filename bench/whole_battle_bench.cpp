@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
@@ -67,6 +68,9 @@ bool StartBattle(Scenes::GameSession& session, const std::string& song) {
     const auto due = [] { return Zik::AudioAssistant::Instance && Zik::AudioAssistant::Instance->IsMusicStarted(); };
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 60 * 30 && !due(); ++frame) {
+        // The Tutorial's first start shows the first-battle guide; the player skips it.
+        Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+        if (ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown()) session.Click("GuideCanvas/Card/Skip");
         session.RunFrame();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
