@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/kestrel/BattleTrace.h"
 #include "app/kestrel/BotPlayer.h"
+#include "app/kestrel/WindowEventPump.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -68,6 +71,19 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
             error = "--bot must be perfect, good, random or idle";
         return true;
     }
+    if (arg == "--retry") {
+        if (!value(out.retryBot) || !BotPlayer::Parse(out.retryBot))
+            error = "--retry must be perfect, good, random or idle";
+        return true;
+    }
+    if (arg == "--result-wait") {
+        std::string text;
+        char* end = nullptr;
+        if (value(text)) out.resultWait = std::strtod(text.c_str(), &end);
+        if (text.empty() || !end || *end != '\0' || !(out.resultWait >= 0 && out.resultWait <= 600))
+            error = "--result-wait needs seconds (0 to 600)";
+        return true;
+    }
     return false;
 }
 
@@ -76,7 +92,9 @@ const char* BattleOptions::Usage() {
            "  --difficulty D         EASY, NORMAL (default) or HARD, with --play\n"
            "  --mashup               an \"Everyone Sings it\" battle, with --play\n"
            "  --bot KIND             perfect (default), good, random or idle, with --play\n"
-           "  --bot-multiply         after a win, take the multiplied reward (a rewarded advertisement)\n";
+           "  --bot-multiply         after a win, take the multiplied reward (a rewarded advertisement)\n"
+           "  --retry KIND           after a loss, tap Retry and play the new battle with bot KIND\n"
+           "  --result-wait S        seconds on a result screen before tapping (default 0.5)\n";
 }
 
 std::string BattleResult::ToJson() const {
@@ -97,6 +115,7 @@ std::string BattleResult::ToJson() const {
     j["lanePresses"] = lanePresses;
     j["mashupChanges"] = mashupChanges;
     j["reward"] = reward;
+    j["retried"] = retried;
     j["multiplier"] = multiplier;
     j["fullScreenAds"] = fullScreenAds;
     j["guideSkipped"] = guideSkipped;
@@ -200,17 +219,11 @@ BattleResult BattleRunner::Run() {
     so.settingsFile = options_.settingsFile;
     so.keysFile = options_.keysFile;
     Scenes::GameSession session(so, window ? &window->renderer() : nullptr, windowInput.get());
+    std::unique_ptr<WindowEventPump> windowEvents;
+    std::unique_ptr<BattleTrace> trace;
     if (window) {
-        Engine::Application& app = session.app();
-        Engine::Input& input = *windowInput;
-        Engine::Window& w = *window;
-        app.AddParticipant(Engine::FramePhase::PlatformEvents, [&app, &input, &w] {
-            input.BeginFrame();
-            w.PumpEvents();
-            w.events().Drain([&](const Engine::PlatformEvent& e) {
-                if (e.type == Engine::PlatformEventType::Quit) app.Quit();
-            });
-        });
+        windowEvents = std::make_unique<WindowEventPump>(session.app(), *windowInput, *window);
+        trace = std::make_unique<BattleTrace>(session, *window);
     }
     session.Start();
     AdCloser ads(session);
@@ -275,7 +288,7 @@ BattleResult BattleRunner::Run() {
     out.goldBefore = player ? player->GetGold() : 0;
 
     Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
-    BotPlayer bot(session.app(), session.input(), kind, options_.seed);
+    auto bot = std::make_unique<BotPlayer>(session.app(), session.input(), kind, options_.seed);
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     auto winShown = [] { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); };
     auto loseShown = [] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); };
@@ -286,15 +299,40 @@ BattleResult BattleRunner::Run() {
         if (!ui || !ui->firstBattleGuide || !ui->firstBattleGuide->IsShown() || !noAdUp()) return;
         out.guideSkipped = session.Click("GuideCanvas/Card/Skip") || out.guideSkipped;
     };
-    if (!runUntil([&] { skipGuide(); return winShown() || loseShown(); }, length + 60))
-        return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end");
+    auto battle = [&] {
+        return runUntil([&] { skipGuide(); return winShown() || loseShown(); }, length + 60);
+    };
+    auto ended = [&] { return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end"); };
+    if (!battle()) return ended();
+
+    // On the result screen, as a player taps, after looking at it for a moment.
+    auto interactable = [&](const std::string& path) {
+        Engine::GameObject* go = session.Find(path);
+        auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    auto tap = [&](const std::string& path) {
+        runUntil([&] { return interactable(path); }, 5.0);
+        runUntil([] { return false; }, options_.resultWait);
+        return session.Click(path);
+    };
+    if (loseShown() && !options_.retryBot.empty()) {
+        // The retried battle starts behind the loading overlay and the exit's advertisement.
+        if (!tap("LoseCanvas/Retry")) return fail("the lose screen's Retry was not there to tap");
+        out.retried = true;
+        if (!runUntil([&] { return !loseShown() && gm->InBattle(); }, 120)) return fail("Retry started no battle");
+        bot.reset();
+        bot = std::make_unique<BotPlayer>(session.app(), session.input(),
+                                          BotPlayer::Parse(options_.retryBot).value_or(kind), options_.seed + 1);
+        if (!battle()) return ended();
+    }
 
     out.result = winShown() ? "win" : "lose";
     out.score = gm->Score();
     out.misses = gm->Miss();
     out.maxScore = song->GetMaxScore(diff);
     out.stars = StarsFor(out.score, out.maxScore, diff);
-    out.presses = bot.presses();
+    out.presses = bot->presses();
     const BattleTally& tally = gm->Tally();
     out.chartNotes = tally.ChartNotes();
     out.perfect = tally.Perfect();
@@ -323,17 +361,7 @@ BattleResult BattleRunner::Run() {
         out.meanMs = sum / double(errors.size());
     }
 
-    // On the result screen, as a player taps: collect or multiply after a win, home after a loss.
-    auto interactable = [&](const std::string& path) {
-        Engine::GameObject* go = session.Find(path);
-        auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
-        return b && b->IsInteractable();
-    };
-    auto tap = [&](const std::string& path) {
-        runUntil([&] { return interactable(path); }, 5.0);
-        runUntil([] { return false; }, 0.5);
-        session.Click(path);
-    };
+    // Collect or multiply after a win, home after a loss.
     const std::string collect = "WinCanvas/Panel/Collect";
     const std::string multiply = "WinCanvas/Panel/Multiply";
     if (out.result == "win") {
@@ -353,7 +381,7 @@ BattleResult BattleRunner::Run() {
     }
     if (out.result == "lose") {
         out.reward = "home";
-        tap("LoseCanvas/Home");
+        if (!tap("LoseCanvas/Home")) return fail("the lose screen's Home was not there to tap");
     } else if (options_.botMultiply) {
         // The rewarded advertisement covers the game until it has paid; the needle's value at
         // that moment multiplies the reward. With no advertisement to show, the player collects.

@@ -1,9 +1,11 @@
 #pragma once
 // `kestrel [--headless] --play SONG [--difficulty EASY|NORMAL|HARD] [--mashup] [--bot KIND]
-// [--bot-multiply]`: the real start-up, one battle through GameManager.Play with a bot on the lane
+// [--bot-multiply] [--retry KIND] [--result-wait S]`: the real start-up, one battle through GameManager.Play with a bot on the lane
 // buttons, the result screen's collect or multiply (win) or home (lose), every advertisement on
 // the way closed as a player would, and one JSON line with the outcome and the timing of every
-// player note at the button line. Without --headless the battle plays in the window.
+// player note at the button line. Without --headless the battle plays in the window, which
+// answers minimising and restoring as the game's own window does, and a trace of what is on
+// screen goes to stderr (BattleTrace).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +21,8 @@ struct BattleOptions {
     bool mashup = false;
     std::string bot = "perfect";
     bool botMultiply = false;  // on the win screen, the multiply button (a rewarded advertisement)
+    std::string retryBot;      // after a loss, Retry once and play the new battle with this bot
+    double resultWait = 0.5;   // seconds the player looks at a result screen before tapping
     bool window = false;       // in a real window at the real clock instead of headless
     uint64_t seed = 1;
     std::vector<std::pair<std::string, double>> screenshots;  // file, session seconds
@@ -57,6 +61,7 @@ struct BattleResult {
     std::array<int, 4> lanePresses{};  // presses that reached each lane button (bot, keys, pointer)
     int mashupChanges = 0;
     std::string reward;     // the win screen's choice: "collect" or "multiply"; "home" after a loss
+    bool retried = false;   // a lost battle was retried (the result is the retried battle's)
     int multiplier = 0;     // the needle's value a multiplied reward paid with (1 when collected)
     int fullScreenAds = 0;  // advertisements that covered the game and were closed
     bool guideSkipped = false;  // the Tutorial's first-battle guide came up and was skipped

@@ -9,6 +9,7 @@
 #include "app/kestrel/BattleRunner.h"
 #include "app/kestrel/PrefsDump.h"
 #include "app/kestrel/SongListing.h"
+#include "app/kestrel/WindowEventPump.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -174,28 +175,7 @@ int GameRunner::RunWindow() {
     Scenes::GameSession session(so, &window->renderer(), &input);
     if (!ApplyNow()) return 2;
     Engine::Application& app = session.app();
-    bool wasMinimized = false;
-    app.AddParticipant(Engine::FramePhase::PlatformEvents, [&] {
-        input.BeginFrame();
-        window->PumpEvents();
-        window->events().Drain([&](const Engine::PlatformEvent& e) {
-            switch (e.type) {
-                case Engine::PlatformEventType::Quit: app.Quit(); break;
-                case Engine::PlatformEventType::FocusLost: app.SetFocus(false); break;
-                case Engine::PlatformEventType::FocusGained: app.SetFocus(true); break;
-                case Engine::PlatformEventType::Minimized:
-                    wasMinimized = true;
-                    app.SetPaused(true);
-                    break;
-                case Engine::PlatformEventType::Restored:
-                    // Coming back from minimised is a return to the application.
-                    if (wasMinimized) app.SetPaused(false);
-                    wasMinimized = false;
-                    break;
-                default: break;
-            }
-        });
-    });
+    WindowEventPump events(app, input, *window);
     session.Start();
     auto shots = options_.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });

@@ -35,8 +35,8 @@ void Application::RunFrame() {
     time_.frameCount++;
     time_.deltaUnscaledNs = dt;
     time_.unscaledNs += dt;
-    int64_t scaled = dt;
-    if (time_.timeScale != 1.0) {
+    int64_t scaled = paused_ || gameTimeHeld_ ? 0 : dt;
+    if (scaled != 0 && time_.timeScale != 1.0) {
         // Keep the sub-nanosecond remainder so a fractional scale does not drift.
         double exact = double(dt) * time_.timeScale + double(time_.scaledRemainderNs) * 1e-3;
         scaled = int64_t(std::floor(exact));
@@ -112,7 +112,23 @@ void Application::RunParticipants(FramePhase phase) {
     }
 }
 
+void Application::BeginInterruption() {
+    ++interruptions_;
+    UpdatePaused();
+}
+
+void Application::EndInterruption() {
+    if (interruptions_ > 0) --interruptions_;
+    UpdatePaused();
+}
+
 void Application::SetPaused(bool paused) {
+    pausedByCall_ = paused;
+    UpdatePaused();
+}
+
+void Application::UpdatePaused() {
+    const bool paused = pausedByCall_ || interruptions_ > 0;
     if (paused_ == paused) return;
     paused_ = paused;
     OnPauseChanged.Invoke(paused);

@@ -50,12 +50,22 @@ public:
     int AddParticipant(FramePhase phase, std::function<void()> fn);
     void RemoveParticipant(int id);
 
-    // The application went to the background / came back (full-screen ads, minimising).
-    // Behaviours hear it through OnApplicationPause; what must stand still behind a full-screen
-    // advertisement (a battle) stops itself there.
+    // The application is in the background while anything holds it there: each full-screen
+    // advertisement and a minimised window take a hold of their own and let go of it, so one that
+    // ends never brings the game back while another is still up. While paused, no game (scaled)
+    // time passes, so everything timed in it stands still as on a phone; real time, updates and
+    // drawing go on (the advertisement counts down). Behaviours hear the change through
+    // OnApplicationPause (a running battle opens its pause screen there).
+    void BeginInterruption();
+    void EndInterruption();
+    // One more holder, for tests and tools.
     void SetPaused(bool paused);
     Event<bool> OnPauseChanged;  // engine services follow the pause (the audio output stops)
     bool IsPaused() const { return paused_; }
+    // Game time also stands still while held here, without going to the background (the game
+    // frozen behind its no-connection panel); the time scale stays the game's own.
+    void SetGameTimeHeld(bool held) { gameTimeHeld_ = held; }
+    bool GameTimeHeld() const { return gameTimeHeld_; }
     void SetFocus(bool focused);
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -97,6 +107,7 @@ private:
     void ProcessDestroys();
     void CompactBehaviours();
     void RunParticipants(FramePhase phase);
+    void UpdatePaused();
     static bool IsFindable(const Behaviour* b, bool includeInactive);
 
     std::unique_ptr<FrameClock> clock_;
@@ -119,6 +130,9 @@ private:
     std::vector<Participant> participants_;
     int nextParticipant_ = 0;
     bool paused_ = false;
+    bool pausedByCall_ = false;
+    int interruptions_ = 0;
+    bool gameTimeHeld_ = false;
     bool quitRequested_ = false;
     Application* previous_ = nullptr;
 };

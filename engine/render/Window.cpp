@@ -74,7 +74,10 @@ void Window::Handle(const SDL_Event& e) {
             focused_ = false;
             events_.Push({PlatformEventType::FocusLost});
             break;
+        // A hidden window is out of sight as a minimised one is (a window manager hides what it
+        // minimises; without one, unmapping the window is the only way to put it away).
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             if (!minimized_) events_.Push({PlatformEventType::Minimized});
             minimized_ = true;
             break;

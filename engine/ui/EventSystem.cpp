@@ -298,7 +298,13 @@ void EventSystem::LaneKey(int lane, bool pressed, int pointerId) {
     }
     RectTransform* button = laneButton(lane);
     if (!button || !button->gameObject()->activeInHierarchy()) return;
-    PointerDown(pointerId, button->WorldRect().Center());
+    // A lane key is a finger on its lane button and on nothing else: where something covers the
+    // button (a result screen, a popup, an advertisement) the key does nothing, rather than press
+    // whatever button lies there.
+    const Vector2 at = button->WorldRect().Center();
+    GameObject* top = RaycastTopmost(at);
+    if (!top || GetEventHandler(top, PointerHandler::Down) != button->gameObject()) return;
+    PointerDown(pointerId, at);
 }
 
 }  // namespace Engine::UI

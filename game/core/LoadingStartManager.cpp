@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/content/DatabaseManager.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/services/AppOpenAdManager.h"
@@ -77,9 +78,11 @@ bool LoadingStartManager::LoadingScreenShown() const {
 
 void LoadingStartManager::OnApplicationPause(bool paused) {
     // Going to the background changes nothing; coming back may show an app-open advertisement,
-    // unless the game has just shown a full-screen one of its own.
+    // unless the game has just shown a full-screen one of its own, or a battle is on: the player
+    // comes back to its pause screen, not to an advertisement over it.
     if (paused || !appOpenAdManager) return;
-    if (appOpenAdManager->IsShowAds && Zik::PlayerDataManager::Instance)
+    const bool inBattle = Zik::GameplayManager::Instance && Zik::GameplayManager::Instance->InBattle();
+    if (appOpenAdManager->IsShowAds && Zik::PlayerDataManager::Instance && !inBattle)
         appOpenAdManager->ShowAdIfAvailable();
     appOpenAdManager->IsShowAds = true;
 }

@@ -91,6 +91,11 @@ public:
     int BattleHealth() const { return battleHealth; }
     float TimeDelay() const { return timeDelay; }
     BattleState State() const { return state; }
+    // From the start countdown to the result screen's opening, paused or not.
+    bool InBattle() const {
+        return state == BattleState::Starting || state == BattleState::Running || state == BattleState::Paused ||
+               state == BattleState::Closing;
+    }
     const Database::StageInfo* StageData() const { return stageData; }
 
     // Timing of the player's notes: for every note whose head crossed the button line, the music

@@ -1,5 +1,6 @@
 #include "game/gameplay/UIPause.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/SoundManager.h"
@@ -28,6 +29,9 @@ void UIPause::OnEnable() {
 Engine::Routine UIPause::LongPauseTimer() {
     while (true) {
         co_await Yielders::GetRealTime(1.0f);
+        // Only the time the player looks at the pause screen counts: not minimised, and not
+        // behind another full-screen advertisement (one would open over the other).
+        if (Engine::Application* app = Engine::Application::Current(); app && app->IsPaused()) continue;
         timerPause += 1;
         if (timerPause > timeShowInter) {
             Zik::BattleServices::ShowInterstitial(PLACEMENT_LONG_PAUSE);

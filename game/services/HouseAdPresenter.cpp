@@ -46,6 +46,12 @@ Engine::UI::Text* Label(GameObject* parent, const std::string& name, Engine::Vec
     return t;
 }
 
+// An interstitial that holds its close button back counts down to it.
+std::string CloseLabel(const AdSession& session) {
+    const double hold = session.SecondsUntilClosable();
+    return hold > 0 ? "Close in " + std::to_string(int(std::ceil(hold))) + " s" : CLOSE;
+}
+
 // Keeps the countdown and the close label in step with the session, and goes when it closes.
 class HouseAdOverlay final : public Engine::Behaviour {
 public:
@@ -59,7 +65,10 @@ protected:
             Engine::Object::Destroy(gameObject());
             return;
         }
-        if (!session->IsRewarded()) return;
+        if (!session->IsRewarded()) {
+            if (closeLabel) closeLabel->SetText(CloseLabel(*session));
+            return;
+        }
         const double left = session->SecondsUntilReward();
         if (countdown)
             countdown->SetText(left > 0 ? "Reward in " + std::to_string(int(std::ceil(left))) + " s"
@@ -70,8 +79,11 @@ protected:
 }  // namespace
 
 void HouseAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
-    if (overlay_) Engine::Object::DestroyImmediate(overlay_.Get());
-    GameObject* root = Canvas("HouseAd", SORTING_ORDER);
+    // A second advertisement (another network's) goes on top of one still up, as a phone stacks
+    // them; each goes with its own session, so none is left open behind the other.
+    std::erase_if(open_, [](const Engine::Ref<GameObject>& o) { return !o; });
+    GameObject* root = Canvas("HouseAd", SORTING_ORDER + int(open_.size()));
+    open_.emplace_back(root);
     root->rectTransform()->Stretch();
     auto* dim = root->AddComponent<Engine::UI::Image>();
     dim->color = Color::Hex(0x14102B);
@@ -92,7 +104,7 @@ void HouseAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
     image->outlineWidth = 6;
     auto* close = button->AddComponent<Engine::UI::Button>();
     auto* closeLabel =
-        Label(button, "Text", {0, 0}, {580, 140}, session->IsRewarded() ? CLOSE_EARLY : CLOSE, 48);
+        Label(button, "Text", {0, 0}, {580, 140}, session->IsRewarded() ? CLOSE_EARLY : CloseLabel(*session), 48);
     std::weak_ptr<AdSession> weak = session;
     close->onClick.Subscribe([weak] {
         if (auto s = weak.lock()) s->Close();

@@ -22,12 +22,19 @@ double AdSession::SecondsUntilReward() const {
     return std::max(0.0, rewardSeconds_ - elapsed);
 }
 
+void AdSession::HoldCloseFor(double seconds) { closeHoldNs_ = Engine::Time::ToNanoseconds(seconds); }
+
+double AdSession::SecondsUntilClosable() const {
+    const int64_t left = startNs_ + closeHoldNs_ - Engine::Time::unscaledNanoseconds();
+    return left > 0 ? double(left) * 1e-9 : 0.0;
+}
+
 void AdSession::Click() {
     if (open_ && hooks_.click) hooks_.click();
 }
 
 void AdSession::Close() {
-    if (!open_) return;
+    if (!open_ || SecondsUntilClosable() > 0) return;
     open_ = false;
     if (hooks_.close) hooks_.close();
     OnClosed.Invoke();

@@ -2,6 +2,7 @@
 // One full-screen ad on screen, as the presenter (the game's overlay, or a headless stand-in)
 // sees it: what to draw, the reward countdown, and the two things a player can do: click it,
 // or close it. Closing a rewarded ad before its countdown ends gives up the reward.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,13 +28,16 @@ public:
 
     bool IsRewarded() const { return kind_ == Kind::Rewarded || kind_ == Kind::RewardedInterstitial; }
     double RewardSeconds() const { return rewardSeconds_; }
+    // An interstitial may hold its close button back for a while; Close() is refused until then.
+    void HoldCloseFor(double seconds);
+    double SecondsUntilClosable() const;
     // Frame-clock (unscaled) seconds left before the reward is earned; 0 once earned.
     double SecondsUntilReward() const;
     bool RewardEarned() const { return rewardEarned_; }
     bool IsOpen() const { return open_; }
 
     void Click();
-    void Close();
+    void Close();  // does nothing while the close button is held back
 
     Engine::Event<> OnRewardEarned;
     Engine::Event<> OnClosed;
@@ -45,6 +49,7 @@ private:
     Kind kind_;
     std::string adUnitId_, placement_, networkName_;
     double rewardSeconds_;
+    int64_t closeHoldNs_ = 0;
     Hooks hooks_;
     int64_t startNs_;
     bool rewardEarned_ = false;

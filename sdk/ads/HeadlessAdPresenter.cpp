@@ -1,5 +1,7 @@
 #include "sdk/ads/HeadlessAdPresenter.h"
 
+#include <algorithm>
+
 namespace CorvidTeam::Sdk {
 
 void HeadlessAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
@@ -8,6 +10,7 @@ void HeadlessAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
     std::weak_ptr<AdSession> weak = session;
     double delay = options_.closeAfterSeconds;
     if (session->IsRewarded() && options_.keepReward) delay += session->SecondsUntilReward();
+    delay = std::max(delay, session->SecondsUntilClosable());
     async_.After(delay, [weak] {
         if (auto s = weak.lock()) s->Close();
     });

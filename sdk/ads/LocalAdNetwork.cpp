@@ -26,7 +26,7 @@ LocalAdNetwork::LocalAdNetwork(SdkSettings::AdNetwork settings, std::shared_ptr<
 LocalAdNetwork::~LocalAdNetwork() {
     // An ad still up when the network goes away must not leave the game paused.
     if (pausedApplication_)
-        if (auto* app = Engine::Application::Current()) app->SetPaused(false);
+        if (auto* app = Engine::Application::Current()) app->EndInterruption();
 }
 
 bool LocalAdNetwork::IsFullScreen(AdKind kind) {
@@ -170,9 +170,11 @@ void LocalAdNetwork::Present(AdKind kind, const std::string& adUnitId, const std
     auto session =
         std::make_shared<AdSession>(SessionKind(kind), adUnitId, placement, settings_.networkName,
                                     rewarded ? settings_.rewardedCountdownSeconds : 0.0, std::move(hooks));
+    if (!rewarded && presenter_) session->HoldCloseFor(settings_.interstitialCloseDelaySeconds);
     current_ = session;
-    if (auto* app = Engine::Application::Current(); app && !app->IsPaused()) {
-        app->SetPaused(true);
+    // Every full-screen ad holds the application in the background until it closes.
+    if (auto* app = Engine::Application::Current()) {
+        app->BeginInterruption();
         pausedApplication_ = true;
     }
     EventsOf(kind).Displayed.Invoke(adUnitId, info);
@@ -202,7 +204,7 @@ void LocalAdNetwork::CloseCurrent(AdKind kind, const std::string& adUnitId, cons
     current_.reset();
     if (pausedApplication_) {
         pausedApplication_ = false;
-        if (auto* app = Engine::Application::Current()) app->SetPaused(false);
+        if (auto* app = Engine::Application::Current()) app->EndInterruption();
     }
     const AdInfo info = Info(kind, adUnitId, placement);
     async_.After(0, [this, kind, adUnitId, info] { EventsOf(kind).Hidden.Invoke(adUnitId, info); });

@@ -58,8 +58,8 @@ private:
     void Present() {
         auto shared = shared_.lock();
         if (!shared) return;
-        if (auto* app = Engine::Application::Current(); app && !app->IsPaused()) {
-            app->SetPaused(true);
+        if (auto* app = Engine::Application::Current()) {
+            app->BeginInterruption();
             shared->pausedApplication = true;
         }
         std::weak_ptr<LocalAppOpenAd> weak = weakSelf;
@@ -87,7 +87,7 @@ private:
         shared->showing = false;
         if (shared->pausedApplication) {
             shared->pausedApplication = false;
-            if (auto* app = Engine::Application::Current()) app->SetPaused(false);
+            if (auto* app = Engine::Application::Current()) app->EndInterruption();
         }
         shared->async.After(0, [this, self = Self()] { OnAdFullScreenContentClosed.Invoke(); });
     }
@@ -107,7 +107,7 @@ LocalAppOpenAds::LocalAppOpenAds(SdkSettings::AppOpen settings, std::shared_ptr<
 
 LocalAppOpenAds::~LocalAppOpenAds() {
     if (shared_->pausedApplication)
-        if (auto* app = Engine::Application::Current()) app->SetPaused(false);
+        if (auto* app = Engine::Application::Current()) app->EndInterruption();
 }
 
 void LocalAppOpenAds::Initialize(std::function<void()> onComplete) {

@@ -168,6 +168,7 @@ void Visit(V& v, SdkSettings& s) {
         o("initLatencySeconds", a.initLatencySeconds, 0.0, 3600.0);
         o("seed", a.seed);
         o("rewardedCountdownSeconds", a.rewardedCountdownSeconds, 0.0, 600.0);
+        o("interstitialCloseDelaySeconds", a.interstitialCloseDelaySeconds, 0.0, 600.0);
         o("bannerRefreshSeconds", a.bannerRefreshSeconds, 1.0, 3600.0);
         o.Object("interstitial", [&](V& u) { VisitUnit(u, a.interstitial); });
         o.Object("rewarded", [&](V& u) { VisitUnit(u, a.rewarded); });

@@ -42,6 +42,7 @@ struct SdkSettings {
         double initLatencySeconds = 0.5;
         uint32_t seed = 1;  // fill draws are repeatable
         double rewardedCountdownSeconds = 5.0;
+        double interstitialCloseDelaySeconds = 0.0;  // an interstitial cannot be closed before this
         double bannerRefreshSeconds = 30.0;
         AdUnit interstitial{"1a2b3c4d5e6f7a8b", 1.0, 1.0, "", "", 0.01};
         AdUnit rewarded{"2b3c4d5e6f7a8b9c", 1.0, 1.0, "", "", 0.02};

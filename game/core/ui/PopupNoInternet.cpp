@@ -1,5 +1,6 @@
 #include "game/core/ui/PopupNoInternet.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,14 +17,18 @@ void PopupNoInternet::Update() {
                                            CorvidRemoteConfig::DEFAULT_CHECK_INTERNET))
         return;
     Engine::Transform* panel = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+    // The game freezes behind the panel by holding game time, not through the time scale: the
+    // scale belongs to the game (a paused battle keeps it at 0), and coming back online must
+    // not set a paused battle running.
+    Engine::Application* app = Engine::Application::Current();
     if (Engine::Reachability::IsReachable()) {
-        Engine::Time::SetTimeScale(1);
+        if (app) app->SetGameTimeHeld(false);
         timeToCheckInternet = interval;
         if (panel) panel->gameObject()->SetActive(false);
     } else {
         timeToCheckInternet = 1;
         if (panel) panel->gameObject()->SetActive(true);
-        Engine::Time::SetTimeScale(0);
+        if (app) app->SetGameTimeHeld(true);
     }
 }
 

@@ -181,4 +181,53 @@ TEST(ApplicationPauseTest, PauseIsAnnouncedOnceEachWay) {
     app.SetPaused(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
+
+// Two full-screen advertisements up at once (or one over a minimised window): the first to end
+// must not bring the game back while the other is still up.
+TEST(ApplicationPauseTest, TheApplicationComesBackOnlyWhenEveryInterruptionHasEnded) {
+    Application app;
+    std::vector<bool> seen;
+    app.OnPauseChanged.Subscribe([&](bool paused) { seen.push_back(paused); });
+    app.BeginInterruption();
+    app.BeginInterruption();
+    app.EndInterruption();
+    EXPECT_TRUE(app.IsPaused());
+    app.SetPaused(true);
+    app.EndInterruption();
+    EXPECT_TRUE(app.IsPaused());  // still held by the call
+    app.SetPaused(false);
+    app.EndInterruption();  // one too many changes nothing
+    EXPECT_FALSE(app.IsPaused());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+// Behind a full-screen advertisement the game stands still as on a phone: no game time passes,
+// so what waits in it (a battle's start, a restart behind the loading overlay) waits too, while
+// real time runs on for what counts over it.
+TEST(ApplicationPauseTest, NoGameTimePassesWhileThePauseIsHeld) {
+    Application app;
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int64_t scaledDone = -1, realDone = -1;
+    host->StartCoroutine(WaitThenMark(0.5f, scaledDone));
+    host->StartCoroutine([](int64_t& done) -> Routine {
+        co_await WaitForSecondsRealtime(0.5f);
+        done = Time::frameCount();
+    }(realDone));
+    app.RunFrames(6);
+    app.BeginInterruption();
+    const double scaledBefore = Time::timeAsDouble();
+    app.RunFrames(120);
+    EXPECT_EQ(Time::timeAsDouble(), scaledBefore);
+    EXPECT_EQ(Time::deltaTime(), 0);
+    EXPECT_EQ(scaledDone, -1);
+    EXPECT_EQ(realDone, 30);
+    app.EndInterruption();
+    app.RunFrames(24);
+    EXPECT_EQ(scaledDone, 150);  // 30 frames of game time after its start
+    // Held game time (the no-connection panel) stands still the same way without a pause.
+    app.SetGameTimeHeld(true);
+    app.RunFrames(10);
+    EXPECT_EQ(Time::deltaTime(), 0);
+    EXPECT_FALSE(app.IsPaused());
+}
 }  // namespace

@@ -113,12 +113,20 @@ TEST_F(EventSystemTest, LaneKeyActsLikeAFingerOnItsButton) {
     input.KeyUp(Key::D);
     EXPECT_FALSE(lanes[0]->isPressed());
 
-    // A popup over the lanes takes the key press as it would take the finger.
+    // Covered lanes take no key: neither a popup nor a button on it (a result screen's "Home"
+    // over the lanes) is pressed, while a finger there presses that button.
     log.entries.clear();
     Box("Popup", root, {0, 1500, 1080, 420});
-    input.KeyDown(Key::F);
-    input.KeyUp(Key::F);
+    Button* home = MakeButton("Home", root, {200, 1600, 700, 300});
+    log.Watch(home);
+    for (Key k : {Key::D, Key::F, Key::J, Key::K}) {
+        input.KeyDown(k);
+        input.KeyUp(k);
+    }
     EXPECT_TRUE(log.entries.empty());
+    input.PointerDown(0, {340, 1760});
+    input.PointerUp(0, {340, 1760});
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"Home.down", "Home.up", "Home.click"}));
 }
 
 TEST_F(EventSystemTest, TwoTouchesHeldAtOnceAreTwoPointers) {

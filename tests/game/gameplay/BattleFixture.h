@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "game/content/DatabaseManager.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/scenes/GameSession.h"
+#include "game/services/AppOpenAdManager.h"
 
 namespace Kestrel::Testing {
 
@@ -35,6 +37,11 @@ protected:
                        Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance;
             },
             60));
+        // The cold start's app-open advertisement holds game time while it is up: the tests
+        // start once it has come and gone.
+        AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+        ASSERT_TRUE(session->RunUntil([appOpen] { return appOpen->isShowingAd(); }, 60));
+        ASSERT_TRUE(session->RunUntil([&] { return !appOpen->isShowingAd() && !session->app().IsPaused(); }, 60));
     }
     void TearDown() override {
         Zik::BattleServices::Reset();

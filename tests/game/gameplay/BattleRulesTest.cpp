@@ -249,8 +249,8 @@ TEST_F(BattleRules, RestartReenablesInputAndTheObjectsHiddenOnWin) {
     ui->StartCoroutine(ui->IERestart(true, "inter_restart_pause_game", nullptr, 0.5f, 0.5f));
     EXPECT_TRUE(ui->GameplayRaycasterEnabled());
     for (auto* go : ui->hiddenOnWin) EXPECT_TRUE(go->activeSelf());
-    session->RunSeconds(1.2);
-    EXPECT_EQ(gm().State(), State::Starting);
+    // One second behind the loading overlay, plus however long the exit's interstitial stays up.
+    EXPECT_TRUE(session->RunUntil([&] { return gm().State() == State::Starting; }, 5));
     EXPECT_EQ(gm().Score(), 0);
 }
 
@@ -270,6 +270,25 @@ TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehin
     app.SetPaused(false);
     session->RunSeconds(3);
     EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Running);
+}
+
+// A restart behind a slow advertisement once counted down and played the song's first seconds
+// unseen: the new battle starts only when the advertisement has gone.
+TEST_F(BattleRules, ARestartBehindAnAdvertisementStartsTheBattleOnlyOnceItCloses) {
+    StartBattle();
+    auto& app = session->app();
+    auto* ui = Zik::UIGameplayManager::Instance;
+    ui->StartCoroutine(ui->IERestart(true, "inter_retry_end_game_lose", nullptr, 0.5f, 0.5f));
+    app.BeginInterruption();  // the exit's interstitial, up for ten seconds
+    session->RunSeconds(10);
+    EXPECT_EQ(gm().State(), State::Idle);
+    app.EndInterruption();
+    const double closed = Engine::Time::unscaledTimeAsDouble();
+    session->RunSeconds(1.05);
+    EXPECT_EQ(gm().State(), State::Starting);
+    // A second behind the loading overlay, then the countdown's five to the music.
+    ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 10));
+    EXPECT_NEAR(Engine::Time::unscaledTimeAsDouble() - closed, 6.0, 0.05);
 }
 
 }  // namespace

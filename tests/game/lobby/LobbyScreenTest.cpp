@@ -97,7 +97,7 @@ TEST_F(LobbyScreenTest, TheLobbyInterstitialComesEvery31SecondsOnlyOnceASongWasS
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 0);
     session->RunSeconds(1.0);
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 1);  // on the 31st second
-    session->RunSeconds(31.5);
+    session->RunSeconds(31.5 + 1.0);  // the count stands still while the first one is up
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 2);
 }
 

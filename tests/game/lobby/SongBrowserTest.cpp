@@ -207,6 +207,8 @@ TEST_F(SongBrowserTest, TheRewardedPlayPlaysOnceAndLeavesTheSongLocked) {
     EXPECT_FALSE(player().GetSongData("Velvet Curb").IsOwned);
     EXPECT_FALSE(player().GetIsPlayingFirstTime());  // the first-play flag is not touched
     EXPECT_EQ(CountEvent("reward_play_song_Velvet Curb"), 1);
+    // The battle takes over a second after the advertisement has gone.
+    ASSERT_TRUE(session->RunUntil([this] { return !session->app().IsPaused(); }, 15));
     session->RunSeconds(1.0);
     EXPECT_FALSE(Shown(&lobby()));  // the battle took over
 }

@@ -104,13 +104,35 @@ TEST_F(ScreenTest, NoConnectionWatchdogFreezesAndThawsTheGame) {
     Reachability::SetOverride(Reachability::Status::NotReachable);
     app.RunFrame();
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(Time::timeScale(), 0);
+    const double frozenAt = Time::timeAsDouble();
     Reachability::SetOverride(Reachability::Status::ReachableViaLocalAreaNetwork);
     app.RunFrames(59);
-    EXPECT_EQ(Time::timeScale(), 0);  // offline it looks again only after a second
-    app.RunFrames(2);                 // (sixty float steps of 1/60 fall just short of 1)
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::timeAsDouble(), frozenAt);  // offline it looks again only after a second
+    app.RunFrames(2);                           // (sixty float steps of 1/60 fall just short of 1)
+    EXPECT_FALSE(app.GameTimeHeld());
     EXPECT_FALSE(panel->activeSelf());
+    app.RunFrame();
+    EXPECT_GT(Time::timeAsDouble(), frozenAt);
+    Reachability::SetOverride(std::nullopt);
+}
+
+// Its check every ten seconds online once set the time scale back to 1, so a paused battle's
+// clock ran on the pause screen; the scale is the game's and the watchdog leaves it alone.
+TEST_F(ScreenTest, NoConnectionWatchdogLeavesThePausedGamesTimeScaleAlone) {
+    CorvidRemoteConfig::Reset();
+    auto* go = GameObject::Create("NoInternet");
+    GameObject::Create("Panel", go->transform());
+    go->AddComponent<PopupNoInternet>();
+    Reachability::SetOverride(Reachability::Status::ReachableViaLocalAreaNetwork);
+    Time::SetTimeScale(0);  // a paused battle
+    app.RunSeconds(25);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Reachability::SetOverride(Reachability::Status::NotReachable);
+    app.RunSeconds(12);
+    Reachability::SetOverride(Reachability::Status::ReachableViaLocalAreaNetwork);
+    app.RunSeconds(2);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Time::SetTimeScale(1);
     Reachability::SetOverride(std::nullopt);
 }
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(AppOpenScenario, FirstUnitFailsTheSecondLoadsAndShowsAtOnce) {
     SdkSettings settings = QuickSettings();
     settings.appOpen.units[0].loadError = "NO_FILL";
     settings.appOpen.closeAfterSeconds = 60;  // stays on screen until the test closes it
-    Start(settings);
+    Start(settings, false);
     ASSERT_EQ(AppOpenShown(), 1);
     EXPECT_EQ(LastAppOpen()->adUnitId(), settings.appOpen.units[1].unitId);
     EXPECT_TRUE(Manager().isShowingAd());

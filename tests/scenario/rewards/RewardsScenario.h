@@ -69,8 +69,10 @@ protected:
         Engine::WallClock::SetLocalOffsetMinutes(std::nullopt);
     }
 
-    // Starts the game and runs it until the lobby is up and the shop is filled.
-    void Start(const SdkSettings& settings = QuickSettings()) {
+    // Starts the game and runs it until the lobby is up and the shop is filled; with `untilLobby`
+    // false, only until the cold start's app-open advertisement is up (the loading screen waits
+    // behind it while it stays).
+    void Start(const SdkSettings& settings = QuickSettings(), bool untilLobby = true) {
         Kestrel::Scenes::SessionOptions options;
         options.assetsDir = KESTREL_SOURCE_DIR "/assets";
         options.store = store;
@@ -83,6 +85,11 @@ protected:
         SdkServices::Install(std::move(services));
         session->Start();
         auto* loading = session->app().FindObjectOfType<Kestrel::LoadingStartManager>(true);
+        if (!untilLobby) {
+            ASSERT_TRUE(session->RunUntil([] { return AppOpenAdManager::Instance()->isShowingAd(); }, 30));
+            EnsureAds();
+            return;
+        }
         ASSERT_TRUE(session->RunUntil(
             [&] {
                 return loading && !loading->LoadingScreenShown() && Kestrel::Zik::GameManager::Instance &&

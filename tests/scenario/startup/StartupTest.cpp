@@ -43,7 +43,8 @@ TEST_F(StartupTest, LoadingScreenLeavesAfterFivePointTwoSecondsAndTheFirstDayIsD
     auto store = std::make_shared<Engine::MemoryKeyValueStore>();
     Scenes::GameSession session(Options(store));
     session.Start();
-    EXPECT_NEAR(SecondsUntilLoadingGone(session), 5.2, 0.05);
+    // 5.2 s of game time, held for the second the cold start's app-open advertisement is up.
+    EXPECT_NEAR(SecondsUntilLoadingGone(session), 5.2 + 1.0, 0.05);
     for (const char* id : {"Tutorial", "Tolvane", "Brasquet"})
         EXPECT_TRUE(Zik::PlayerDataManager::Instance->GetSongData(id).IsOwned) << id;
     EXPECT_EQ(store->GetString("Next_Day_Login"), "12/24/2026 12:00:00 AM");
@@ -57,7 +58,7 @@ TEST_F(StartupTest, LoadingScreenLeavesAfterFivePointTwoSecondsAndTheFirstDayIsD
 TEST_F(StartupTest, ALateDatabaseHoldsTheLoadingScreen) {
     Scenes::GameSession session(Options(std::make_shared<Engine::MemoryKeyValueStore>(), 8.0f));
     session.Start();
-    EXPECT_NEAR(SecondsUntilLoadingGone(session), 8.2, 0.1);
+    EXPECT_NEAR(SecondsUntilLoadingGone(session), 8.2 + 1.0, 0.1);  // game time, held behind the advertisement
 }
 
 TEST_F(StartupTest, SameDayKeepsTheListsAndTheNextDayRedraws) {

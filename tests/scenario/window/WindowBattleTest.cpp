@@ -8,59 +8,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/scenario/window/WindowRun.h"
+
+namespace Kestrel::WindowTest {
 namespace {
 
-const std::string kBinary = (std::filesystem::path(KESTREL_BINARY_DIR) / "kestrel").string();
-const std::string kAssets = KESTREL_SOURCE_DIR "/assets";
-
-bool Installed(const char* program) {
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The last line that reads as a JSON object (the battle's result).
-nlohmann::json Result(const std::string& out) {
-    size_t end = out.size();
-    while (end > 0) {
-        size_t begin = out.rfind('\n', end - 1);
-        begin = begin == std::string::npos ? 0 : begin + 1;
-        auto j = nlohmann::json::parse(out.substr(begin, end - begin), nullptr, false);
-        if (j.is_object()) return j;
-        if (begin == 0) break;
-        end = begin - 1;
-    }
-    return nlohmann::json();
-}
-
-class WindowBattle : public ::testing::Test {
+class WindowBattle : public WindowScenario {
 protected:
-    void SetUp() override {
-        if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = std::filesystem::temp_directory_path() /
-              ("kestrel-window-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    void SetUp() override { Prepare({"xvfb-run"}); }
 };
 
 TEST_F(WindowBattle, PerfectBotWinsInARealWindow) {
@@ -70,7 +28,8 @@ TEST_F(WindowBattle, PerfectBotWinsInARealWindow) {
                             kAssets + "' --data-dir '" + dir.string() +
                             "' --play Tutorial --difficulty EASY --bot perfect --screenshot '" +
                             (shots / "mid-battle.png").string() + "' --at 30 2>/dev/null";
-    const nlohmann::json r = Result(Capture(cmd));
+    Shell(cmd + " > '" + (dir / "out.json").string() + "'");
+    const nlohmann::json r = Result(ReadFile(dir / "out.json"));
     ASSERT_TRUE(r.is_object()) << "no result from: " << cmd;
     EXPECT_EQ(r["result"], "win") << r.dump();
     EXPECT_EQ(r["stars"], 3) << r.dump();
@@ -85,7 +44,8 @@ TEST_F(WindowBattle, PerfectBotWinsInARealWindow) {
 }
 
 TEST_F(WindowBattle, LaneKeysSentToTheWindowPressTheLaneButtons) {
-    if (!Installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    Prepare({"xvfb-run", "xdotool"});
+    if (IsSkipped()) return;
     // The idle bot presses nothing: every press the battle counts came from the keys D F J K.
     const std::filesystem::path script = dir / "keys.sh";
     if (FILE* f = std::fopen(script.c_str(), "w")) {
@@ -102,13 +62,8 @@ TEST_F(WindowBattle, LaneKeysSentToTheWindowPressTheLaneButtons) {
                      kBinary.c_str(), kAssets.c_str(), dir.c_str(), (dir / "out.json").c_str());
         std::fclose(f);
     }
-    Capture("timeout 300 xvfb-run -a sh '" + script.string() + "' >/dev/null 2>&1");
-    FILE* f = std::fopen((dir / "out.json").c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    std::string out;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, f)) out += buffer;
-    std::fclose(f);
+    Shell("timeout 300 xvfb-run -a sh '" + script.string() + "' >/dev/null 2>&1");
+    const std::string out = ReadFile(dir / "out.json");
     const nlohmann::json r = Result(out);
     ASSERT_TRUE(r.is_object()) << out;
     EXPECT_EQ(r["presses"], 0);
@@ -118,3 +73,4 @@ TEST_F(WindowBattle, LaneKeysSentToTheWindowPressTheLaneButtons) {
 }
 
 }  // namespace
+}  // namespace Kestrel::WindowTest

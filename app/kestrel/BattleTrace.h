@@ -1,0 +1,42 @@
+#pragma once
+// What a person watching a battle run in the window would note, as JSON lines on stderr: one line
+// whenever the battle's state, the screen over it, a full-screen advertisement or the buttons on
+// offer change, with the HUD's remaining time and where each of those buttons sits in window
+// pixels. Scripts that drive the window with real mouse and key events (the window tests) read
+// it to know when and where to click.
+//   {"t":12.40,"battle":"Paused","screen":"pause","ad":false,"ads":1,"timer":"00:52",
+//    "buttons":{"resume":[270,449],"restart":[270,539],"home":[270,629]}}
+#include <cstdio>
+#include <string>
+
+namespace Engine {
+class Window;
+}
+
+namespace Kestrel::Scenes {
+class GameSession;
+}
+
+namespace Kestrel::App {
+
+class BattleTrace {
+public:
+    BattleTrace(Scenes::GameSession& session, Engine::Window& window, std::FILE* out = stderr);
+    ~BattleTrace();
+    BattleTrace(const BattleTrace&) = delete;
+    BattleTrace& operator=(const BattleTrace&) = delete;
+
+private:
+    void Step();
+    std::string Buttons() const;
+
+    Scenes::GameSession& session_;
+    Engine::Window& window_;
+    std::FILE* out_;
+    int participant_ = -1;
+    bool adUp_ = false;
+    int ads_ = 0;
+    std::string last_;  // what the previous line said, without its time and timer
+};
+
+}  // namespace Kestrel::App
