@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -37,6 +39,14 @@ void Log::Write(LogLevel level, std::string_view category, std::string_view mess
         std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), int(category.size()), category.data(),
                      int(message.size()), message.data());
     }
+}
+
+void Log::Report(std::string_view category, std::string_view message) {
+    std::lock_guard lock(g_mutex);
+    if (g_sink) g_sink(LogLevel::Error, category, message);
+    static std::unordered_set<std::string> reported;
+    if (!reported.emplace(message).second) return;
+    std::fprintf(stderr, "kestrel: %.*s\n", int(message.size()), message.data());
 }
 
 LogCapture::LogCapture() {

@@ -26,6 +26,16 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, "", message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, "", message); }
 
+    // A problem the player or a content author must act on (a damaged save moved aside, a save
+    // that cannot be written, a broken chart, a missing picture): "kestrel: MESSAGE" on standard
+    // error whatever the switch, once per run for the same message; the sink sees it as an error.
+    // The message names the file first and then the reason.
+    static void Report(std::string_view category, std::string_view message);
+    template <typename... Args>
+    static void Reportf(std::string_view category, fmt::format_string<Args...> f, Args&&... args) {
+        Report(category, fmt::format(f, std::forward<Args>(args)...));
+    }
+
     template <typename... Args>
     static void Infof(std::string_view category, fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, category, fmt::format(f, std::forward<Args>(args)...));
