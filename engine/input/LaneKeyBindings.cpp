@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/json/BoundedJson.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileText.h"
 
 namespace Engine {
 
 namespace {
 constexpr const char* LOG = "Input";
+// A keys file is a few lines; anything near this is not one.
+constexpr size_t KEYS_FILE_LIMIT = size_t(64) << 10;
 }
 
 LaneKeyBindings::LaneKeyBindings() {
@@ -122,14 +124,12 @@ LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& f
         *this = LaneKeyBindings();
         return LoadResult::Missing;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto parsed = in.good() || in.eof() ? Parse(text.str(), &error) : std::nullopt;
+    const auto text = FileText::Read(file, error, KEYS_FILE_LIMIT);
+    auto parsed = text ? Parse(*text, &error) : std::nullopt;
     if (!parsed) {
         if (error.empty()) error = "cannot be read";
-        Log::Warningf(LOG, "key settings {} ignored, default keys used: {}", file.string(), error);
+        Log::Reportf(LOG, "{}: the key settings are ignored ({}); default keys used", file.string(), error);
         if (why) *why = error;
         *this = LaneKeyBindings();
         return LoadResult::Invalid;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "engine/json/BoundedJson.h"
+#include "engine/platform/FileText.h"
 
 namespace Engine {
 
@@ -583,12 +582,10 @@ SkeletonLoadResult SkeletonData::Parse(const std::string& jsonText, const std::s
 }
 
 SkeletonLoadResult SkeletonData::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, path + ": cannot open the file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {nullptr, path + ": cannot read the file"};
-    SkeletonLoadResult result = Parse(text.str(), path);
+    std::string error;
+    const auto text = FileText::Read(path, error);
+    if (!text) return {nullptr, path + ": " + (error == "is missing" ? "cannot open the file" : error)};
+    SkeletonLoadResult result = Parse(*text, path);
     if (result.data) {
         auto data = std::const_pointer_cast<SkeletonData>(result.data);
         data->path = path;

@@ -13,16 +13,16 @@ bool SoundData::Load(const std::filesystem::path& tableFile, const std::filesyst
     SoundTable table;
     if (text) table = SoundTable::Parse(*text, file);
     else table.problems.push_back(file + ": cannot read the clip table: " + error);
-    for (const std::string& problem : table.problems) Engine::Log::Errorf("Sound", "{}", problem);
+    for (const std::string& problem : table.problems) Engine::Log::Reportf("Sound", "{}", problem);
     if (!table.read) return false;
     auto entry = [&](const char* key, bool list) -> const SoundTable::Entry* {
         auto it = table.entries.find(key);
         if (it == table.entries.end()) {
-            Engine::Log::Errorf("Sound", "{}: \"{}\" is missing", file, key);
+            Engine::Log::Reportf("Sound", "{}: \"{}\" is missing", file, key);
             return nullptr;
         }
         if (it->second.list != list) {
-            Engine::Log::Errorf("Sound", "{}: \"{}\" must be {}", file, key, list ? "a list of paths" : "one path");
+            Engine::Log::Reportf("Sound", "{}: \"{}\" must be {}", file, key, list ? "a list of paths" : "one path");
             return nullptr;
         }
         return &it->second;

@@ -32,7 +32,7 @@ SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
         const auto file = assetsDir / "characters" / (std::string(name) + ".json");
         auto result = Engine::SkeletonData::Load(file.string());
         if (!result) {
-            Engine::Log::Errorf("Content", "{}", result.error);
+            Engine::Log::Reportf("Content", "{}", result.error);
             return;
         }
         out = result.data;

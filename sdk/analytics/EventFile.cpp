@@ -1,6 +1,7 @@
 #include "sdk/analytics/EventFile.h"
 
-#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "engine/json/BoundedJson.h"
 #include "sdk/core/DataFile.h"
@@ -15,11 +16,13 @@ void EventFile::Append(const std::string& service, const nlohmann::ordered_json&
     for (auto it = record.begin(); it != record.end(); ++it) line[it.key()] = it.value();
     // Replace invalid UTF-8 rather than throw: a name from anywhere must not stop the game.
     DataFile::AppendLine(path_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::error_code ec;
+    if (std::filesystem::file_size(path_, ec) > limit_ && !ec) std::filesystem::rename(path_, previous_, ec);
 }
 
 std::vector<nlohmann::json> EventFile::ReadAll(const std::filesystem::path& file) {
     std::vector<nlohmann::json> out;
-    std::ifstream in(file);
+    std::istringstream in(DataFile::Read(file).value_or(""));
     std::string line;
     while (std::getline(in, line)) {
         std::string error;

@@ -5,10 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/platform/FileText.h"
 
 namespace CorvidTeam::Sdk {
 namespace {
@@ -27,12 +25,7 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 std::optional<std::string> DataFile::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    return Engine::FileText::Read(file);
 }
 
 bool DataFile::WriteAtomic(const std::filesystem::path& file, const std::string& text) {

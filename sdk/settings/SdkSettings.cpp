@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/BoundedJson.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileText.h"
 #include "engine/platform/Reachability.h"
 #include "sdk/core/DataFile.h"
 
@@ -252,15 +253,17 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* 
 }
 
 SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
-    const auto text = DataFile::Read(file);
+    // A settings file is a page of JSON; one of a megabyte is not one.
+    constexpr size_t SETTINGS_FILE_LIMIT = size_t(1) << 20;
+    std::string error;
+    const auto text = Engine::FileText::Read(file, error, SETTINGS_FILE_LIMIT);
     if (!text) {
-        Engine::Log::Warningf("Settings", "settings file {} cannot be read; defaults used", file.string());
+        Engine::Log::Reportf("Settings", "{}: the settings file {}; defaults used", file.string(), error);
         return {};
     }
     std::vector<std::string> problems;
     SdkSettings settings = Parse(*text, &problems);
-    for (const auto& p : problems)
-        Engine::Log::Warningf("Settings", "settings file {}: {}", file.string(), p);
+    for (const auto& p : problems) Engine::Log::Reportf("Settings", "{}: {}", file.string(), p);
     return settings;
 }
 

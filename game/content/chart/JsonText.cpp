@@ -1,11 +1,9 @@
 #include "game/content/chart/JsonText.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 
 #include "engine/json/BoundedJson.h"
+#include "engine/platform/FileText.h"
 
 namespace Kestrel::Database::JsonText {
 
@@ -14,23 +12,9 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "file is missing";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "file cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "file cannot be read";
-        return std::nullopt;
-    }
-    return std::move(buffer).str();
+    auto text = Engine::FileText::Read(path, error);
+    if (!text) error = "file " + error;
+    return text;
 }
 
 std::string TypeName(const nlohmann::json& value) {
@@ -53,7 +37,7 @@ std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& path, 
     std::string error;
     auto text = ReadFile(path, error);
     if (!text) {
-        problems.push_back({path.string(), "cannot be read"});
+        problems.push_back({path.string(), "cannot be read: " + error});
         return std::nullopt;
     }
     auto doc = Parse(*text, error);

@@ -132,4 +132,21 @@ TEST_F(AnalyticsTest, AttributionAndCrashLogShareTheFile) {
     EXPECT_EQ(lines[2]["type"], "std::out_of_range");
 }
 
+// The file never grows past its limit: it becomes the previous file, and only the latest two are kept.
+TEST_F(AnalyticsTest, TheEventFileIsRotatedAtItsLimit) {
+    const EventFile events(dir.path(), 4096);
+    for (int i = 0; i < 200; ++i) events.Append("analytics", {{"n", i}, {"pad", std::string(60, 'x')}});
+    const auto size = [](const std::filesystem::path& p) { return std::filesystem::file_size(p); };
+    EXPECT_LE(size(events.path()), 4096u + 200u);
+    EXPECT_GT(size(events.previousPath()), 4096u);
+    EXPECT_LE(size(events.previousPath()), 4096u + 200u);
+    const auto latest = EventFile::ReadAll(events.path());
+    const auto previous = EventFile::ReadAll(events.previousPath());
+    ASSERT_FALSE(latest.empty());
+    ASSERT_FALSE(previous.empty());
+    EXPECT_EQ(latest.back()["n"], 199);
+    EXPECT_EQ(previous.back()["n"], latest.front()["n"].get<int>() - 1) << "no line lost at the turn";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "older files are gone";
+}
+
 }  // namespace
