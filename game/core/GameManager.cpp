@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "game/content/DatabaseManager.h"
@@ -54,7 +55,7 @@ void GameManager::Play(const std::string& songID, Database::Difficult songDiff, 
     // The play counts at once, whether or not the battle is finished.
     if (PlayerDataManager* player = PlayerDataManager::Instance) {
         auto record = player->GetSongData(songID);
-        record.PlayedAmount += 1;
+        record.PlayedAmount = Engine::Saturating::Add(record.PlayedAmount, 1);
         player->SetSongData(songID, record);
     }
     // Chosen: the tracks decode while the loading screen and the countdown run.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -119,7 +120,7 @@ int PlayerDataManager::GetNumFreePlayMashupDaily() const {
     return Store().GetInt(PlayerPrefsKey::NUMBER_PLAY_EVERYONE_SINGS_ITS, 0);
 }
 void PlayerDataManager::SetNumFreePlayMashupDaily() {
-    Store().SetInt(PlayerPrefsKey::NUMBER_PLAY_EVERYONE_SINGS_ITS, GetNumFreePlayMashupDaily() + 1);
+    Store().SetInt(PlayerPrefsKey::NUMBER_PLAY_EVERYONE_SINGS_ITS, Engine::Saturating::Add(GetNumFreePlayMashupDaily(), 1));
 }
 
 bool PlayerDataManager::IsFirstLoginInNewDay() {
@@ -168,7 +169,7 @@ void PlayerDataManager::SetGold(int _count) {
     Store().SetInt(Helper::GOLD, _count);
     if (OnChangeGold.HasHandlers()) OnChangeGold.Invoke();
 }
-void PlayerDataManager::AddGold(int _addAmount) { SetGold(GetGold() + _addAmount); }
+void PlayerDataManager::AddGold(int _addAmount) { SetGold(Engine::Saturating::Add(GetGold(), _addAmount)); }
 
 void PlayerDataManager::SetSoundSetting(bool isOn) { Store().SetInt(Helper::SoundSetting, isOn ? 1 : 0); }
 bool PlayerDataManager::GetSoundSetting() const { return Store().GetInt(Helper::SoundSetting, 1) == 1; }

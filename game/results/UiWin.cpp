@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -84,7 +85,7 @@ void UiWin::Init(const std::string& songId, Difficult diff) {
     const std::string isShowRate(PlayerData::PlayerPrefsKey::IS_SHOW_RATE);
     const std::string numberWin(PlayerData::PlayerPrefsKey::NUMBER_WIN_SHOW_RATE);
     if (store.GetInt(isShowRate, 0) != 0 || store.GetInt(numberWin, 0) < n) {
-        store.SetInt(numberWin, store.GetInt(numberWin, 0) + 1);
+        store.SetInt(numberWin, Engine::Saturating::Add(store.GetInt(numberWin, 0), 1));
         return;
     }
     StartCoroutine(ShowRateLater());
@@ -143,7 +144,7 @@ void UiWin::OnRewarded(int x) {
         forceBar->StopRunning();
         multiplier = forceBar->GetValue();
     }
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->AddGold(gold * multiplier);
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->AddGold(Engine::Saturating::Multiply(gold, multiplier));
     if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
     if (btnCollectGold) btnCollectGold->SetInteractable(false);
     if (IsShown()) StartCoroutine(Leave(false));

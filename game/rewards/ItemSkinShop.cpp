@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -157,7 +158,7 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
 void ItemSkinShop::OnRewardedVideo(int /*x*/) {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     if (!player) return;
-    const int n = player->GetVideoSkinCount(typeEquipment, dataShop.idSkin) + 1;
+    const int n = Engine::Saturating::Add(player->GetVideoSkinCount(typeEquipment, dataShop.idSkin), 1);
     if (n >= dataShop.numberVideoUnlock) player->SetUnlockSkin(typeEquipment, dataShop.idSkin);
     player->SetVideoSkinCount(typeEquipment, dataShop.idSkin, n);
     Apply(true);

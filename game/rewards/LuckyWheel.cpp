@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/WallClock.h"
@@ -201,7 +202,7 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
                          });
     }
     if (!isFree) player->SetNumberWatchDailyVideo(std::max(0, player->GetNumberWatchDailyVideo() - 1));
-    player->SetNumberWatchVideoSpin(player->GetNumberWatchVideoSpin() + 1);
+    player->SetNumberWatchVideoSpin(Engine::Saturating::Add(player->GetNumberWatchVideoSpin(), 1));
     if (!wheel) OnCompleteRotate();
 }
 

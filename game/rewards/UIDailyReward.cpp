@@ -1,6 +1,7 @@
 #include "game/rewards/UIDailyReward.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
@@ -85,7 +86,7 @@ void UIDailyReward::OnRewardX2(int /*x*/) {
     UIDailyRewardItem* item = CurrentItem();
     if (!player || !item || player->IsReceivedDailyReward()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    player->AddGold(2 * item->coinValue);
+    player->AddGold(Engine::Saturating::Multiply(2, item->coinValue));
     UpdateStateReward();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
 #include "engine/ui/Button.h"
@@ -74,7 +75,7 @@ void UITimeReward::Collected() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     if (!player) return;
     player->SetLastTimeTakeReward(Engine::DateText::Write(Engine::WallClock::LocalNow()));
-    player->SetNumberTakeIdleReward(player->GetNumberTakeIdleReward() + 1);
+    player->SetNumberTakeIdleReward(Engine::Saturating::Add(player->GetNumberTakeIdleReward(), 1));
     // The new wait has begun: the box and the buttons follow at once, not a frame later.
     if (btnGiftBox) btnGiftBox->SetTimer();
     SetButtonInteractable(RewardAvailable());
@@ -105,7 +106,7 @@ void UITimeReward::OnRewardVideo(int /*x*/) {
     Collected();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
     if (EffectGetCoin::Instance && btnX2Gold) EffectGetCoin::Instance->Play(btnX2Gold->transform());
-    player->AddGold(3 * gold);
+    player->AddGold(Engine::Saturating::Multiply(3, gold));
 }
 
 void UITimeReward::CloseThisPopup() {
