@@ -44,19 +44,32 @@ std::optional<fs::path> Resolve(const fs::path& overrideDir, const char* xdgVari
     return std::nullopt;
 }
 
-std::optional<fs::path> Create(const std::optional<fs::path>& dir, const char* what) {
+// The game's folders hold the player's save and settings: they are his alone (0700). A folder the
+// game makes is made so; its own folder under the XDG base is narrowed to it when an older run
+// left it open, while a folder named by a flag that already existed is left as its owner set it.
+void MakePrivate(const fs::path& dir, bool created, bool ownFolder) {
+    if (!created && !ownFolder) return;
+    std::error_code ec;
+    const fs::perms perms = fs::status(dir, ec).permissions();
+    if (ec || (perms & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none) return;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) Log::Warningf("DataDirectory", "cannot make {} private: {}", dir.string(), ec.message());
+}
+
+std::optional<fs::path> Create(const std::optional<fs::path>& dir, const char* what, bool overridden) {
     if (!dir) {
         Log::Errorf("DataDirectory", "no {} directory: neither an override, an absolute XDG path nor a home",
                     what);
         return std::nullopt;
     }
     std::error_code ec;
-    fs::create_directories(*dir, ec);
+    const bool created = fs::create_directories(*dir, ec);
     if (ec || !fs::is_directory(*dir, ec)) {
         Log::Errorf("DataDirectory", "cannot create the {} directory {}: {}", what, dir->string(),
                     ec ? ec.message() : std::string("not a directory"));
         return std::nullopt;
     }
+    MakePrivate(*dir, created, !overridden);
     return dir;
 }
 }  // namespace
@@ -70,11 +83,11 @@ std::optional<fs::path> DataDirectory::ResolveConfig(const fs::path& overrideDir
 }
 
 std::optional<fs::path> DataDirectory::Data(const fs::path& overrideDir) {
-    return Create(ResolveData(overrideDir), "data");
+    return Create(ResolveData(overrideDir), "data", !overrideDir.empty());
 }
 
 std::optional<fs::path> DataDirectory::Config(const fs::path& overrideDir) {
-    return Create(ResolveConfig(overrideDir), "config");
+    return Create(ResolveConfig(overrideDir), "config", !overrideDir.empty());
 }
 
 }  // namespace Engine

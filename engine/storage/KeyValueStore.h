@@ -47,6 +47,11 @@ public:
 
     // Every entry, ordered by key.
     virtual std::vector<Entry> Entries() const = 0;
+
+    // True once a store meant to keep its values on disk has failed to: its file could not be
+    // opened (values live in memory for this run) or a write did not reach it. A store that only
+    // ever lives in memory has nothing to fail.
+    virtual bool SaveFailed() const { return false; }
 };
 
 }  // namespace Engine

@@ -1,8 +1,13 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -58,6 +63,21 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// The save is the player's alone: the file is made (or narrowed to) 0600 before SQLite opens it,
+// and SQLite gives its -wal and -shm files the mode of the database file.
+bool PrivateFile(const std::string& location, std::string& reason) {
+    const int fd = ::open(location.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
+        Log::Warningf(kLog, "cannot make the store {} private: {}", location, std::strerror(errno));
+    ::close(fd);
+    return true;
+}
+
 // A free name beside `file` with the time of the move in it: prefs.sqlite3.damaged-20261223-210507.
 fs::path AsideName(const fs::path& file) {
     std::time_t now = std::time(nullptr);
@@ -84,8 +104,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
         std::error_code ec;
         fs::rename(file_, aside, ec);
         if (ec) {
-            Log::Errorf(kLog, "the store {} is damaged ({}) and cannot be moved aside: {}", file_.string(),
-                        reason, ec.message());
+            Log::Reportf(kLog, "{}: the save is damaged ({}) and cannot be moved aside ({})", file_.string(),
+                         reason, ec.message());
         } else {
             // The journal files belong to the damaged file: left behind they would be replayed into the new
             // one.
@@ -94,8 +114,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
                 if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
             }
             movedAside_ = aside;
-            Log::Warningf(kLog, "the store {} is damaged ({}); moved it to {} and started a fresh store",
-                          file_.string(), reason, aside.string());
+            Log::Reportf(kLog, "{}: the save was damaged ({}); it was moved to {} and a fresh save started",
+                         file_.string(), reason, aside.string());
             result = TryOpen(file_.string(), reason);
         }
     }
@@ -104,8 +124,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
         return;
     }
     Close();
-    Log::Errorf(kLog, "cannot open the store {} ({}); values are kept in memory for this run only",
-                file_.string(), reason);
+    Log::Reportf(kLog, "{}: the save cannot be opened ({}); progress is kept in memory for this run only and "
+                 "will not be saved", file_.string(), reason);
     if (TryOpen(":memory:", reason) != OpenResult::Ok) {
         Log::Errorf(kLog, "cannot open an in-memory store either ({})", reason);
         Close();
@@ -127,6 +147,7 @@ void SqliteKeyValueStore::Close() {
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& location,
                                                              std::string& reason) {
+    if (location != ":memory:" && !PrivateFile(location, reason)) return OpenResult::Failed;
     int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -250,7 +271,9 @@ bool SqliteKeyValueStore::SyncLocked() {
 bool SqliteKeyValueStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) const {
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
+    writeFailed_ = true;
     Log::Errorf(kLog, "{} of \"{}\" failed: {} (code {})", what, key, sqlite3_errmsg(db_), rc);
+    Log::Reportf(kLog, "{}: progress cannot be saved ({})", file_.string(), sqlite3_errstr(rc));
     return false;
 }
 

@@ -4,6 +4,7 @@
 // reached the disk. A file that is not a store (not a database, damaged, another schema) is moved
 // aside under a timestamped name and a fresh store is used; if no file can be opened at all, the
 // store keeps its values in memory for this run and says so in the log.
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,7 @@ public:
     bool DeleteAll() override;
 
     std::vector<Entry> Entries() const override;
+    bool SaveFailed() const override { return !persistent_ || writeFailed_; }
 
     const std::filesystem::path& File() const { return file_; }
     // False when the file could not be opened and values live only in memory for this run.
@@ -62,6 +64,7 @@ private:
 
     std::filesystem::path file_;
     bool persistent_ = false;
+    mutable std::atomic<bool> writeFailed_{false};
     std::optional<std::filesystem::path> movedAside_;
 
     bool SyncLocked();

@@ -97,4 +97,24 @@ TEST(DataDirectory, ARelativeOverrideIsMadeAbsoluteAndAnUncreatableOneFails) {
     EXPECT_FALSE(DataDirectory::Data(tmp / "file"));
 }
 
+// The save's folder is the player's alone: made 0700, the game's own folder narrowed to it when
+// an older run left it open; an existing folder named by the flag keeps what its owner set.
+TEST(DataDirectory, TheGamesFoldersArePrivate) {
+    auto mode = [](const fs::path& p) { return int(fs::status(p).permissions() & fs::perms::mask); };
+    TempDir tmp;
+    ScopedEnv env;
+    env.Set("HOME", (tmp / "home").c_str());
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(0700, mode(*DataDirectory::Data()));
+    EXPECT_EQ(0700, mode(*DataDirectory::Config()));
+    EXPECT_EQ(0700, mode(*DataDirectory::Data(tmp / "new/flagged")));
+
+    fs::permissions(tmp / "home/.local/share/kestrel", fs::perms(0755));
+    EXPECT_EQ(0700, mode(*DataDirectory::Data()));
+    fs::create_directories(tmp / "shared");
+    fs::permissions(tmp / "shared", fs::perms(0750));
+    EXPECT_EQ(0750, mode(*DataDirectory::Data(tmp / "shared")));
+}
+
 }  // namespace

@@ -212,6 +212,27 @@ INSTANTIATE_TEST_SUITE_P(Damages, SqliteRecovery, ::testing::ValuesIn(kDamages),
     return name;
 });
 
+// The save and its journal files are the player's alone, whatever the umask, and a store an older
+// run left readable to others is narrowed.
+TEST(SqliteKeyValueStore, TheFileAndItsJournalAreOnlyTheOwners) {
+    auto mode = [](const fs::path& p) { return int(fs::status(p).permissions() & fs::perms::mask); };
+    TempDir dir;
+    const mode_t oldMask = ::umask(022);
+    {
+        SqliteKeyValueStore store(SqliteKeyValueStore::InDirectory(dir.path()));
+        ASSERT_TRUE(store.SetInt("Gold", 5));
+        for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
+            ASSERT_TRUE(fs::exists(dir / name)) << name;
+            EXPECT_EQ(0600, mode(dir / name)) << name;
+        }
+    }
+    fs::permissions(dir / "prefs.sqlite3", fs::perms(0644));
+    SqliteKeyValueStore reopened(SqliteKeyValueStore::InDirectory(dir.path()));
+    ::umask(oldMask);
+    EXPECT_EQ(0600, mode(dir / "prefs.sqlite3"));
+    EXPECT_EQ(5, reopened.GetInt("Gold"));
+}
+
 TEST(SqliteKeyValueStore, AnEmptyFileIsAFreshStoreNotDamage) {
     TempDir dir;
     const fs::path file = SqliteKeyValueStore::InDirectory(dir.path());
