@@ -2,6 +2,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <fstream>
 #include <thread>
 
@@ -17,39 +20,63 @@ using Status = IRemoteConfig::LastFetchStatus;
 
 namespace {
 
-// A configuration server on 127.0.0.1 that counts its hits.
+// A configuration server on 127.0.0.1 that counts its hits. Hold() keeps every answer back until
+// Release() (or the server goes), so a test can act while a request is in flight without
+// depending on how fast anything runs.
 class ConfigServer {
 public:
     ConfigServer() {
         server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            if (delaySeconds > 0)
-                std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds.load()));
+            {
+                std::unique_lock lock(mutex_);
+                released_.wait_for(lock, std::chrono::seconds(30), [this] { return !holding_; });
+                res.set_content(body_, "application/json");
+            }
             res.status = status;
-            res.set_content(body, "application/json");
+            ++answered;
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ConfigServer() {
+        Release();
         server_.stop();
         thread_.join();
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
     int port() const { return port_; }
+    void SetBody(std::string body) {
+        std::lock_guard lock(mutex_);
+        body_ = std::move(body);
+    }
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        holding_ = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = false;
+        }
+        released_.notify_all();
+    }
 
     std::atomic<int> hits{0};
+    std::atomic<int> answered{0};
     std::atomic<int> status{200};
-    std::atomic<double> delaySeconds{0};
-    std::string body =
-        R"({"config_show_rate_gamee": 0, "min_value_revenue": "abc", "config_check_internet": false,
-                          "config_max_day_send_revenue": 2.5, "greeting": "hello"})";
 
 private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool holding_ = false;
+    std::string body_ =
+        R"({"config_show_rate_gamee": 0, "min_value_revenue": "abc", "config_check_internet": false,
+                          "config_max_day_send_revenue": 2.5, "greeting": "hello"})";
 };
 
 class RemoteConfigTest : public ::testing::Test {
@@ -115,7 +142,7 @@ TEST_F(RemoteConfigTest, FetchedValuesReplaceDefaultsOnceActivated) {
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
 }
 
-TEST_F(RemoteConfigTest, FailuresAreFailedFetchesAndNeverStopTheFrames) {
+TEST_F(RemoteConfigTest, FailuresAreFailedFetchesAnsweredOnALaterFrame) {
     int closedPort = 0;
     {
         ConfigServer gone;
@@ -128,9 +155,9 @@ TEST_F(RemoteConfigTest, FailuresAreFailedFetchesAndNeverStopTheFrames) {
     };
     const std::vector<Case> cases = {
         {"server error", server.Url(), [&] { server.status = 500; }},
-        {"not JSON", server.Url(), [&] { server.body = "<html>"; }},
+        {"not JSON", server.Url(), [&] { server.SetBody("<html>"); }},
         {"nothing listening", "http://127.0.0.1:" + std::to_string(closedPort) + "/config", [] {}},
-        {"too slow", server.Url(), [&] { server.delaySeconds = 1.0; }},
+        {"too slow", server.Url(), [&] { server.Hold(); }},
         {"missing file", (dir.path() / "nope.json").string(), [] {}},
         {"other scheme", "ftp://127.0.0.1/config", [] {}},
         {"no address", "", [] {}},
@@ -138,23 +165,40 @@ TEST_F(RemoteConfigTest, FailuresAreFailedFetchesAndNeverStopTheFrames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir.path() / LocalRemoteConfig::FILE_NAME);
-        server.status = 200;
-        server.delaySeconds = 0;
         c.setUp();
         SdkSettings::RemoteConfig settings;
         settings.address = c.address;
         settings.timeoutSeconds = 0.3;
         LocalRemoteConfig config(settings, dir.path());
-        const int64_t frameBefore = Engine::Time::frameCount();
-        const auto result = Fetch(config);
-        EXPECT_EQ(result.status, IRemoteConfig::TaskStatus::Failed);
-        EXPECT_FALSE(result.error.empty());
+        std::optional<IRemoteConfig::FetchResult> result;
+        config.Fetch(3 * 3600.0, [&](const IRemoteConfig::FetchResult& r) { result = r; });
+        EXPECT_FALSE(result) << "answered inside Fetch, not on a frame";
+        ASSERT_TRUE(SdkTest::RunUntil(app, [&] { return result.has_value(); }));
+        EXPECT_EQ(result->status, IRemoteConfig::TaskStatus::Failed);
+        EXPECT_FALSE(result->error.empty());
         EXPECT_EQ(config.Info().lastFetchStatus, Status::Failure);
         EXPECT_EQ(config.Info().lastFetchFailureReason, IRemoteConfig::FetchFailureReason::Error);
-        EXPECT_GT(Engine::Time::frameCount() - frameBefore, 1) << "the answer came on a later frame";
         EXPECT_EQ(config.GetValue("config_show_rate_gamee").source, Source::Static);
+        server.Release();
+        server.status = 200;
+        server.SetBody("{}");
     }
-    server.body = "{}";
+}
+
+// The frames go on while an answer is outstanding, and the answer comes on one of them.
+TEST_F(RemoteConfigTest, FramesRunWhileAFetchIsInFlight) {
+    server.Hold();
+    auto config = Open(server.Url());
+    std::optional<IRemoteConfig::FetchResult> result;
+    config->Fetch(0, [&](const IRemoteConfig::FetchResult& r) { result = r; });
+    ASSERT_TRUE(SdkTest::RunUntil(app, [&] { return server.hits == 1; }));
+    const int64_t frameBefore = Engine::Time::frameCount();
+    app.RunFrames(10);
+    EXPECT_EQ(Engine::Time::frameCount() - frameBefore, 10);
+    EXPECT_FALSE(result);
+    server.Release();
+    ASSERT_TRUE(SdkTest::RunUntil(app, [&] { return result.has_value(); }));
+    EXPECT_EQ(result->status, IRemoteConfig::TaskStatus::Completed);
 }
 
 TEST_F(RemoteConfigTest, TooManyFetchesInTheWindowAreThrottled) {
@@ -203,7 +247,7 @@ TEST_F(RemoteConfigTest, CacheExpiryHoldsAcrossRuns) {
     }
     {
         // Past the 3 hours: fetched again, and new values arrive once activated.
-        server.body = R"({"config_show_rate_gamee": 5})";
+        server.SetBody(R"({"config_show_rate_gamee": 5})");
         Engine::WallClock::Set(SdkTest::Noon().AddHours(3).AddSeconds(1));
         auto config = Open(server.Url());
         EXPECT_FALSE(Fetch(*config).fromCache);
@@ -254,13 +298,15 @@ TEST_F(RemoteConfigTest, ALocalFileServesAsTheSource) {
 }
 
 TEST_F(RemoteConfigTest, DestroyedWhileFetchingDropsTheAnswer) {
-    server.delaySeconds = 0.3;
+    server.Hold();
     bool answered = false;
     {
         auto config = Open(server.Url());
         config->Fetch(0, [&](const IRemoteConfig::FetchResult&) { answered = true; });
-        app.RunFrames(2);
+        ASSERT_TRUE(SdkTest::RunUntil(app, [&] { return server.hits == 1; }));
     }
+    server.Release();
+    ASSERT_TRUE(SdkTest::RunUntil(app, [&] { return server.answered == 1; }));
     app.RunFrames(5);
     EXPECT_FALSE(answered);
 }
