@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
@@ -122,6 +124,7 @@ std::string BattleResult::ToJson() const {
     j["notes"] = {{"chart", chartNotes}, {"perfect", perfect},   {"good", good},
                   {"notBad", notBad},    {"missed", missed},      {"unplayed", unplayed},
                   {"longestCombo", longestCombo}, {"newBest", newBest}};
+    j["saved"] = saved;
     if (!message.empty()) j["message"] = message;
     auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
     j["timing"] = {{"notes", timedNotes},        {"meanAbsMs", ms(meanAbsMs)},
@@ -142,6 +145,20 @@ int BestOf(const PlayerData::PlayerSongData& record, Difficult diff) {
     return diff == Difficult::EASY     ? record.ScoreEasy
            : diff == Difficult::NORMAL ? record.ScoreNormal
                                        : record.ScoreHard;
+}
+
+// Why a song cannot be played: not in the catalogue, or left out for the problems that name it.
+std::string MissingSong(const std::string& id, const Database::ContentProblems& problems) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string needle = lower(id);
+    std::string why;
+    for (const Database::ContentProblem& p : problems)
+        if (lower(p.ToString()).find(needle) != std::string::npos) why += (why.empty() ? "" : "; ") + p.ToString();
+    if (why.empty()) return "no song '" + id + "' in the catalogue";
+    return "song '" + id + "' was left out of the catalogue: " + why;
 }
 
 // Closes the advertisement overlay of the window the way a player does: a tap on its close
@@ -196,6 +213,7 @@ BattleResult BattleRunner::Run() {
     auto fail = [&](std::string why) {
         out.result = "error";
         out.error = std::move(why);
+        out.saved = Engine::PlayerPrefs::Installed() && !Engine::PlayerPrefs::Store().SaveFailed();
         return out;
     };
 
@@ -283,7 +301,7 @@ BattleResult BattleRunner::Run() {
     // the start is gone.
     runUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr && noAdUp(); }, 60);
     const Database::SongData* song = Zik::DatabaseManager::Instance->GetSongData(options_.song);
-    if (!song) return fail("no song '" + options_.song + "' in the catalogue");
+    if (!song) return fail(MissingSong(options_.song, Zik::DatabaseManager::Instance->Problems()));
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     out.goldBefore = player ? player->GetGold() : 0;
 
@@ -427,6 +445,7 @@ BattleResult BattleRunner::Run() {
     out.goldAfter = player ? player->GetGold() : 0;
     out.bestScore = player ? BestOf(player->GetSongData(options_.song), diff) : 0;
     out.fullScreenAds = ads.closed();
+    out.saved = !Engine::PlayerPrefs::Store().SaveFailed();
     return out;
 }
 

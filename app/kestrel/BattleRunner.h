@@ -69,6 +69,7 @@ struct BattleResult {
     int perfect = 0, good = 0, notBad = 0, missed = 0, unplayed = 0, chartNotes = 0, longestCombo = 0;
     bool newBest = false;
     std::string message;    // the message box the player met ("No Video!"), if any
+    bool saved = false;     // the store kept every write of the run on disk (false: gold and scores are lost)
 
     std::string ToJson() const;
 };

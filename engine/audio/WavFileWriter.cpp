@@ -19,7 +19,7 @@ bool WavFileWriter::Open(const std::string& path, Format format) {
     info.format = SF_FORMAT_WAV | (format == Format::Pcm16 ? SF_FORMAT_PCM_16 : SF_FORMAT_FLOAT);
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
-        Log::Errorf("Audio", "cannot write audio output '{}': {}", path, sf_strerror(nullptr));
+        Log::Reportf("Audio", "{}: the audio output cannot be written ({})", path, sf_strerror(nullptr));
         return false;
     }
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -33,8 +33,8 @@ void WavFileWriter::Write(const float* frames, int64_t count) {
     if (!file_ || count <= 0) return;
     sf_count_t n = sf_writef_float(static_cast<SNDFILE*>(file_), frames, count);
     if (n != count) {
-        Log::Errorf("Audio", "writing audio output '{}' failed: {}", path_,
-                    sf_strerror(static_cast<SNDFILE*>(file_)));
+        Log::Reportf("Audio", "{}: writing the audio output failed ({})", path_,
+                     sf_strerror(static_cast<SNDFILE*>(file_)));
     }
     written_ += n;
 }

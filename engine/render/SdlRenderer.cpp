@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileText.h"
 
 namespace Engine {
 
@@ -18,6 +20,8 @@ struct SdlRenderer::Owner {
 namespace {
 
 constexpr const char* LOG = "Render";
+// The largest authored picture is a background of about a megabyte.
+constexpr size_t PICTURE_FILE_LIMIT = size_t(32) << 20;
 // Textures are kept in the format the SDL blitters and GPU paths like best; uploads convert.
 constexpr Uint32 NATIVE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
@@ -169,9 +173,16 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& pngPath) {
+    // A picture is read whole by the image library: one far beyond any authored picture is refused.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(pngPath, ec);
+    if (!ec && size > PICTURE_FILE_LIMIT) {
+        Log::Reportf(LOG, "{}: the picture is larger than {}", pngPath, FileText::SizeText(PICTURE_FILE_LIMIT));
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(pngPath.c_str());
     if (!loaded) {
-        Log::Errorf(LOG, "cannot load image {}: {}", pngPath, IMG_GetError());
+        Log::Reportf(LOG, "{}: the picture cannot be loaded ({})", pngPath, IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
@@ -302,7 +313,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
     int rc = IMG_SavePNG(s, pngPath.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Errorf(LOG, "cannot save screenshot {}: {}", pngPath, IMG_GetError());
+        Log::Reportf(LOG, "{}: the screenshot cannot be saved ({})", pngPath, IMG_GetError());
         return false;
     }
     return true;

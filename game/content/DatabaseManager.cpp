@@ -53,7 +53,7 @@ bool TracksCarrySong(Catalogue& catalogue, const CatalogueSong& entry, double la
 ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assetsDir) {
     assetsDir_ = assetsDir;
     Catalogue catalogue = Catalogue::Load(assetsDir);
-    for (const ContentProblem& p : catalogue.problems) Engine::Log::Errorf("Content", "{}", p.ToString());
+    for (const ContentProblem& p : catalogue.problems) Engine::Log::Reportf("Content", "{}", p.ToString());
 
     std::map<std::string, const SongData*> byId;
     for (CatalogueSong& entry : catalogue.songs) {
@@ -89,7 +89,7 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
         if (name.empty()) return nullptr;
         if (auto it = skeletons.find(name); it != skeletons.end()) return it->second;
         auto result = Engine::SkeletonData::Load(catalogue.Resolve(Catalogue::SkeletonFile(name)).string());
-        if (!result) Engine::Log::Errorf("Content", "{}", result.error);
+        if (!result) Engine::Log::Reportf("Content", "{}", result.error);
         skeletons[name] = result.data;
         return result.data;
     };
@@ -126,12 +126,13 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     dataLuckyWheel = DataLuckyWheel::Load(assetsDir / "tables" / "DataLuckyWheel.json", tableProblems);
     dataTextureSkin = SkinTextureData::Load(assetsDir);
     dataTexture = DataTexture::Create();
-    for (const ContentProblem& p : tableProblems) Engine::Log::Errorf("Content", "{}", p.ToString());
+    for (const ContentProblem& p : tableProblems) Engine::Log::Reportf("Content", "{}", p.ToString());
     catalogue.problems.insert(catalogue.problems.end(), tableProblems.begin(), tableProblems.end());
     // The wheel's daily advertisement turns are the player store's default for the count left.
     PlayerDataManager* player = PlayerDataManager::Instance;
     if (!player && gameObject()) player = gameObject()->GetComponent<PlayerDataManager>();
     if (player) player->numberSpinDaily = dataLuckyWheel.NumberSpinDaily;
+    problems_ = catalogue.problems;
     return catalogue.problems;
 }
 

@@ -49,6 +49,8 @@ public:
     // broken songs, stages or characters are left out (a song also when a track of it is much
     // shorter than the song). Returns the problems found.
     Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir);
+    // What the last LoadContent found.
+    const Database::ContentProblems& Problems() const { return problems_; }
 
     const std::vector<Database::CategoryData>& CategoriesInOrder() const {
         return songsData.CategoriesInOrder();
@@ -72,6 +74,7 @@ protected:
 
 private:
     std::filesystem::path assetsDir_;
+    Database::ContentProblems problems_;
     // Owned storage behind the pointers of the authored fields.
     std::vector<std::unique_ptr<Database::SongData>> ownedSongs_;
     std::vector<std::unique_ptr<Database::CharacterDatabase>> ownedCharacters_;

@@ -6,15 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/WallClock.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/DateText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
+#include "game/core/ui/PopupDialogCanvas.h"
 #include "game/core/ui/UIController.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/rewards/CoinFly/EffectGetCoin.h"
+#include "game/scenes/SceneContext.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
 
@@ -75,7 +78,20 @@ void UILobby::OnDestroy() {
 
 void UILobby::Init() {
     CheckNotiAll();
+    NoticeUnsavedProgress();
     if (auto* player = Zik::PlayerDataManager::Instance) tmpCoin = player->GetGold();
+}
+
+// A player whose progress is not reaching the save is told once, in the lobby of the window (the
+// problem's file and reason went to standard error). Headless runs are driven by tools that read
+// standard error, and a box over the screen would only stand in their way.
+void UILobby::NoticeUnsavedProgress() {
+    if (unsavedNoticeShown || Scenes::SceneContext::Current().headless) return;
+    if (!Engine::PlayerPrefs::Installed() || !Engine::PlayerPrefs::Store().SaveFailed()) return;
+    if (auto* dialog = PopupDialogCanvas::Instance()) {
+        unsavedNoticeShown = true;
+        dialog->Show(std::string(MESSAGE_UNSAVED_PROGRESS));
+    }
 }
 
 void UILobby::CheckNotiAll() {

@@ -25,6 +25,7 @@ class UILobby final : public UICanvas {
 public:
     static constexpr int SHOP_NOTICE_GOLD = 2500;
     static constexpr int HACK_GOLD = 10000;
+    static constexpr const char* MESSAGE_UNSAVED_PROGRESS = "Progress is not saved!";
 
     // Authored.
     Engine::UI::Button* btnLuckySpin = nullptr;
@@ -71,12 +72,14 @@ private:
     void SetTextCoin(int coin, float delay);
     void WriteGold(int value);
     Engine::Routine TimerInPause();
+    void NoticeUnsavedProgress();
 
     float timerPause = 0;
     Engine::Tween tweenCoin;
     Engine::Sequence pulseCoin;
     int tmpCoin = 0;
     bool bound = false;
+    bool unsavedNoticeShown = false;
     Engine::Event<>::Id goldSubscription = 0;
 };
 

@@ -554,7 +554,7 @@ void BuildNotifications(const SceneContext& context) {
     Database::ContentProblems problems;
     Templates().notifications =
         DataNotification::Load(context.assetsDir / "tables" / "DataNotification.json", problems);
-    for (const auto& p : problems) Engine::Log::Errorf("Content", "{}", p.ToString());
+    for (const auto& p : problems) Engine::Log::Reportf("Content", "{}", p.ToString());
     auto* go = GameObject::Create("NotificationManager");
     go->AddComponent<NotificationManager>()->data = Templates().notifications;
 }
