@@ -5,11 +5,12 @@
 #include <system_error>
 
 namespace Kestrel::App {
-namespace {
 bool HasCatalogue(const std::filesystem::path& dir) {
     std::error_code ec;
     return std::filesystem::is_regular_file(dir / "catalogue.json", ec);
 }
+
+namespace {
 std::filesystem::path ExecutableDir(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -9,4 +9,7 @@ namespace Kestrel::App {
 
 std::optional<std::filesystem::path> LocateAssets(const std::string& flagValue, const char* argv0);
 
+// Whether `dir` holds a catalogue (a flag can name any folder).
+bool HasCatalogue(const std::filesystem::path& dir);
+
 }  // namespace Kestrel::App

@@ -1,17 +1,25 @@
 #include "app/kestrel/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 namespace Kestrel::App {
 namespace {
-bool ParseDouble(std::string_view text, double& out) {
+// A time on the simulated clock: a finite number of seconds from 0 to a day (longer runs, or
+// "inf", would never end).
+bool ParseSeconds(std::string_view text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     std::string copy(text);
     out = std::strtod(copy.c_str(), &end);
-    return end && *end == '\0' && out >= 0;
+    return end && *end == '\0' && std::isfinite(out) && out >= 0 && out <= Options::MAX_SECONDS;
+}
+
+bool ParseWhole(std::string_view text, uint64_t& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 }  // namespace
 
@@ -60,13 +68,13 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (arg == "--list-songs") {
             options_.listSongs = true;
         } else if (arg == "--seed") {
-            double s;
-            if (!value(text) || !ParseDouble(text, s) || s != double(uint64_t(s)))
-                return fail("--seed needs a whole number");
-            options_.seed = uint64_t(s);
+            uint64_t s = 0;
+            if (!value(text) || !ParseWhole(text, s)) return fail("--seed needs a whole number");
+            options_.seed = s;
         } else if (arg == "--seconds") {
             double s;
-            if (!value(text) || !ParseDouble(text, s)) return fail("--seconds needs a number of seconds");
+            if (!value(text) || !ParseSeconds(text, s))
+                return fail("--seconds needs a number of seconds from 0 to " + std::to_string(int(Options::MAX_SECONDS)));
             options_.seconds = s;
         } else if (arg == "--screenshot") {
             if (!value(text)) return fail("--screenshot needs a file");
@@ -78,7 +86,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             lastTimed = Timed::Click;
         } else if (arg == "--at") {
             double s;
-            if (!value(text) || !ParseDouble(text, s)) return fail("--at needs a number of seconds");
+            if (!value(text) || !ParseSeconds(text, s))
+                return fail("--at needs a number of seconds from 0 to " + std::to_string(int(Options::MAX_SECONDS)));
             if (lastTimed == Timed::None) return fail("--at must follow --screenshot or --click");
             (lastTimed == Timed::Click ? options_.clicks.back().atSeconds : options_.screenshots.back().atSeconds) = s;
         } else if (arg == "--dev") {

@@ -21,6 +21,8 @@ struct Click {
 };
 
 struct Options {
+    static constexpr double MAX_SECONDS = 24 * 3600.0;
+
     bool help = false;
     bool headless = false;
     std::optional<double> seconds;  // simulated run length (headless)

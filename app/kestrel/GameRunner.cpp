@@ -1,9 +1,14 @@
 #include "app/kestrel/GameRunner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <system_error>
 
 #include "app/kestrel/AssetLocator.h"
 #include "app/kestrel/BattleRunner.h"
@@ -15,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Vibration.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/SdlRenderer.h"
@@ -31,11 +37,40 @@
 #include "game/util/Random.h"
 
 namespace Kestrel::App {
+namespace {
+// Why a file named on the command line cannot be written, found before the run rather than
+// after it; nullopt when it can. Nothing is left behind by the check.
+std::optional<std::string> CannotWrite(const std::string& file) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    if (!existed) std::filesystem::remove(file, ec);
+    return std::nullopt;
+}
+
+// Output flags that name a file the run cannot write: one line each on stderr.
+bool OutputsWritable(const Options& options) {
+    bool ok = true;
+    auto check = [&](const char* flag, const std::string& file) {
+        if (file.empty()) return;
+        if (auto why = CannotWrite(file)) {
+            std::fprintf(stderr, "kestrel: %s %s: cannot be written (%s)\n", flag, file.c_str(), why->c_str());
+            ok = false;
+        }
+    };
+    for (const Screenshot& shot : options.screenshots) check("--screenshot", shot.file);
+    check("--audio-out", options.audioOut);
+    return ok;
+}
+}  // namespace
 
 GameRunner::GameRunner(Options options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
 
 int GameRunner::Run() {
     Engine::Log::SetEnabled(options_.log);
+    if (!OutputsWritable(options_)) return 2;
     auto dir = Engine::DataDirectory::Data(options_.dataDir);
     if (!dir) {
         std::fprintf(stderr, "kestrel: no usable data directory (run with --log to see why)\n");
@@ -52,15 +87,45 @@ int GameRunner::Run() {
         std::fprintf(stderr, "kestrel: no content directory found; pass --assets DIR\n");
         return 1;
     }
+    if (!HasCatalogue(*assets)) {
+        std::fprintf(stderr, "kestrel: --assets %s: not a content directory (no catalogue.json in it)\n",
+                     assets->c_str());
+        return 2;
+    }
     assetsDir_ = *assets;
     if (options_.listSongs) {
         int problems = 0;
         std::fputs(ListSongs(assetsDir_, problems).c_str(), stdout);
         return problems == 0 ? 0 : 1;
     }
+    if (!LockDataDirectory()) return 1;
     if (options_.seed) Kestrel::Random::Seed(*options_.seed);
     if (!options_.battle.song.empty()) return RunBattle();
     return options_.headless ? RunHeadless() : RunWindow();
+}
+
+// A window refuses a data directory another game is using (the player sees the other one); a
+// headless run or battle waits for it, so scripted runs on one save follow each other.
+bool GameRunner::LockDataDirectory() {
+    auto attempt = Engine::InstanceLock::TryAcquire(dataDir_);
+    if (attempt.outcome == Engine::InstanceLock::Outcome::Busy) {
+        const std::string holder = attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : "";
+        const bool wait = options_.headless || !options_.battle.song.empty();
+        if (!wait) {
+            std::fprintf(stderr, "kestrel: %s is in use by another Kestrel%s; close it first, or pass --data-dir\n",
+                         dataDir_.c_str(), holder.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "kestrel: %s is in use by another Kestrel%s; waiting for it to finish\n",
+                     dataDir_.c_str(), holder.c_str());
+        attempt = Engine::InstanceLock::Acquire(dataDir_);
+    }
+    if (attempt.outcome != Engine::InstanceLock::Outcome::Acquired) {
+        std::fprintf(stderr, "kestrel: cannot lock the data directory: %s\n", attempt.error.c_str());
+        return false;
+    }
+    lock_ = std::move(attempt.lock);
+    return true;
 }
 
 // One battle with a bot, headless or in the window; the result is one JSON line on stdout.
@@ -77,7 +142,8 @@ int GameRunner::RunBattle() {
     for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
     const BattleResult result = BattleRunner(battle).Run();
     std::printf("%s\n", result.ToJson().c_str());
-    return result.result == "error" ? 1 : 0;
+    // A battle whose gold and scores did not reach the save is not a success either.
+    return result.result == "error" || !result.saved ? 1 : 0;
 }
 
 std::filesystem::path GameRunner::KeysFile() {
@@ -180,12 +246,13 @@ int GameRunner::RunWindow() {
     auto shots = options_.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
     size_t next = 0;
+    int failures = 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     while (!app.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
         session.RunFrame();
         while (next < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[next].atSeconds) {
-            window->renderer().SaveScreenshot(shots[next].file);
+            if (!window->renderer().SaveScreenshot(shots[next].file)) ++failures;
             ++next;
         }
         if (options_.seconds && Engine::Time::unscaledTimeAsDouble() >= *options_.seconds) break;
@@ -194,7 +261,7 @@ int GameRunner::RunWindow() {
         const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
         if (elapsed < 1.0 / fps) SDL_Delay(Uint32((1.0 / fps - elapsed) * 1000.0));
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace Kestrel::App

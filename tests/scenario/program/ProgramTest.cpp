@@ -1,0 +1,226 @@
+// The real program against bad flags, bad files and a second copy of itself: every problem is one
+// line on standard error naming the file and the reason, with or without --log, the exit code
+// says it failed, and nothing the player earned is lost or wrapped.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InstanceLock.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBinary = fs::path(KESTREL_BINARY_DIR) / "kestrel";
+const fs::path kAssets = fs::path(KESTREL_SOURCE_DIR) / "assets";
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+    bool Says(const std::string& text) const { return err.find(text) != std::string::npos; }
+    nlohmann::json Json() const { return nlohmann::json::parse(out, nullptr, false); }
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kBinary)) GTEST_SKIP() << "build the kestrel program first";
+        root = fs::temp_directory_path() /
+               ("kestrel-program-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        data = root / "data";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    fs::path ErrorFile(int run) const { return root / ("stderr-" + std::to_string(run)); }
+
+    // Runs the program with `args` after the usual --assets and --data-dir (later flags win);
+    // its standard error goes to ErrorFile(run).
+    Outcome Run(const std::string& args, int run = 0) const {
+        const fs::path err = ErrorFile(run);
+        const std::string cmd = "DISPLAY= timeout 120 '" + kBinary.string() + "' --assets '" + kAssets.string() +
+                                "' --data-dir '" + data.string() + "' " + args + " 2>'" + err.string() + "'";
+        Outcome o;
+        if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
+            char buffer[4096];
+            while (fgets(buffer, sizeof buffer, pipe)) o.out += buffer;
+            const int status = ::pclose(pipe);
+            o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::ifstream in(err);
+        o.err.assign(std::istreambuf_iterator<char>(in), {});
+        return o;
+    }
+
+    // A content folder of links to the real one, with `file` replaced by `text`.
+    fs::path AssetsWith(const fs::path& file, const std::string& text) const {
+        const fs::path copy = root / "assets";
+        std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& from, const fs::path& to) {
+            fs::create_directories(to);
+            for (const auto& entry : fs::directory_iterator(from)) {
+                const fs::path rel = fs::relative(entry.path(), kAssets);
+                if (file.string().rfind(rel.string() + "/", 0) == 0) {
+                    mirror(entry.path(), to / entry.path().filename());
+                } else if (rel != file) {
+                    fs::create_symlink(entry.path(), to / entry.path().filename());
+                }
+            }
+        };
+        mirror(kAssets, copy);
+        std::ofstream(copy / file) << text;
+        return copy;
+    }
+
+    fs::path root, data;
+};
+
+const char* kBattle = "--headless --play Tutorial --difficulty EASY";
+
+TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--headless --seconds inf", "kestrel: --seconds needs a number of seconds from 0 to 86400"},
+        {"--headless --seconds 1e309", "kestrel: --seconds needs a number of seconds from 0 to 86400"},
+        {"--headless --seconds nan", "kestrel: --seconds needs a number of seconds"},
+        {"--headless --screenshot a.png --at 1e400", "kestrel: --at needs a number of seconds"},
+        {"--headless --seed 1e300", "kestrel: --seed needs a whole number"},
+        {"--headless --seconds 1 --screenshot /nonexistent/x.png --at 0.5",
+         "kestrel: --screenshot /nonexistent/x.png: cannot be written (No such file or directory)"},
+        {"--headless --seconds 1 --audio-out /nonexistent/x.wav",
+         "kestrel: --audio-out /nonexistent/x.wav: cannot be written (No such file or directory)"},
+        {"--headless --seconds 1 --audio-out /", "kestrel: --audio-out /: cannot be written (Is a directory)"},
+        {"--headless --seconds 1 --assets /nonexistent",
+         "kestrel: --assets /nonexistent: not a content directory (no catalogue.json in it)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = Run(c.args);
+        EXPECT_NE(o.code, 0);
+        EXPECT_TRUE(o.Says(c.says)) << o.err;
+    }
+    EXPECT_FALSE(fs::exists("a.png"));
+}
+
+TEST_F(Program, ProblemsReachStandardErrorWithoutTheLog) {
+    // A damaged save is moved aside and said so; the run goes on with a fresh one.
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.sqlite3") << std::string(8192, 'x');
+    Outcome o = Run("--headless --seconds 0.5");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(o.Says("kestrel: " + (data / "prefs.sqlite3").string() + ": the save was damaged")) << o.err;
+
+    // Settings that never end are cut off at their limit.
+    o = Run("--headless --seconds 0.5 --settings /dev/zero");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(o.Says("kestrel: /dev/zero: the settings file is larger than 1 MB; defaults used")) << o.err;
+
+    // A broken chart: its file and reason, and the battle names them instead of a missing song.
+    fs::path assets = AssetsWith("songs/tolvane/easy.json", "{ not json");
+    o = Run("--headless --play Tolvane --difficulty EASY --assets '" + assets.string() + "'");
+    EXPECT_EQ(o.code, 1);
+    const std::string chart = (assets / "songs/tolvane/easy.json").string();
+    EXPECT_TRUE(o.Says("kestrel: " + chart + ": not valid JSON")) << o.err;
+    EXPECT_NE(o.Json().value("error", "").find("left out of the catalogue: " + chart), std::string::npos) << o.out;
+
+    // A broken table.
+    fs::remove_all(root / "assets");
+    assets = AssetsWith("tables/DataLuckyWheel.json", "[1, 2]");
+    o = Run("--headless --seconds 0.5 --assets '" + assets.string() + "'");
+    EXPECT_TRUE(o.Says("kestrel: " + (assets / "tables/DataLuckyWheel.json").string() + ": is not a JSON object"))
+        << o.err;
+}
+
+TEST_F(Program, ASaveThatCannotBeOpenedIsNeverReportedAsSaved) {
+    fs::create_directories(data / "prefs.sqlite3");  // a folder where the save should be
+    const Outcome o = Run(kBattle);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.Says("prefs.sqlite3: the save cannot be opened")) << o.err;
+    EXPECT_TRUE(o.Says("will not be saved")) << o.err;
+    const nlohmann::json result = o.Json();
+    EXPECT_EQ(result.value("result", ""), "win") << o.out;
+    EXPECT_EQ(result.value("saved", true), false) << o.out;
+}
+
+TEST_F(Program, CountersStopAtTheirLargestValue) {
+    fs::create_directories(data);
+    {
+        Engine::SqliteKeyValueStore store(Engine::SqliteKeyValueStore::InDirectory(data));
+        store.SetInt("GOLD", INT_MAX);
+        store.SetString("Data_song_Tutorial", R"({"IsOwned": true, "PlayedAmount": 2147483647, "SongID": "Tutorial"})");
+    }
+    const Outcome o = Run(kBattle);
+    ASSERT_EQ(o.code, 0) << o.err;
+    const nlohmann::json result = o.Json();
+    EXPECT_EQ(result.value("result", ""), "win");
+    EXPECT_EQ(result.value("goldAfter", 0), INT_MAX);
+    EXPECT_EQ(result.value("saved", false), true);
+    Engine::SqliteKeyValueStore store(Engine::SqliteKeyValueStore::InDirectory(data));
+    EXPECT_EQ(store.GetInt("GOLD"), INT_MAX);
+    const auto record = nlohmann::json::parse(store.GetString("Data_song_Tutorial"), nullptr, false);
+    EXPECT_EQ(record.value("PlayedAmount", 0), INT_MAX);
+}
+
+// Four battles on a save while another game holds it, after a first battle: each waits its turn,
+// and all five plays and their gold are kept.
+TEST_F(Program, GamesOnOneDataDirectoryTakeTurnsAndLoseNothing) {
+    ASSERT_EQ(Run(kBattle).code, 0);
+    auto held = Engine::InstanceLock::TryAcquire(data);
+    ASSERT_EQ(held.outcome, Engine::InstanceLock::Outcome::Acquired);
+    std::vector<std::future<Outcome>> battles;
+    for (int i = 1; i <= 4; ++i)
+        battles.push_back(std::async(std::launch::async, [this, i] { return Run(kBattle, i); }));
+    // All four are started and waiting before the holder lets go, however fast they start.
+    const std::string waiting = data.string() + " is in use by another Kestrel (process " +
+                                std::to_string(::getpid()) + "); waiting for it to finish";
+    auto says = [&](int run) {
+        std::ifstream in(ErrorFile(run));
+        return std::string(std::istreambuf_iterator<char>(in), {}).find(waiting) != std::string::npos;
+    };
+    for (int i = 1; i <= 4; ++i)
+        while (!says(i) && battles[size_t(i - 1)].wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        }
+    held.lock.reset();
+    for (auto& b : battles) {
+        const Outcome o = b.get();
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_TRUE(o.Says(waiting)) << o.err;
+    }
+    Engine::SqliteKeyValueStore store(Engine::SqliteKeyValueStore::InDirectory(data));
+    const auto record = nlohmann::json::parse(store.GetString("Data_song_Tutorial"), nullptr, false);
+    EXPECT_EQ(record.value("PlayedAmount", 0), 5);
+    EXPECT_EQ(store.GetInt("GOLD"), 5 * 50);
+}
+
+TEST_F(Program, AWindowRefusesADataDirectoryInUse) {
+    fs::create_directories(data);
+    auto held = Engine::InstanceLock::TryAcquire(data);
+    ASSERT_EQ(held.outcome, Engine::InstanceLock::Outcome::Acquired);
+    EXPECT_EQ(Engine::InstanceLock::TryAcquire(data).outcome, Engine::InstanceLock::Outcome::Busy);
+    const Outcome o = Run("--seconds 1");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.Says("kestrel: " + data.string() + " is in use by another Kestrel (process " +
+                       std::to_string(::getpid()) + "); close it first"))
+        << o.err;
+    held.lock.reset();
+    EXPECT_EQ(Engine::InstanceLock::TryAcquire(data).outcome, Engine::InstanceLock::Outcome::Acquired);
+}
+
+}  // namespace
