@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,7 @@ TEST(SkeletonData, LoadNamesAMissingFile) {
 }
 
 TEST(SkeletonData, LoadTakesTheNameFromTheFileWhenUnnamed) {
-    auto dir = std::filesystem::temp_directory_path() / "kestrel_skeleton_test";
+    auto dir = std::filesystem::temp_directory_path() / ("kestrel_skeleton_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = (dir / "rook.json").string();
     std::ofstream(path) << R"({"bones":[{"name":"root"}]})";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -21,7 +22,7 @@ public:
 
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("kestrel_catalogue_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("kestrel_catalogue_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "songs");

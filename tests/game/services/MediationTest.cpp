@@ -44,7 +44,9 @@ TEST_F(MediationTest, FailedInterstitialLoadsRetryWithBackOffUntilOneLoads) {
     EXPECT_GE(mediation->interstitialRetryAttempt, 7);
 
     // A load that succeeds resets the count: the next failure waits 2 s again.
+    // The next retry comes at most 64 s of game time later.
     Network().settings().interstitial.loadError.clear();
+    app.RunSeconds(64 + 1);
     ASSERT_TRUE(RunUntil([&] { return mediation->IsLoadInterstitial(); }));
     EXPECT_EQ(mediation->interstitialRetryAttempt, 0);
     Network().settings().interstitial.loadError = "NoFill";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -27,7 +28,8 @@ namespace {
 const std::filesystem::path SOURCE = KESTREL_SOURCE_DIR;
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("kestrel_songsmith_" + name);
+    // The process id keeps runs of other checkouts on this machine out of each other's way.
+    auto dir = std::filesystem::temp_directory_path() / ("kestrel_songsmith_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
