@@ -129,7 +129,7 @@ LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& f
     auto parsed = text ? Parse(*text, &error) : std::nullopt;
     if (!parsed) {
         if (error.empty()) error = "cannot be read";
-        Log::Reportf(LOG, "{}: the key settings are ignored ({}); default keys used", file.string(), error);
+        Log::Warningf(LOG, "key settings {} ignored, default keys used: {}", file.string(), error);
         if (why) *why = error;
         *this = LaneKeyBindings();
         return LoadResult::Invalid;
