@@ -268,7 +268,7 @@ TEST_F(RemoteConfigTest, ADamagedStoreCountsAsNoStoredValues) {
 
 TEST_F(RemoteConfigTest, AnAnswerNestedTooDeeplyIsAFailedFetchNamingItsSource) {
     // 800 KB: writing the value back as text used to overflow the worker thread's stack.
-    server.body = R"({"deep": )" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    server.SetBody(R"({"deep": )" + std::string(400000, '[') + std::string(400000, ']') + "}");
     auto config = Open(server.Url());
     Engine::LogCapture log;
     const auto result = Fetch(*config);
