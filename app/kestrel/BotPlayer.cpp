@@ -1,6 +1,8 @@
 #include "app/kestrel/BotPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -61,11 +63,11 @@ float BotPlayer::PressOffset(float unitsPerSecond) {
     }
 }
 
-void BotPlayer::Down(int lane) {
+void BotPlayer::Down(int lane, int64_t atNs) {
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     if (!gm || lane >= int(gm->ControlButtons.size())) return;
     const Engine::Vector3 p = gm->ControlButtons[size_t(lane)]->transform()->position();
-    input_.PointerDown(POINTER_BASE + lane, {p.x, p.y});
+    input_.PointerDown(POINTER_BASE + lane, {p.x, p.y}, atNs);
     lanes_[size_t(lane)].down = true;
     ++presses_;
 }
@@ -82,12 +84,13 @@ void BotPlayer::Up(int lane) {
 }
 
 void BotPlayer::Step() {
+    const int64_t now = Engine::Time::frameStampNanoseconds();
+    const int64_t after = std::exchange(previousStampNs_, now);
     if (kind_ == Kind::Idle) return;
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     if (!gm || gm->ControlButtons.size() < 4 || Engine::Time::timeScale() == 0) return;
     auto* ui = Zik::UIGameplayManager::Instance;
     if (ui && !ui->GameplayRaycasterEnabled()) return;
-    const float dt = 1.0f / 60.0f;
     std::uniform_real_distribution<float> unit(0, 1);
 
     for (int lane = 0; lane < 4; ++lane) {
@@ -120,17 +123,20 @@ void BotPlayer::Step() {
         if (state.target.Get() != next) {
             state.target = next;
             state.skip = kind_ == Kind::Random && unit(rng_) < 0.05f;
-            // The perfect bot presses within half a frame's travel of the line.
-            state.pressAt = kind_ == Kind::Perfect ? speed * dt * 0.5f : PressOffset(speed);
+            state.pressAt = kind_ == Kind::Perfect ? 0.0f : PressOffset(speed);
         }
         if (state.skip) continue;
-        const float above = next->LaneY() - line;
-        if (above > state.pressAt) continue;
+        // The moment the note reaches its press point, on the song clock and then on the frame
+        // stamps' timeline; pressed once that moment has passed, stamped with it.
+        const double pressSongTime =
+            next->positionMusicTime + double(next->LaneY() - line - state.pressAt) / double(speed);
+        const int64_t pressNs = gm->Clock().StampAt(pressSongTime);
+        if (pressNs > now) continue;
         if (state.holding.Get() && state.down) {
             Up(lane);
             state.holding.Reset();
         }
-        Down(lane);
+        Down(lane, std::clamp(pressNs, after, now));
         if (next->isActiveAndEnabled() && next->hitedByPlayer) {
             state.holding = next;
             state.releaseBelow = -1;
@@ -141,7 +147,7 @@ void BotPlayer::Step() {
     // Now and then a random player taps a lane with nothing in reach.
     if (kind_ == Kind::Random && unit(rng_) < 0.002f) {
         const int lane = int(unit(rng_) * 4) & 3;
-        if (!lanes_[size_t(lane)].down && !lanes_[size_t(lane)].holding.Get()) Down(lane);
+        if (!lanes_[size_t(lane)].down && !lanes_[size_t(lane)].holding.Get()) Down(lane, now);
     }
 }
 

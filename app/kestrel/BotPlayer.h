@@ -1,7 +1,9 @@
 #pragma once
 // Plays a battle headless through the real lane buttons: at the start of each frame it looks at
-// the live notes and presses and releases pointers on the buttons as a player would.
-//   perfect  presses each note at the line, holds each hold to its end
+// the live notes and presses and releases pointers on the buttons as a player would. A press is
+// stamped with the moment between the frames at which the bot meant it (when the note reached its
+// press point), and judged at that moment, as a player's key is.
+//   perfect  presses each note as it reaches the line, holds each hold to its end
 //   good     presses each note within the good window (early or late), holds to the end
 //   random   human-like: timing spread, some notes missed, stray presses, holds let go early
 //   idle     never presses
@@ -39,7 +41,7 @@ public:
 
 private:
     void Step();
-    void Down(int lane);
+    void Down(int lane, int64_t atNs);
     void Up(int lane);
     // Lane units from the button line at which this bot presses the note (positive: early).
     float PressOffset(float unitsPerSecond);
@@ -60,6 +62,7 @@ private:
     std::array<Lane, 4> lanes_{};
     int participant_ = -1;
     int presses_ = 0;
+    int64_t previousStampNs_ = 0;  // the frame before this one: presses are meant after it
 };
 
 }  // namespace Kestrel::App

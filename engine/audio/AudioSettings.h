@@ -11,7 +11,12 @@ struct AudioSettings {
     // is written follows the frame clock exactly, in a window too.
     std::string outputWav;
     bool outputFloat = false;  // 32-bit float samples instead of 16-bit
-    int bufferFrames = 1024;   // device buffer (the sound card's latency)
+    // Device buffer in frames: the sound card's latency (512 is 11.6 ms). Machines that crackle
+    // take a larger one.
+    static constexpr int DEFAULT_BUFFER_FRAMES = 512;
+    static constexpr int MIN_BUFFER_FRAMES = 256;
+    static constexpr int MAX_BUFFER_FRAMES = 2048;
+    int bufferFrames = DEFAULT_BUFFER_FRAMES;
 };
 
 }  // namespace Engine

@@ -391,12 +391,34 @@ void Mixer::MixVoice(int index, float* out, int frames) {
     PublishVoice(index);
 }
 
-void Mixer::Render(float* out, int frames) {
+void Mixer::WatchSource(int source) {
+    watched_.store(source >= 0 && source < kMaxSources ? source : -1, std::memory_order_relaxed);
+}
+
+Mixer::OutputReading Mixer::ReadOutput() const {
+    OutputReading r;
+    for (;;) {
+        const uint64_t before = outputSeq_.load(std::memory_order_acquire);
+        r.render = outRender_.load(std::memory_order_relaxed);
+        r.position = outPosition_.load(std::memory_order_relaxed);
+        r.advanced = outAdvanced_.load(std::memory_order_relaxed);
+        r.frames = outFrames_.load(std::memory_order_relaxed);
+        r.stampNs = outStamp_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((before & 1) == 0 && outputSeq_.load(std::memory_order_relaxed) == before) return r;
+    }
+}
+
+void Mixer::Render(float* out, int frames, int64_t stampNs) {
     if (frames <= 0) return;
     uint64_t read = ringRead_.load(std::memory_order_relaxed);
     uint64_t write = ringWrite_.load(std::memory_order_acquire);
     for (; read < write; ++read) Apply(ring_[read & (kRingSize - 1)]);
     ringRead_.store(read, std::memory_order_release);
+    const int watched = watched_.load(std::memory_order_relaxed);
+    const LiveVoice* clockVoice = watched >= 0 ? &live_[watched] : nullptr;
+    const bool clockWasPlaying = clockVoice && clockVoice->state == VoiceState::Playing && !liveMasterPaused_;
+    const int64_t clockStart = clockVoice ? clockVoice->position : 0;
 
     std::memset(out, 0, sizeof(float) * size_t(frames) * kChannels);
     if (!liveMasterPaused_) {
@@ -424,6 +446,19 @@ void Mixer::Render(float* out, int frames) {
         history_[slot + 1].store(out[2 * i + 1], std::memory_order_relaxed);
     }
     framesMixed_.store(start + frames, std::memory_order_release);
+
+    // A voice that ended or paused within the call moved less than the call: its reading says so.
+    const uint64_t seq = outputSeq_.load(std::memory_order_relaxed);
+    outputSeq_.store(seq + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    outRender_.store(outRender_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    outPosition_.store(clockStart, std::memory_order_relaxed);
+    const bool clockPlaying = clockVoice && clockVoice->state == VoiceState::Playing;
+    outAdvanced_.store(clockWasPlaying ? (clockPlaying ? clockVoice->position - clockStart : clockVoice->frames - clockStart) : 0,
+                       std::memory_order_relaxed);
+    outFrames_.store(frames, std::memory_order_relaxed);
+    outStamp_.store(stampNs, std::memory_order_relaxed);
+    outputSeq_.store(seq + 2, std::memory_order_release);
 }
 
 }  // namespace Engine

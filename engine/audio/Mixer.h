@@ -77,9 +77,23 @@ public:
     // Frames mixed since creation.
     int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
 
+    // Where one source's own voice stood as the output took it, for a clock locked to the sound
+    // card: every Render() publishes, as one consistent record, the voice's frame when the call
+    // began, how far the call moved it and when the call began (the device's timestamp).
+    struct OutputReading {
+        uint64_t render = 0;    // Render() calls so far; 0: none yet
+        int64_t position = 0;   // the voice's frame at the start of that call
+        int64_t advanced = 0;   // frames the voice moved in that call
+        int64_t frames = 0;     // frames the call mixed
+        int64_t stampNs = 0;    // when the call began, on the device's monotonic clock
+    };
+    void WatchSource(int source);  // -1: none
+    OutputReading ReadOutput() const;
+
     // ---- audio thread (or the null device on the main thread) -----------------------------
-    // Fills `frames` interleaved stereo frames. No locks, no allocation.
-    void Render(float* out, int frames);
+    // Fills `frames` interleaved stereo frames. No locks, no allocation. `stampNs`: when the
+    // device asked for them (published with the watched source's position).
+    void Render(float* out, int frames, int64_t stampNs = 0);
 
 private:
     enum class CommandType : uint8_t {
@@ -175,6 +189,11 @@ private:
     std::atomic<uint64_t> ringRead_{0};
     std::unique_ptr<std::atomic<float>[]> history_;  // kSpectrumHistory * 2, interleaved
     std::atomic<int64_t> framesMixed_{0};
+    // The watched voice's reading, under a sequence lock: odd while Render() writes it.
+    std::atomic<int> watched_{-1};
+    std::atomic<uint64_t> outputSeq_{0};
+    std::atomic<uint64_t> outRender_{0};
+    std::atomic<int64_t> outPosition_{0}, outAdvanced_{0}, outFrames_{0}, outStamp_{0};
 
     // Main-thread state.
     std::array<VoiceMirror, kVoices> mirror_{};

@@ -23,6 +23,7 @@ public:
     bool OpenWavOutput(const std::string& path, WavFileWriter::Format format = WavFileWriter::Format::Pcm16);
 
     void AdvanceNanoseconds(int64_t ns) override;
+    bool FollowsFrameClock() const override { return true; }
     // The same for seconds as a double; sub-nanosecond remainders carry over to the next call.
     void Advance(double seconds);
     // Exactly `frames` frames (tests).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -57,10 +58,14 @@ void SdlAudioDevice::Close() {
 }
 
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
+    // Stamped on entry: the moment the card asked is the one its position belongs to.
+    const int64_t stamp =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     auto* device = static_cast<SdlAudioDevice*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     int frames = bytes / int(sizeof(float) * Mixer::kChannels);
-    device->mixer_.Render(out, frames);
+    device->mixer_.Render(out, frames, stamp);
     // Hard clip: several loud voices together must not wrap in the card's integer format.
     for (int i = 0; i < frames * Mixer::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

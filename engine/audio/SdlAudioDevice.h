@@ -18,9 +18,13 @@ public:
     const char* kind() const override { return "sdl"; }
     // Opens the default output (or the named one) and starts pulling. False, with the reason
     // logged, when there is no usable device; the caller falls back to the null device.
-    bool Open(int bufferFrames = 1024, const std::string& deviceName = {});
+    bool Open(int bufferFrames = 512, const std::string& deviceName = {});
     void AdvanceNanoseconds(int64_t) override {}
     void Close() override;
+    // SDL2 tells of no latency beyond its buffer; what the system's mixer adds is the player's
+    // audio offset to find.
+    int64_t OutputLatencyFrames() const override { return bufferFrames_; }
+    int BufferFrames() const override { return bufferFrames_; }
     bool isOpen() const { return device_ != 0; }
     int bufferFrames() const { return bufferFrames_; }
 

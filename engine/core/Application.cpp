@@ -35,6 +35,7 @@ void Application::RunFrame() {
     time_.frameCount++;
     time_.deltaUnscaledNs = dt;
     time_.unscaledNs += dt;
+    time_.frameStampNs = clock_->LastTickNs().value_or(time_.unscaledNs);
     int64_t scaled = paused_ || gameTimeHeld_ ? 0 : dt;
     if (scaled != 0 && time_.timeScale != 1.0) {
         // Keep the sub-nanosecond remainder so a fractional scale does not drift.

@@ -3,6 +3,7 @@
 // for the window.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace Engine {
 
@@ -14,6 +15,9 @@ public:
     // Whether time passes on its own. A simulated clock moves only as frames run, as fast as the
     // machine can run them, so work on other threads is never done "in time" by itself.
     virtual bool realTime() const { return false; }
+    // The monotonic moment of the last NextDeltaNs, on the timeline input events are stamped on;
+    // nothing for a simulated clock, whose timeline is the sum of its steps.
+    virtual std::optional<int64_t> LastTickNs() const { return std::nullopt; }
 };
 
 // Exactly `fps` frames per simulated second: frame n ends at floor(n * 1e9 / fps) ns, so
@@ -42,6 +46,7 @@ public:
     explicit MonotonicClock(int64_t maxDeltaNs = 333'333'333) : maxDelta_(maxDeltaNs) {}
     int64_t NextDeltaNs() override {
         auto now = std::chrono::steady_clock::now();
+        tick_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
         if (!started_) {
             started_ = true;
             last_ = now;
@@ -52,9 +57,11 @@ public:
         return delta > maxDelta_ ? maxDelta_ : delta;
     }
     bool realTime() const override { return true; }
+    std::optional<int64_t> LastTickNs() const override { return tick_; }
 
 private:
     int64_t maxDelta_;
+    int64_t tick_ = 0;
     bool started_ = false;
     std::chrono::steady_clock::time_point last_;
 };

@@ -27,6 +27,8 @@ void Time::SetTimeScale(float scale) {
 int64_t Time::frameCount() { return State().frameCount; }
 int64_t Time::scaledNanoseconds() { return State().scaledNs; }
 int64_t Time::unscaledNanoseconds() { return State().unscaledNs; }
+int64_t Time::frameStampNanoseconds() { return State().frameStampNs; }
+int64_t Time::deltaScaledNanoseconds() { return State().deltaScaledNs; }
 int Time::targetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) {
     if (Application* app = Application::Current()) app->TimeData().targetFrameRate = fps;

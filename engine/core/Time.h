@@ -12,6 +12,9 @@ struct TimeState {
     int64_t deltaUnscaledNs = 0;
     double timeScale = 1.0;
     int64_t frameCount = 0;
+    // When this frame began on the monotonic timeline input events are stamped on (the steady
+    // clock in a window; the sum of the steps for a simulated clock).
+    int64_t frameStampNs = 0;
     int64_t scaledRemainderNs = 0;  // keeps fractional scaled time exact across frames
     int targetFrameRate = -1;
 };
@@ -29,6 +32,8 @@ public:
     static int64_t frameCount();
     static int64_t scaledNanoseconds();
     static int64_t unscaledNanoseconds();
+    static int64_t frameStampNanoseconds();
+    static int64_t deltaScaledNanoseconds();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 

@@ -2,6 +2,7 @@
 // Pointers, keys and the wheel for one frame loop. The SDL source feeds it in frame step 1 and so
 // can tests and bots, with the same calls and canvas coordinates, no SDL needed. Handlers run as
 // each input arrives; per-frame queries (went down this frame, wheel) cover the current frame.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,12 +28,15 @@ public:
     void BeginFrame();
 
     // --- feeding ---
-    void PointerDown(int id, Vector2 canvas);
-    void PointerMove(int id, Vector2 canvas);  // the mouse may move without being down
-    void PointerUp(int id, Vector2 canvas);
+    // `atNs`: when it happened, on the frame stamps' timeline; NOW stands for the current frame's
+    // stamp (feeds that know no better: tests, scripted clicks).
+    static constexpr int64_t NOW = INT64_MIN;
+    void PointerDown(int id, Vector2 canvas, int64_t atNs = NOW);
+    void PointerMove(int id, Vector2 canvas, int64_t atNs = NOW);  // the mouse may move without being down
+    void PointerUp(int id, Vector2 canvas, int64_t atNs = NOW);
     void Wheel(float delta, Vector2 canvas);  // positive: away from the user (scroll up)
-    void KeyDown(Key key, bool repeat = false);
-    void KeyUp(Key key);
+    void KeyDown(Key key, bool repeat = false, int64_t atNs = NOW);
+    void KeyUp(Key key, int64_t atNs = NOW);
     // Focus lost: everything held goes up, so no lane stays pressed behind the player's back.
     void ReleaseAll();
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/Window.h"
@@ -31,6 +32,18 @@ Vector2 SdlInputSource::ToCanvas(Vector2 p) const {
     return Letterbox::Fit(size.x, size.y).ToCanvas(p);
 }
 
+namespace {
+// SDL stamps an event in whole milliseconds of its own tick count when it takes the event in;
+// moved onto the steady clock the frame stamps use by its age now.
+int64_t SteadyTimeNs(uint32_t sdlTicks) {
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    const uint32_t age = uint32_t(SDL_GetTicks()) - sdlTicks;
+    return age < 60'000 ? now - int64_t(age) * 1'000'000 : now;
+}
+}  // namespace
+
 int SdlInputSource::FingerPointer(int64_t finger, bool create) {
     for (const auto& [f, id] : fingers_)
         if (f == finger) return id;
@@ -48,9 +61,9 @@ void SdlInputSource::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             Vector2 at = ToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                input_.PointerDown(Input::MOUSE, at);
+                input_.PointerDown(Input::MOUSE, at, SteadyTimeNs(e.button.timestamp));
             else
-                input_.PointerUp(Input::MOUSE, at);
+                input_.PointerUp(Input::MOUSE, at, SteadyTimeNs(e.button.timestamp));
             return;
         }
         case SDL_MOUSEMOTION:
@@ -73,23 +86,23 @@ void SdlInputSource::Handle(const SDL_Event& e) {
             Vector2 at = ToCanvas({e.tfinger.x * size.x, e.tfinger.y * size.y});
             int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
-                input_.PointerDown(FingerPointer(finger, true), at);
+                input_.PointerDown(FingerPointer(finger, true), at, SteadyTimeNs(e.tfinger.timestamp));
             } else if (e.type == SDL_FINGERMOTION) {
                 int id = FingerPointer(finger, false);
                 if (id >= 0) input_.PointerMove(id, at);
             } else {
                 int id = FingerPointer(finger, false);
                 if (id < 0) return;
-                input_.PointerUp(id, at);
+                input_.PointerUp(id, at, SteadyTimeNs(e.tfinger.timestamp));
                 std::erase_if(fingers_, [finger](const auto& p) { return p.first == finger; });
             }
             return;
         }
         case SDL_KEYDOWN:
-            input_.KeyDown(KeyFromSdl(e.key.keysym.scancode), e.key.repeat != 0);
+            input_.KeyDown(KeyFromSdl(e.key.keysym.scancode), e.key.repeat != 0, SteadyTimeNs(e.key.timestamp));
             return;
         case SDL_KEYUP:
-            input_.KeyUp(KeyFromSdl(e.key.keysym.scancode));
+            input_.KeyUp(KeyFromSdl(e.key.keysym.scancode), SteadyTimeNs(e.key.timestamp));
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -56,6 +56,8 @@ bool Takes(Component* c, PointerHandler::Kind kind) {
     return h && (h->HandledPointerEvents() & kind);
 }
 
+int64_t Stamp(int64_t timeNs) { return timeNs == INT64_MIN ? Time::frameStampNanoseconds() : timeNs; }
+
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
     for (GameObject* x = a; x; x = x->parent())
         for (GameObject* y = b; y; y = y->parent())
@@ -71,18 +73,18 @@ EventSystem::EventSystem(Input* input) : input_(input), previous_(g_current) {
     pointerSub_ = input_->OnPointer.Subscribe([this](const PointerEvent& e) {
         switch (e.phase) {
             case PointerPhase::Down:
-                PointerDown(e.pointerId, e.position);
+                PointerDown(e.pointerId, e.position, e.timeNs);
                 break;
             case PointerPhase::Move:
-                PointerMove(e.pointerId, e.position);
+                PointerMove(e.pointerId, e.position, e.timeNs);
                 break;
             case PointerPhase::Up:
-                PointerUp(e.pointerId, e.position);
+                PointerUp(e.pointerId, e.position, e.timeNs);
                 break;
         }
     });
     laneSub_ = input_->OnLane.Subscribe([this](const LaneEvent& e) {
-        LaneKey(e.lane, e.pressed, LaneKeyPointerId(static_cast<int>(e.key)));
+        LaneKey(e.lane, e.pressed, LaneKeyPointerId(static_cast<int>(e.key)), e.timeNs);
     });
     wheelSub_ = input_->OnWheel.Subscribe([this](float delta, Vector2 at) { Scroll(at, {0, delta}); });
 }
@@ -182,9 +184,10 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     for (GameObject* t = newEnter; t && t != root; t = t->parent()) Execute(t, PointerHandler::Enter, data);
 }
 
-void EventSystem::PointerDown(int id, Vector2 at) {
+void EventSystem::PointerDown(int id, Vector2 at, int64_t timeNs) {
     PointerEventData& d = Data(id);
-    if (d.pressed) PointerUp(id, d.position);  // a down without its up: finish the old press first
+    if (d.pressed) PointerUp(id, d.position, timeNs);  // a down without its up: finish the old press first
+    d.eventTimeNs = Stamp(timeNs);
     d.delta = {0, 0};
     d.position = at;
     d.pressPosition = at;
@@ -230,8 +233,9 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     Execute(drag, PointerHandler::Drag, d);
 }
 
-void EventSystem::PointerMove(int id, Vector2 at) {
+void EventSystem::PointerMove(int id, Vector2 at, int64_t timeNs) {
     PointerEventData& d = Data(id);
+    d.eventTimeNs = Stamp(timeNs);
     d.delta = at - d.position;
     d.position = at;
     UpdateRaycast(d);
@@ -239,11 +243,12 @@ void EventSystem::PointerMove(int id, Vector2 at) {
     if (d.pressed) ProcessDrag(d);
 }
 
-void EventSystem::PointerUp(int id, Vector2 at) {
+void EventSystem::PointerUp(int id, Vector2 at, int64_t timeNs) {
     auto it = pointers_.find(id);
     if (it == pointers_.end() || !it->second.pressed) return;
     PointerEventData& d = it->second;
-    if (at != d.position) PointerMove(id, at);
+    if (at != d.position) PointerMove(id, at, timeNs);
+    d.eventTimeNs = Stamp(timeNs);
     UpdateRaycast(d);
     GameObject* over = d.pointerCurrentRaycast.gameObject;
 
@@ -291,9 +296,9 @@ RectTransform* EventSystem::laneButton(int lane) const {
     return lanes_[static_cast<size_t>(lane)].Get();
 }
 
-void EventSystem::LaneKey(int lane, bool pressed, int pointerId) {
+void EventSystem::LaneKey(int lane, bool pressed, int pointerId, int64_t timeNs) {
     if (!pressed) {
-        if (const PointerEventData* d = GetPointer(pointerId)) PointerUp(pointerId, d->position);
+        if (const PointerEventData* d = GetPointer(pointerId)) PointerUp(pointerId, d->position, timeNs);
         return;
     }
     RectTransform* button = laneButton(lane);
@@ -304,7 +309,7 @@ void EventSystem::LaneKey(int lane, bool pressed, int pointerId) {
     const Vector2 at = button->WorldRect().Center();
     GameObject* top = RaycastTopmost(at);
     if (!top || GetEventHandler(top, PointerHandler::Down) != button->gameObject()) return;
-    PointerDown(pointerId, at);
+    PointerDown(pointerId, at, timeNs);
 }
 
 }  // namespace Engine::UI

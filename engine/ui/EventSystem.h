@@ -8,6 +8,7 @@
 // scroll list); enter and exit follow what each pointer hovers; the wheel scrolls what is under it.
 // Feed it from an Engine::Input (the window and tests alike), or call the pointer methods directly.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -42,9 +43,11 @@ public:
     // Two clicks closer than this (unscaled seconds) count up clickCount.
     float multiClickTime = 0.3f;
 
-    void PointerDown(int pointerId, Vector2 canvasPosition);
-    void PointerMove(int pointerId, Vector2 canvasPosition);
-    void PointerUp(int pointerId, Vector2 canvasPosition);
+    // `timeNs`: when it happened on the frame stamps' timeline (INT64_MIN: this frame's stamp);
+    // handlers read it as PointerEventData::eventTimeNs.
+    void PointerDown(int pointerId, Vector2 canvasPosition, int64_t timeNs = INT64_MIN);
+    void PointerMove(int pointerId, Vector2 canvasPosition, int64_t timeNs = INT64_MIN);
+    void PointerUp(int pointerId, Vector2 canvasPosition, int64_t timeNs = INT64_MIN);
     // y > 0 scrolls up (away from the user).
     void Scroll(Vector2 canvasPosition, Vector2 delta);
 
@@ -52,7 +55,7 @@ public:
     // keys apart (see LaneKeyPointerId); a key on an unbound or hidden lane does nothing.
     void BindLaneButton(int lane, RectTransform* button);
     RectTransform* laneButton(int lane) const;
-    void LaneKey(int lane, bool pressed, int pointerId);
+    void LaneKey(int lane, bool pressed, int pointerId, int64_t timeNs = INT64_MIN);
     static int LaneKeyPointerId(int keyCode) { return -1000 - keyCode; }
 
     // Topmost first.

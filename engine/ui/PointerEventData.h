@@ -1,6 +1,8 @@
 #pragma once
 // Everything known about one pointer (the mouse, a finger, or a lane key acting as a finger) while
 // an event is delivered: where it is, what it pressed, what it hovers, whether it drags.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RaycastResult.h"
@@ -23,6 +25,8 @@ struct PointerEventData {
     bool useDragThreshold = true;
     int clickCount = 0;
     float clickTime = 0;  // unscaled time of the last click
+    // When the event being delivered happened, on the frame stamps' monotonic timeline.
+    int64_t eventTimeNs = 0;
 
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;

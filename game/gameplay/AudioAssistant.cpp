@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -77,23 +79,47 @@ void AudioAssistant::PlayMusic(double fromSeconds) {
         if (frame > 0) voiceMusic->SetTimeSamples(frame);
     }
     started = true;
-    startScaledTime = Engine::Time::timeAsDouble() - double(frame) / Engine::Mixer::kSampleRate;
+    if (songMusic) Engine::AudioSystem::mixer().WatchSource(songMusic->playback().sourceId());
+    MarkCommand();
 }
 
 void AudioAssistant::PauseMusic() {
     if (songMusic) songMusic->Pause();
     if (voiceMusic) voiceMusic->Pause();
+    MarkCommand();
 }
 
 void AudioAssistant::ResumeMusic() {
     if (songMusic) songMusic->UnPause();
     if (voiceMusic) voiceMusic->UnPause();
+    MarkCommand();
 }
 
 void AudioAssistant::StopMusic() {
     if (songMusic) songMusic->Stop();
     if (voiceMusic) voiceMusic->Stop();
     started = false;
+    MarkCommand();
+}
+
+void AudioAssistant::MarkCommand() { renderAtCommand = Engine::AudioSystem::mixer().ReadOutput().render; }
+
+std::optional<SongClock::Heard> AudioAssistant::HeardMusic(double audioOffsetSeconds) const {
+    const Engine::AudioDevice* device = Engine::AudioSystem::device();
+    if (!started || !songMusic || !device || device->FollowsFrameClock()) return std::nullopt;
+    const Engine::Mixer::OutputReading r = Engine::AudioSystem::mixer().ReadOutput();
+    // A callback that did not play the music all through (paused, ended, not yet started) says
+    // nothing about where it is.
+    if (r.render <= renderAtCommand || r.frames <= 0 || r.advanced != r.frames) return std::nullopt;
+    const double heard =
+        double(r.position - device->OutputLatencyFrames()) / double(Engine::Mixer::kSampleRate) - audioOffsetSeconds;
+    return SongClock::Heard{heard, r.stampNs};
+}
+
+double AudioAssistant::OutputLead() const {
+    const Engine::AudioDevice* device = Engine::AudioSystem::device();
+    if (!device || device->FollowsFrameClock()) return 0;
+    return (double(device->OutputLatencyFrames()) + device->BufferFrames() / 2.0) / double(Engine::Mixer::kSampleRate);
 }
 
 bool AudioAssistant::MusicPosition(double& seconds) const {
@@ -101,12 +127,6 @@ bool AudioAssistant::MusicPosition(double& seconds) const {
     if (!songMusic->isPlaying() && !songMusic->playback().isPaused()) return false;
     seconds = double(songMusic->timeSamples()) / double(Engine::Mixer::kSampleRate);
     return true;
-}
-
-double AudioAssistant::MusicTime() const {
-    double seconds = 0;
-    if (MusicPosition(seconds)) return seconds;
-    return started ? Engine::Time::timeAsDouble() - startScaledTime : 0.0;
 }
 
 }  // namespace Kestrel::Zik

@@ -1,10 +1,13 @@
 #pragma once
 // Plays a battle's song as two tracks in step, the instrumental and the vocals: loaded at the start
 // of the countdown, started together five seconds later, paused and resumed with the pause screen.
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/SongClock.h"
 
 namespace Engine {
 class AudioSource;
@@ -37,7 +40,15 @@ public:
     // or paused.
     bool MusicPosition(double& seconds) const;
     bool IsMusicStarted() const { return started; }
-    double MusicTime() const;
+
+    // For the song clock. What the sound card says the player hears of the instrumental: the song
+    // time at the moment of the latest device callback that played it through, when that callback
+    // came after the last start, pause or resume. Nothing on an output that follows the frame
+    // clock (headless), whose time is the frame clock's.
+    std::optional<SongClock::Heard> HeardMusic(double audioOffsetSeconds) const;
+    // Seconds from a start given now to its first sample reaching the ears: the output's latency
+    // and, on average, half a callback until the device takes the command.
+    double OutputLead() const;
 
 protected:
     void Awake() override;
@@ -46,8 +57,11 @@ protected:
 private:
     Engine::Routine IELoadMusic();
     Engine::CoroutineHandle corLoad;
+    void MarkCommand();
     bool started = false;
-    double startScaledTime = 0;
+    // Device callbacks counted when the music was last started, paused or resumed: only later
+    // ones tell where it is.
+    uint64_t renderAtCommand = 0;
 };
 
 }  // namespace Kestrel::Zik

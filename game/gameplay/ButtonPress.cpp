@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/core/SimplePool.h"
@@ -46,14 +47,17 @@ void ButtonPress::ShowPressed(bool pressed) {
     if (buttonImage) buttonImage->pressed = pressed;
 }
 
-void ButtonPress::OnPointerDown(Engine::UI::PointerEventData&) { PressDown(); }
+void ButtonPress::OnPointerDown(Engine::UI::PointerEventData& eventData) { PressDownAt(eventData.eventTimeNs); }
 void ButtonPress::OnPointerUp(Engine::UI::PointerEventData&) { PressUp(); }
 
-void ButtonPress::PressDown() {
+void ButtonPress::PressDown() { PressDownAt(Engine::Time::frameStampNanoseconds()); }
+
+void ButtonPress::PressDownAt(int64_t stampNs) {
     pointersDown += 1;
     pressCount += 1;
     ShowPressed(true);
-    OnPress();
+    if (GameplayManager* gm = GameplayManager::Instance)
+        OnPress(gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()));
 }
 
 void ButtonPress::PressUp() {
@@ -63,7 +67,7 @@ void ButtonPress::PressUp() {
     StopCoroutine(corKeep);
 }
 
-void ButtonPress::OnPress() {
+void ButtonPress::OnPress(double songTime) {
     GameplayManager* gm = GameplayManager::Instance;
     if (!gm) return;
     currentNoteHited.Reset();
@@ -74,7 +78,7 @@ void ButtonPress::OnPress() {
     for (size_t i = 0; i < notes.size(); ++i) {
         MusicNote* note = notes[i].Get();
         if (!note) continue;
-        const float noteY = note->LaneY();
+        const float noteY = note->LaneYAt(songTime);
         const float dis = std::fabs(noteY - btnY);
         if (dis < GameConfig::OFFSET_HIT_NOT_BAD) {
             currentNoteHited = note;

@@ -1,8 +1,10 @@
 #pragma once
 // One of the four lane buttons: a touch looks for the player's note close enough to the button
 // line, rates the distance, adds score and battle health, starts and ends holds, and otherwise
-// counts the touch as a miss.
+// counts the touch as a miss. A touch is judged at the moment it happened (its event's stamp),
+// with each note where it was at that moment, however late in the frame the touch is handled.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -44,11 +46,14 @@ public:
     unsigned HandledPointerEvents() const override { return Down | Up; }
     void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
     void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
-    // The same as a touch, for code that presses the button directly.
+    // The same as a touch, for code that presses the button directly: now, or at a moment on the
+    // frame stamps' timeline (Time::frameStampNanoseconds) of this frame or the one before.
     void PressDown();
+    void PressDownAt(int64_t stampNs);
     void PressUp();
 
-    void OnPress();
+    // The judgement of a press at `songTime` (the song clock's time of the press).
+    void OnPress(double songTime);
     void AddScoreHit(float dis);
     void DespawnCurrentNote();
     void OnMusicNoteIsKeepingEnd();

@@ -53,10 +53,22 @@ void GameplayManager::Awake() {
     Instance = this;
     timingErrorsMs.reserve(4096);
     onTimeErrorsMs.reserve(4096);
+    // The clock moves at the start of every frame, before anything reads it.
+    if (Engine::Application* app = Engine::Application::Current())
+        clockParticipant = app->AddParticipant(Engine::FramePhase::PlatformEvents, [this] { TickClock(); });
 }
 
 void GameplayManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Engine::Application* app = Engine::Application::Current(); app && clockParticipant >= 0)
+        app->RemoveParticipant(clockParticipant);
+    clockParticipant = -1;
+}
+
+void GameplayManager::TickClock() {
+    std::optional<SongClock::Heard> heard;
+    if (AudioAssistant* audio = AudioAssistant::Instance) heard = audio->HeardMusic(clock.AudioOffset());
+    clock.Advance(Engine::Time::frameStampNanoseconds(), Engine::Time::deltaScaledNanoseconds(), heard);
 }
 
 void GameplayManager::OnEnable() {
@@ -114,7 +126,9 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     miss = 0;
     tally.Reset(PlayerNotesOf(*songDiffData, *songData));
 
-    playScaledNs = Engine::Time::scaledNanoseconds();
+    if (PlayerDataManager* player = PlayerDataManager::Instance)
+        clock.SetOffsets(player->GetAudioOffsetMs() / 1000.0, player->GetVisualOffsetMs() / 1000.0);
+    clock.Begin(PLAY_SONG_TIME, Engine::Time::frameStampNanoseconds());
     StopCoroutine(corStart);
     corStart = StartCoroutine(OnStartMusic());
     StopCoroutine(corNoteRunStart);
@@ -158,10 +172,12 @@ Engine::Routine GameplayManager::OnStartMusic() {
             co_await Yielders::EndOfFrame();
         }
     }
-    // Each wait ends on the first frame past its deadline and the next one counts from there, so
-    // on long frames the start lands several frames late; the tracks begin as far in as it is late.
-    const int64_t lateNs = Engine::Time::scaledNanoseconds() - (playScaledNs + Engine::Time::ToNanoseconds(5.0));
-    if (AudioAssistant::Instance) AudioAssistant::Instance->PlayMusic(std::max<int64_t>(lateNs, 0) / 1e9);
+    // The tracks begin where the clock says the player should be hearing them by the time the
+    // start reaches his ears: as far in as the waits overshot (long frames), plus the output's
+    // latency and his audio offset. A negative lead (an early-hearing player) waits for its frame.
+    const double lead = (AudioAssistant::Instance ? AudioAssistant::Instance->OutputLead() : 0.0) + clock.AudioOffset();
+    while (clock.Now() + lead < 0) co_await Engine::NextFrame{};
+    if (AudioAssistant::Instance) AudioAssistant::Instance->PlayMusic(clock.Now() + lead);
     if (ui && ui->uiGameplayInfo) ui->uiGameplayInfo->StartCountDown();
     if (ui) ui->SetPauseInteractable(true);
 }
@@ -172,8 +188,8 @@ Engine::Routine GameplayManager::OnStartNoteMove() {
     const float wait = Yielders::Round(5.0f - timeDelay);
     // The spawner's clock starts where it would have at the exact end of the wait. A negative
     // wait (a chart slower than 0.5) is due at Play: its notes stay late by the difference.
-    const int64_t due = playScaledNs + Engine::Time::ToNanoseconds(std::max(0.0f, wait));
-    if (spawnNoteManager) spawnNoteManager->Play(float(double(Engine::Time::scaledNanoseconds() - due) / 1e6));
+    const double due = PLAY_SONG_TIME + std::max(0.0, double(Engine::Time::ToNanoseconds(wait)) * 1e-9);
+    if (spawnNoteManager) spawnNoteManager->Play((clock.Now() - due) * 1000.0);
     isPlaying = true;
     if (state == BattleState::Starting) state = BattleState::Running;
 }
@@ -184,6 +200,7 @@ void GameplayManager::Pause() {
     isPlaying = false;
     if (AudioAssistant::Instance) AudioAssistant::Instance->PauseMusic();
     Engine::Time::SetTimeScale(0);
+    clock.Pause();
     state = BattleState::Paused;
     if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiPause) ui->uiPause->Show(true, false);
 }
@@ -193,6 +210,7 @@ void GameplayManager::Resume() {
         // Not paused by the battle (or the battle ended meanwhile): only the clocks come back.
         if (AudioAssistant::Instance) AudioAssistant::Instance->ResumeMusic();
         Engine::Time::SetTimeScale(1);
+        clock.Resume();
         return;
     }
     // A battle in its closing wait stays closing: spawning again would start a second closing.
@@ -200,6 +218,7 @@ void GameplayManager::Resume() {
     state = stateBeforePause;
     if (AudioAssistant::Instance) AudioAssistant::Instance->ResumeMusic();
     Engine::Time::SetTimeScale(1);
+    clock.Resume();
 }
 
 void GameplayManager::Stop() {
@@ -210,6 +229,7 @@ void GameplayManager::Stop() {
     ClearCurrentNotes();
     if (AudioAssistant::Instance) AudioAssistant::Instance->StopMusic();
     Engine::Time::SetTimeScale(1);
+    clock.End();
     state = BattleState::Idle;
     BattleInProgress::Set(false);
 }
@@ -334,10 +354,6 @@ void GameplayManager::ClearCurrentNotes() {
 void GameplayManager::RecordNoteCrossing(float errorMs, float spawnLagMs) {
     timingErrorsMs.push_back(errorMs);
     if (spawnLagMs < 1000.0f / 60.0f) onTimeErrorsMs.push_back(errorMs);
-}
-
-double GameplayManager::MusicTime() const {
-    return AudioAssistant::Instance ? AudioAssistant::Instance->MusicTime() : 0.0;
 }
 
 }  // namespace Kestrel::Zik

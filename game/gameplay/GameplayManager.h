@@ -13,6 +13,7 @@
 #include "game/content/SongData.h"
 #include "game/content/chart/Difficult.h"
 #include "game/gameplay/BattleTally.h"
+#include "game/gameplay/SongClock.h"
 
 namespace Engine::UI {
 class Camera;
@@ -104,8 +105,10 @@ public:
     void RecordNoteCrossing(float errorMs, float spawnLagMs);
     // The same for the notes the spawner took in the frame they were due (not queued behind a chord).
     const std::vector<float>& OnTimeNoteErrorsMs() const { return onTimeErrorsMs; }
-    // Music time now, seconds from the music start (negative before it).
-    double MusicTime() const;
+    // Music time now, seconds from the music start (negative before it): the song clock's.
+    double MusicTime() const { return clock.Now(); }
+    // The battle's music clock (see SongClock for the offsets' directions).
+    const SongClock& Clock() const { return clock; }
 
 protected:
     void Awake() override;
@@ -113,6 +116,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void TickClock();
     Engine::Routine OnStartMusic();
     Engine::Routine OnStartNoteMove();
 
@@ -135,8 +139,10 @@ private:
     // Changes with every start and every stop of a battle; a closing wait that finds another
     // value when it ends belongs to a battle that is over.
     unsigned battleToken = 0;
-    // Scaled clock at Play: the music and the spawner are due at fixed times after it.
-    int64_t playScaledNs = 0;
+    // Song time at Play: the countdown starts 5 s before the music.
+    static constexpr double PLAY_SONG_TIME = -5.0;
+    SongClock clock;
+    int clockParticipant = -1;
     std::vector<float> timingErrorsMs;
     std::vector<float> onTimeErrorsMs;
     BattleTally tally;

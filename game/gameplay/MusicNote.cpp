@@ -71,13 +71,17 @@ void MusicNote::SetActive(int type_, float timeAlive_, float noteSpeed_, bool is
         p.x = type == 1 ? -2.0f : type == 2 ? 2.0f : 0.0f;
         holder->SetLocalPosition(p);
     }
-    if (GameplayManager* gm = GameplayManager::Instance) positionMusicTime = gm->MusicTime();
+    if (GameplayManager* gm = GameplayManager::Instance) positionMusicTime = gm->Clock().VisualNow();
     activeFrame = Engine::Time::frameCount();
     isActive = true;
 }
 
-void MusicNote::FallFor(float seconds) {
-    if (seconds > 0) SetLaneY(LaneY() + noteSpeed * seconds);
+void MusicNote::FallFor(double seconds) {
+    if (seconds > 0) SetLaneY(LaneY() + float(noteSpeed * seconds));
+}
+
+float MusicNote::LaneYAt(double songTime) const {
+    return LaneY() + float(noteSpeed * (songTime - positionMusicTime));
 }
 
 void MusicNote::CutTrailAtLine(float line, float y) {
@@ -97,20 +101,21 @@ void MusicNote::Update() {
     GameplayManager* gm = GameplayManager::Instance;
     if (!gm) return;
     // Spawned in this frame's update, it stands where it belongs now; it moves from the next frame.
-    const float dt = Engine::Time::frameCount() == activeFrame ? 0.0f : Engine::Time::deltaTime();
+    // It falls by the song clock's step, so it keeps with the music however the frames run.
+    const double dt = Engine::Time::frameCount() == activeFrame ? 0.0 : gm->Clock().Delta();
     const float previous = LaneY();
-    vectorMove = {0, noteSpeed * dt, 0};
+    vectorMove = {0, float(noteSpeed * dt), 0};
     SetLaneY(previous + vectorMove.y);
     const float y = LaneY();
     const float line = gm->BtnLocalPosY();
-    positionMusicTime = gm->MusicTime();
+    positionMusicTime = gm->Clock().VisualNow();
 
     if (playerSection) {
         if (!crossedLine && previous > line && y <= line) {
             // Interpolated between this frame and the previous one.
             crossedLine = true;
             const double frac = double(previous - line) / double(previous - y);
-            const double crossing = gm->MusicTime() - dt + frac * dt;
+            const double crossing = positionMusicTime - dt + frac * dt;
             gm->RecordNoteCrossing(float(crossing * 1000.0 - chartTimeMs), spawnLagMs);
         }
         if (hitedByPlayer && y < line) {

@@ -40,18 +40,21 @@ public:
     bool isKepping = false;
     Engine::Ref<ButtonPress> buttonHitMe;
     // The chart time of the note (ms into the music), for the timing report.
-    float chartTimeMs = 0;
+    double chartTimeMs = 0;
     // How late the spawner took it (ms past its due time): notes queued behind a chord wait a frame each.
     float spawnLagMs = 0;
     bool crossedLine = false;
-    // The music time the note's position belongs to (its last move).
+    // The song clock's drawing time (SongClock::VisualNow) the note's position belongs to.
     double positionMusicTime = 0;
     // The frame in which it was set going: its position already belongs to that frame's time.
     int64_t activeFrame = -1;
 
     void SetActive(int type, float timeAlive, float noteSpeed, bool isHit);
     // Moves the note down its fall by `seconds` of its speed (a note spawned late).
-    void FallFor(float seconds);
+    void FallFor(double seconds);
+    // Where the note is judged for a press at `songTime`: its position moved on (or back) from
+    // the time it belongs to by its speed.
+    float LaneYAt(double songTime) const;
     void RegisterHoldButton(ButtonPress* btn);
     void Despawn();
     Engine::Routine DespawnOnEndOfFrame();

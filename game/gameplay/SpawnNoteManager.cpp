@@ -12,7 +12,7 @@
 
 namespace Kestrel {
 
-void SpawnNoteManager::Play(float lateMs) {
+void SpawnNoteManager::Play(double lateMs) {
     sectionNoteIdx = 0;
     timer = lateMs > 0 ? lateMs : 0;
     noteIdx = 0;
@@ -31,7 +31,7 @@ void SpawnNoteManager::Update() {
     const Database::SongData* song = gm->SongData();
     if (!chart || !song) return;
 
-    timer += Engine::Time::deltaTime() * 1000.0f;
+    timer += gm->Clock().Delta() * 1000.0;
     if (auto broken = song->BrokenTrack()) {
         gm->LoseOnBrokenTrack(*broken);
         return;
@@ -40,7 +40,7 @@ void SpawnNoteManager::Update() {
     // a broken file never turns into an instant win.
     float musicLength = song->GetMusicLength();
     if (musicLength <= 0) musicLength = song->authoredLength;
-    if (noteIdx >= int(chart->notes.size()) || timer > musicLength * 1000.0f) {
+    if (noteIdx >= int(chart->notes.size()) || timer > double(musicLength) * 1000.0) {
         StartCoroutine(gm->OnEndGame(3));
         return;
     }
@@ -50,7 +50,8 @@ void SpawnNoteManager::Update() {
         return;
     }
     const Database::ChartNote& n = section.sectionData[sectionNoteIdx];
-    if (timer < n.timeStart - song->timeDataOffset) return;
+    const double dueMs = double(n.timeStart) - double(song->timeDataOffset);
+    if (timer < dueMs) return;
     if (canCheckChangeCharacterMashup && gm->IsMashup()) CheckChangeCharacter(noteIdx);
 
     pos = n.pos;
@@ -65,11 +66,11 @@ void SpawnNoteManager::Update() {
         note->transform()->SetLocalScale({1, 1, 1});
         if (StartPosition[pos]) note->transform()->SetPosition(StartPosition[pos]->position());
         note->SetActive(pos, n.length, gm->SpeedDefault * chart->speed, isPlayerNote);
-        note->chartTimeMs = n.timeStart - song->timeDataOffset;
-        note->spawnLagMs = timer - note->chartTimeMs;
+        note->chartTimeMs = dueMs;
+        note->spawnLagMs = float(timer - dueMs);
         // Taken on a frame after its time (a long frame, or queued behind a chord): it starts as far
         // down its fall as it is late, so it still reaches the line at its time in the music.
-        note->FallFor(note->spawnLagMs / 1000.0f);
+        note->FallFor((timer - dueMs) / 1000.0);
         if (isPlayerNote) gm->CurrentPlayerNotes[pos].emplace_back(note);
         else gm->CurrentEnemyNotes.emplace_back(note);
     }

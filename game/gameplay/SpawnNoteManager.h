@@ -31,11 +31,13 @@ public:
 
     // `lateMs`: how far the battle's clock has already passed the spawner's start (the frame that
     // ended the start wait overshot it); the spawner's clock begins there.
-    void Play(float lateMs = 0);
+    void Play(double lateMs = 0);
     void CheckChangeCharacter(int noteIdx);
     void ChangeCharacter();
 
-    float timer = 0;  // ms
+    // ms, accumulated from the song clock's frame steps. Double: in single precision the sum of
+    // 16.7 ms steps falls behind by tens of ms over a long chart.
+    double timer = 0;
     int noteIdx = 0;
     int sectionNoteIdx = 0;
     MusicNote* note = nullptr;

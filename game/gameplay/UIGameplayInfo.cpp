@@ -7,7 +7,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Yielders.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/OpponentIconGraphic.h"
@@ -98,8 +97,12 @@ void UIGameplayInfo::StartCountDown() {
 }
 
 Engine::Routine UIGameplayInfo::Timer() {
+    // Whole seconds of the song clock from the music start: the display stands still with a
+    // pause and keeps with the music.
     for (int i = timeInSeconds; i >= 0; --i) {
-        co_await Yielders::Get(1.0f);
+        const double due = double(timeInSeconds - i + 1);
+        while (Zik::GameplayManager::Instance && Zik::GameplayManager::Instance->MusicTime() < due)
+            co_await Engine::NextFrame{};
         if (i <= 10 && textTime) textTime->color = Engine::Color::Hex(0xFF5A5F);
         UpdateTime(i);
     }

@@ -115,7 +115,7 @@ TEST(InputTest, LaneKeysPressLikePointersAndEachKeyIsItsOwnPress) {
     EXPECT_FALSE(input.IsLaneHeld(0));
     ASSERT_EQ(rec.lanes.size(), 5u);
     const LaneEvent expected[] = {
-        {0, true, Key::Left}, {0, true, Key::D}, {3, true, Key::K}, {0, false, Key::Left}, {0, false, Key::D}};
+        {0, true, Key::Left, 0}, {0, true, Key::D, 0}, {3, true, Key::K, 0}, {0, false, Key::Left, 0}, {0, false, Key::D, 0}};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(rec.lanes[i].lane, expected[i].lane) << i;
         EXPECT_EQ(rec.lanes[i].pressed, expected[i].pressed) << i;

@@ -228,7 +228,7 @@ TEST_F(BattleRules, PauseFreezesNotesTicksAndTheClockAndResumeContinues) {
     EXPECT_FALSE(gm().IsPlaying());
     const float y = falling->LaneY();
     const int score = gm().Score();
-    const float timer = spawner().timer;
+    const double timer = spawner().timer;
     session->RunSeconds(3);
     EXPECT_EQ(falling->LaneY(), y);
     EXPECT_EQ(gm().Score(), score);
