@@ -236,6 +236,7 @@ BattleResult BattleRunner::Run() {
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
     so.keysFile = options_.keysFile;
+    so.audioBufferFrames = options_.audioBufferFrames;
     Scenes::GameSession session(so, window ? &window->renderer() : nullptr, windowInput.get());
     std::unique_ptr<WindowEventPump> windowEvents;
     std::unique_ptr<BattleTrace> trace;
@@ -259,7 +260,7 @@ BattleResult BattleRunner::Run() {
             while (nextShot < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second)
                 renderer->SaveScreenshot(shots[nextShot++].first);
             const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-            if (elapsed < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - elapsed) * 1000.0));
+            if (elapsed < 1.0 / 60.0) window->IdleFor(1.0 / 60.0 - elapsed);
             return;
         }
         const bool capture =

@@ -30,6 +30,7 @@ struct BattleOptions {
     std::filesystem::path dataDir;       // empty: an in-memory store
     std::filesystem::path settingsFile;  // service settings; empty: the usual place or the defaults
     std::filesystem::path keysFile;      // lane key bindings; empty: the default keys
+    std::optional<int> audioBufferFrames;  // the sound card's buffer; empty: the player's setting
     std::string audioOut;
 
     // Takes `arg` (and its value from argv at ++i) when it is one of the battle flags; sets

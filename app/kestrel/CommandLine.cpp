@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/audio/AudioSettings.h"
+
 namespace Kestrel::App {
 namespace {
 // A time on the simulated clock: a finite number of seconds from 0 to a day (longer runs, or
@@ -37,6 +39,8 @@ std::string CommandLine::Usage() {
            "  --assets DIR           the content directory\n"
            "  --settings FILE        service settings (JSON)\n"
            "  --audio-out FILE.wav   write what the mixer played (headless)\n"
+           "  --audio-buffer FRAMES  the sound card's buffer, 256..2048 (default 512, or the saved\n"
+           "                         AudioBufferFrames): larger for a machine whose sound crackles\n"
            "  --now ISO-TIME         start the wall clock at this UTC time (e.g. 2026-12-24T00:00:05Z)\n"
            "  --seed N               seed the game's random numbers (repeatable runs)\n"
            "  --dump-prefs           print every stored key with its kind and value as JSON\n"
@@ -100,6 +104,12 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(options_.settingsFile)) return fail("--settings needs a file");
         } else if (arg == "--audio-out") {
             if (!value(options_.audioOut)) return fail("--audio-out needs a file");
+        } else if (arg == "--audio-buffer") {
+            double frames;
+            if (!value(text) || !ParseDouble(text, frames) || frames != double(int(frames)) ||
+                frames < Engine::AudioSettings::MIN_BUFFER_FRAMES || frames > Engine::AudioSettings::MAX_BUFFER_FRAMES)
+                return fail("--audio-buffer needs a whole number of frames from 256 to 2048");
+            options_.audioBufferFrames = int(frames);
         } else if (arg == "--now") {
             if (!value(options_.now)) return fail("--now needs a time");
         } else if (std::string error; BattleOptions::TryParse(argc, argv, i, options_.battle, error)) {

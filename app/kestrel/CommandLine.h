@@ -30,6 +30,7 @@ struct Options {
     std::string assetsDir;
     std::string settingsFile;
     std::string audioOut;
+    std::optional<int> audioBufferFrames;  // --audio-buffer
     std::string now;  // ISO UTC time the wall clock starts at
     bool log = false;
     bool dumpPrefs = false;

@@ -137,6 +137,7 @@ int GameRunner::RunBattle() {
     battle.audioOut = options_.audioOut;
     battle.settingsFile = options_.settingsFile;
     battle.keysFile = KeysFile();
+    battle.audioBufferFrames = options_.audioBufferFrames;
     battle.window = !options_.headless;
     battle.seed = options_.seed.value_or(1);
     for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
@@ -172,6 +173,7 @@ int GameRunner::RunHeadless() {
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
     so.keysFile = KeysFile();
+    so.audioBufferFrames = options_.audioBufferFrames;
     so.developmentControls = options_.developmentControls;
     Scenes::GameSession session(so);
     if (!shots.empty() && !session.renderer()) {
@@ -237,6 +239,7 @@ int GameRunner::RunWindow() {
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
     so.keysFile = KeysFile();
+    so.audioBufferFrames = options_.audioBufferFrames;
     so.developmentControls = options_.developmentControls;
     Scenes::GameSession session(so, &window->renderer(), &input);
     if (!ApplyNow()) return 2;
@@ -259,7 +262,7 @@ int GameRunner::RunWindow() {
         // Cap at the target frame rate even where vsync is off.
         const int fps = Engine::Time::targetFrameRate() > 0 ? Engine::Time::targetFrameRate() : 60;
         const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-        if (elapsed < 1.0 / fps) SDL_Delay(Uint32((1.0 / fps - elapsed) * 1000.0));
+        if (elapsed < 1.0 / fps) window->IdleFor(1.0 / fps - elapsed);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -77,6 +77,14 @@ bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
     return asked;
 }
 
+void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
+    State& s = S();
+    s.mixer.Commit();
+    if (s.device) s.device->Close();
+    s.null = nullptr;
+    s.device = std::move(device);
+}
+
 void AudioSystem::Shutdown() {
     State& s = S();
     if (s.app && s.app == Application::Current()) {

@@ -22,6 +22,9 @@ public:
     // Closes the device (finishing the WAV file) and leaves the frame loop.
     static void Shutdown();
     static bool started();
+    // Puts `device` in place of the running one (a simulated sound card): the frame loop feeds
+    // whichever is installed. Call after Start().
+    static void UseDevice(std::unique_ptr<AudioDevice> device);
 
     // Exists from first use; sources made before Start() are mixed once a device pulls.
     static Mixer& mixer();

@@ -55,6 +55,19 @@ void Window::PumpEvents() {
     }
 }
 
+void Window::IdleFor(double seconds) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 end = SDL_GetPerformanceCounter() + Uint64(std::max(0.0, seconds) * double(frequency));
+    for (;;) {
+        SDL_PumpEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= end) return;
+        const double left = double(end - now) / double(frequency);
+        SDL_Delay(left >= 0.001 ? 1 : 0);
+        if (left < 0.001) return;
+    }
+}
+
 void Window::Handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
         events_.Push({PlatformEventType::Quit});

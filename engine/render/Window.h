@@ -37,6 +37,10 @@ public:
 
     // Frame step 1: polls every pending SDL event.
     void PumpEvents();
+    // Waits `seconds` between frames while taking the system's input in every millisecond, so
+    // each event is stamped near the moment it came (SDL stamps an event when it takes it in);
+    // the events wait in SDL's queue for the next PumpEvents.
+    void IdleFor(double seconds);
     int AddListener(Listener listener);
     void RemoveListener(int id);
 

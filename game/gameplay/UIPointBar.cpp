@@ -59,12 +59,13 @@ Engine::Routine UIPointBar::FillRoutine() {
     if (textPointTransform) textPointTransform->SetAnchoredPosition({barOffset, 0});
     co_await Engine::WaitForSeconds(0.6f);
     // The time since is read from the clock, not summed from frame steps: 39 steps of 1/60 s are
-    // exactly 0.65 s, where a float sum falls short and the star at 0.65 would stay dark.
+    // exactly 0.65 s, where a float sum falls short and the star at 0.65 would stay dark. It is
+    // rounded once to the thresholds' precision, so 0.85 s meets the 0.85 threshold.
     const int64_t startNs = Engine::Time::scaledNanoseconds();
-    double t = 0;
-    const double timeMax = double(ratePoint) / double(progessStartSpeed);
+    float t = 0;
+    const float timeMax = ratePoint / progessStartSpeed;
     while (t < timeMax) {
-        const double v = std::min(t * double(progessStartSpeed), 1.0);
+        const float v = std::min(t * progessStartSpeed, 1.0f);
         for (int k = 0; k < 3; ++k) {
             if (!starImage[k] || starImage[k]->gameObject()->activeSelf()) continue;
             if (v >= GameConfig::GetRateStarByDiff(k + 1, currentDiff)) {
@@ -74,12 +75,11 @@ Engine::Routine UIPointBar::FillRoutine() {
                 starImage[k]->gameObject()->SetActive(true);
             }
         }
-        const float fill = float(v);
-        if (pointBar) pointBar->fillAmount = fill;
-        if (effectStar) effectStar->SetAnchoredPosition({fill * 2 * effectStartRange - effectStartRange, 0});
-        if (textPointTransform) textPointTransform->SetAnchoredPosition({fill * barLength + barOffset, 0});
+        if (pointBar) pointBar->fillAmount = v;
+        if (effectStar) effectStar->SetAnchoredPosition({v * 2 * effectStartRange - effectStartRange, 0});
+        if (textPointTransform) textPointTransform->SetAnchoredPosition({v * barLength + barOffset, 0});
         co_await Engine::NextFrame{};
-        t = double(Engine::Time::scaledNanoseconds() - startNs) * 1e-9;
+        t = float(double(Engine::Time::scaledNanoseconds() - startNs) * 1e-9);
     }
 }
 

@@ -45,6 +45,8 @@ struct PlayerPrefsKey {
     static constexpr std::string_view AUDIO_OFFSET_MS = "AudioOffsetMs";
     static constexpr std::string_view VISUAL_OFFSET_MS = "VisualOffsetMs";
     static constexpr std::string_view HIT_ERROR_BAR = "HitErrorBar";
+    // The sound card's buffer in frames, 256..2048 (read when the sound starts; default 512).
+    static constexpr std::string_view AUDIO_BUFFER_FRAMES = "AudioBufferFrames";
     // Sound levels of the settings popup, its mute, and the first-battle guide seen.
     static constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
     static constexpr std::string_view EFFECTS_VOLUME = "EffectsVolume";

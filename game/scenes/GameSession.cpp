@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/core/BattleInProgress.h"
+#include "game/player/PlayerRecords.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AnalyticsRevenueAds.h"
 #include "sdk/SdkServices.h"
@@ -29,6 +30,16 @@
 
 namespace Kestrel::Scenes {
 namespace {
+// The player's sound-card buffer setting; a value outside 256..2048 is not used (named on stderr).
+int StoredAudioBufferFrames() {
+    using Engine::AudioSettings;
+    const int stored = Engine::PlayerPrefs::Store().GetInt(std::string(PlayerData::PlayerPrefsKey::AUDIO_BUFFER_FRAMES),
+                                                          AudioSettings::DEFAULT_BUFFER_FRAMES);
+    if (stored >= AudioSettings::MIN_BUFFER_FRAMES && stored <= AudioSettings::MAX_BUFFER_FRAMES) return stored;
+    std::fprintf(stderr, "kestrel: the stored audio buffer of %d frames is outside 256..2048; using 512\n", stored);
+    return AudioSettings::DEFAULT_BUFFER_FRAMES;
+}
+
 // Injected pointer events wait for the next frame's platform step, as real ones do.
 std::vector<std::function<void(Engine::Input&)>>& PendingInput() {
     static std::vector<std::function<void(Engine::Input&)>> pending;
@@ -124,6 +135,7 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
     Engine::AudioSettings audio;
     audio.headless = options_.headless || !options_.audioOut.empty();
     audio.outputWav = options_.audioOut;
+    audio.bufferFrames = options_.audioBufferFrames.value_or(StoredAudioBufferFrames());
     Engine::AudioSystem::Start(*app_, audio);
 }
 

@@ -38,6 +38,9 @@ struct SessionOptions {
     // The lane key bindings, read at start and written by the Keys screen; empty: the default keys,
     // kept in memory only.
     std::filesystem::path keysFile;
+    // The sound card's buffer in frames (256..2048); empty: the store's "AudioBufferFrames", 512
+    // when that is absent or out of range.
+    std::optional<int> audioBufferFrames;
     float databaseExtraDelay = 0;
     bool developmentControls = false;
     // Overrides the frame clock (tests: slow or uneven frames); else the fixed step headless, the

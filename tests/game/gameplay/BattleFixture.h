@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ui/UIController.h"
 #include "game/core/SimplePool.h"
 #include "game/gameplay/BattleServices.h"
 #include "game/gameplay/ButtonPress.h"
@@ -72,6 +73,14 @@ protected:
         if (player) gm().CurrentPlayerNotes[size_t(lane)].emplace_back(note);
         else gm().CurrentEnemyNotes.emplace_back(note);
         return note;
+    }
+
+    // The battle on screen as GameManager.Play leaves it (lobby hidden, gameplay camera on), so
+    // pointers and lane keys reach the lane buttons.
+    void ShowBattleScreen() {
+        if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController)
+            game->uiController->SetDisableWhenPlayGame(false);
+        gm().SetupCameraInGame(true);
     }
 
     void Tap(int lane) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kestrel/BotPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FrameClock.h"
 #include "game/gameplay/AudioAssistant.h"
@@ -79,6 +80,56 @@ TEST_F(SlowFrames, MusicStartsAtFiveSecondsAndNotesCrossTheLineAtTheirMusicTime)
         ASSERT_EQ(errors.size(), 8u);
         for (size_t i = 0; i < errors.size(); ++i) EXPECT_LT(std::fabs(errors[i]), 20.0f) << "note " << i;
         gm().Stop();
+    }
+}
+
+// The longest chart the loader takes, 600 s, played by the perfect bot: its last notes arrive and
+// are judged as exactly as its first (a single-precision clock put them 73 ms late on average).
+using LongChart = BattleFixture;
+
+TEST_F(LongChart, TheLastNotesOfASixHundredSecondChartArriveAsExactlyAsTheFirst) {
+    const Database::SongData* tutorial = Zik::DatabaseManager::Instance->GetSongData("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    auto song = std::make_unique<Database::SongData>(*tutorial);
+    song->song = "Long";
+    song->timeDataOffset = 0;
+    // No tracks: the authored 600 s stand in for the music's length, and the clock is the frame
+    // clock's, as on every headless run.
+    song->clipSong = nullptr;
+    song->clipVoice = nullptr;
+    song->authoredLength = 600;
+    Database::Song& chart = song->dataEasy;
+    chart = Database::Song{};
+    chart.speed = 1.3f;
+    auto player = std::make_shared<Database::Notes>();
+    player->playerSection = true;
+    const int perEnd = 24;
+    for (int i = 0; i < perEnd; ++i) player->sectionData.push_back({float(1000 + i * 413), i % 4, 0});
+    for (int i = 0; i < perEnd; ++i) player->sectionData.push_back({float(588'000 + i * 487), i % 4, 0});
+    chart.notes = {player};
+    Zik::DatabaseManager::Instance->songsDictionary.Add("Long", song.get());
+
+    std::vector<float> hits;
+    gm().OnHitTiming.Subscribe([&](int, float error) { hits.push_back(error * 1000.0f); });
+    App::BotPlayer bot(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 1);
+    ShowBattleScreen();
+    gm().Play("Long", Difficult::EASY, false);
+    ASSERT_TRUE(session->RunUntil([&] { return gm().State() == Zik::GameplayManager::BattleState::Won; }, 620))
+        << "state " << int(gm().State()) << " at song time " << gm().MusicTime() << ", misses " << gm().Miss();
+
+    EXPECT_EQ(gm().Miss(), 0);
+    EXPECT_EQ(gm().Score(), 2 * perEnd * 600);
+    const std::vector<float>& crossings = gm().NoteTimingErrorsMs();
+    ASSERT_EQ(crossings.size(), size_t(2 * perEnd));
+    ASSERT_EQ(hits.size(), size_t(2 * perEnd));
+    // Speed 1.3 makes the start wait round (1.923 s of travel waits 3.08 s): those 3.1 ms are the
+    // only difference, the same for the first notes and the last.
+    const float rounding = crossings.front();
+    for (size_t i = 0; i < crossings.size(); ++i) {
+        SCOPED_TRACE(i < size_t(perEnd) ? "first notes" : "last notes");
+        EXPECT_NEAR(crossings[i], rounding, 0.1f) << "note " << i;
+        EXPECT_LT(std::fabs(crossings[i]), 1000.0f / 60.0f);
+        EXPECT_NEAR(hits[i], 0.0f, 0.1f) << "note " << i;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerRecords.h"
+#include "game/gameplay/UIPointBar.h"
 #include "game/results/ForceBar.h"
 #include "game/results/UiWin.h"
 #include "game/gameplay/UIPointBar.h"
@@ -124,6 +125,28 @@ TEST_F(WinScreen, TheThirdWinOpensTheRatePromptOnceAndLaterWinsKeepCounting) {
         EXPECT_EQ(Stored(Key::IS_SHOW_RATE), s.isShown);
         EXPECT_EQ(ratePrompts, s.prompts);
         win().Show(false, false);
+    }
+}
+
+TEST_F(WinScreen, TheScoreBarLightsTheStarsItsFillPassesAndNoneItOnlyReaches) {
+    win().Show(true, true);
+    ASSERT_NE(win().uiPointBar, nullptr);
+    struct Row {
+        int point;
+        Difficult diff;
+        int stars;
+    };
+    // NORMAL's thresholds are 0.35, 0.65, 0.85: 0.66 lights two, 0.65 itself only one. The fill
+    // reads its time from the clock, so 39 frames are exactly the 0.65 s that reach the second.
+    const Row rows[] = {{60, Difficult::NORMAL, 1}, {65, Difficult::NORMAL, 1}, {66, Difficult::NORMAL, 2},
+                        {85, Difficult::NORMAL, 2}, {86, Difficult::NORMAL, 3}, {50, Difficult::EASY, 1},
+                        {51, Difficult::EASY, 2}};
+    for (const Row& row : rows) {
+        win().uiPointBar->Init(row.point, 100, row.diff);
+        session->RunSeconds(2);
+        EXPECT_EQ(win().uiPointBar->LitStars(), row.stars) << row.point << " of 100";
+        win().uiPointBar->gameObject()->SetActive(false);
+        win().uiPointBar->gameObject()->SetActive(true);
     }
 }
 
