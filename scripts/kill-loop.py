@@ -51,7 +51,7 @@ class Loop:
         self.owned = set()        # keys of owned skins and songs
         self.best = {}            # song record key -> best scores
         self.played = {}          # song record key -> play count
-        self.last_duration = {"battle": 1.5, "purchase": 4.0}
+        self.last_duration = {"battle": 3.0, "purchase": 3.0}
 
     def command(self, *extra):
         return [str(self.binary), "--headless", "--assets", str(self.assets), "--data-dir", str(self.data),
@@ -76,7 +76,7 @@ class Loop:
         if any(".damaged-" in p.name for p in self.data.iterdir()):
             self.problems.append(f"run {self.runs}: a damaged save was moved aside")
         try:
-            return {e["key"]: e for e in json.loads(out.stdout)}
+            return dict(json.loads(out.stdout))
         except (ValueError, KeyError, TypeError) as error:
             self.problems.append(f"run {self.runs}: --dump-prefs printed no store ({error})")
             return {}
@@ -98,7 +98,8 @@ class Loop:
         if gold < 0:
             self.problems.append(f"run {self.runs}: gold is negative ({gold})")
         for key in self.owned:
-            if int(value(key)) != 1 and not self.song_owned(prefs, key):
+            owned = self.song_owned(prefs, key) if key.startswith("Data_song_") else int(value(key)) == 1
+            if not owned:
                 self.problems.append(f"run {self.runs}: {key} was owned and is lost")
         total_plays = 0
         for key, entry in prefs.items():
@@ -116,7 +117,7 @@ class Loop:
         if finished:
             self.gold = gold
             for key, entry in prefs.items():
-                if key.startswith("DataTypeSkin") and entry["value"] == "1":
+                if key.startswith("DataTypeSkin") and int(entry["value"]) == 1:
                     self.owned.add(key)
                 if key.startswith("Data_song_"):
                     record = json.loads(entry["value"])
@@ -137,8 +138,8 @@ class Loop:
 
     def run_once(self):
         kind, cmd = self.battle() if self.rng.random() < 0.6 else self.purchase()
-        # Most runs are killed somewhere between start-up and their end; a few are let finish.
-        kill_at = self.rng.uniform(0.0, self.last_duration[kind] * 1.1)
+        # Most runs are killed somewhere between start-up and their end; one in six is let finish.
+        kill_at = None if self.rng.random() < 1 / 6 else self.rng.uniform(0.0, self.last_duration[kind])
         start = time.monotonic()
         process = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         try:
