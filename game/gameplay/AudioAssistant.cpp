@@ -105,18 +105,23 @@ void AudioAssistant::StopMusic() {
 void AudioAssistant::MarkCommand() { renderAtCommand = Engine::AudioSystem::mixer().ReadOutput().render; }
 
 std::optional<SongClock::Heard> AudioAssistant::HeardMusic(double audioOffsetSeconds) const {
+    if (!started || !songMusic) return std::nullopt;
+    return HeardWatched(renderAtCommand, audioOffsetSeconds);
+}
+
+std::optional<SongClock::Heard> AudioAssistant::HeardWatched(uint64_t renderAfter, double audioOffsetSeconds) {
     const Engine::AudioDevice* device = Engine::AudioSystem::device();
-    if (!started || !songMusic || !device || device->FollowsFrameClock()) return std::nullopt;
+    if (!device || device->FollowsFrameClock()) return std::nullopt;
     const Engine::Mixer::OutputReading r = Engine::AudioSystem::mixer().ReadOutput();
     // A callback that did not play the music all through (paused, ended, not yet started) says
     // nothing about where it is.
-    if (r.render <= renderAtCommand || r.frames <= 0 || r.advanced != r.frames) return std::nullopt;
+    if (r.render <= renderAfter || r.frames <= 0 || r.advanced != r.frames) return std::nullopt;
     const double heard =
         double(r.position - device->OutputLatencyFrames()) / double(Engine::Mixer::kSampleRate) - audioOffsetSeconds;
     return SongClock::Heard{heard, r.stampNs};
 }
 
-double AudioAssistant::OutputLead() const {
+double AudioAssistant::OutputLeadSeconds() {
     const Engine::AudioDevice* device = Engine::AudioSystem::device();
     if (!device || device->FollowsFrameClock()) return 0;
     return (double(device->OutputLatencyFrames()) + device->BufferFrames() / 2.0) / double(Engine::Mixer::kSampleRate);

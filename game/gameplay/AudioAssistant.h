@@ -48,7 +48,12 @@ public:
     std::optional<SongClock::Heard> HeardMusic(double audioOffsetSeconds) const;
     // Seconds from a start given now to its first sample reaching the ears: the output's latency
     // and, on average, half a callback until the device takes the command.
-    double OutputLead() const;
+    double OutputLead() const { return OutputLeadSeconds(); }
+
+    // The same for any source the mixer watches (Mixer::WatchSource), such as the calibration's
+    // beat: the heard reading of the latest callback after `renderAfter` that played it through.
+    static std::optional<SongClock::Heard> HeardWatched(uint64_t renderAfter, double audioOffsetSeconds);
+    static double OutputLeadSeconds();
 
 protected:
     void Awake() override;

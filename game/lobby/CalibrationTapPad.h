@@ -1,5 +1,6 @@
 #pragma once
 // The area of the Offset screen that takes the player's taps: a touch or click on it is one tap.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Behaviour.h"
@@ -9,11 +10,11 @@ namespace Kestrel::UI {
 
 class CalibrationTapPad final : public Engine::Behaviour, public Engine::UI::PointerHandler {
 public:
-    std::function<void()> onTap;
+    std::function<void(int64_t)> onTap;  // the touch's own moment
 
     unsigned HandledPointerEvents() const override { return Down; }
-    void OnPointerDown(Engine::UI::PointerEventData&) override {
-        if (onTap) onTap();
+    void OnPointerDown(Engine::UI::PointerEventData& data) override {
+        if (onTap) onTap(data.eventTimeNs);
     }
 };
 

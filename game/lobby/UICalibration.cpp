@@ -4,11 +4,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
+#include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/LaneArrowGraphic.h"
 #include "game/gameplay/LaneButtonGraphic.h"
 #include "game/lobby/CalibrationBeat.h"
@@ -45,13 +49,13 @@ void UICalibration::OnCreated() {
     if (btnVisualTest) btnVisualTest->onClick.Subscribe([this] { Click(), StartStep(Step::Visual); });
     if (btnHitErrorBar) btnHitErrorBar->onClick.Subscribe([this] { Click(), ToggleHitErrorBar(); });
     if (btnClose) btnClose->onClick.Subscribe([this] { OnBackPressed(); });
-    if (tapPad) tapPad->onTap = [this] { Tap(); };
+    if (tapPad) tapPad->onTap = [this](int64_t atNs) { Tap(atNs); };
 }
 
 void UICalibration::OnEnable() {
     if (input && !laneSubscription)
         laneSubscription = input->OnLane.Subscribe([this](const Engine::LaneEvent& e) {
-            if (e.pressed) Tap();
+            if (e.pressed) Tap(e.timeNs);
         });
     // The lobby music would cover the beat.
     if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && sound->bgMusic->isPlaying()) {
@@ -65,6 +69,8 @@ void UICalibration::OnDisable() {
     if (input && laneSubscription) input->OnLane.Unsubscribe(laneSubscription);
     laneSubscription = 0;
     StopBeat();
+    if (watching) Engine::AudioSystem::mixer().WatchSource(-1);
+    watching = false;
     beatClip.reset();  // made again when the screen opens again
     current = Step::Done;
     if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && lobbyMusicPaused) sound->bgMusic->UnPause();
@@ -83,6 +89,14 @@ void UICalibration::StartStep(Step which) {
         beatSource->SetLoop(false);
         beatSource->SetMute(which == Step::Visual);  // step two is for the eyes alone
         beatSource->Play();
+        // Its clock starts where the clip's first sample will be heard.
+        Engine::AudioSystem::mixer().WatchSource(beatSource->playback().sourceId());
+        watching = true;
+        renderAtStart = Engine::AudioSystem::mixer().ReadOutput().render;
+        clock.Begin(-Zik::AudioAssistant::OutputLeadSeconds(), Engine::Time::frameStampNanoseconds());
+        beganOnFrame = Engine::Time::frameCount();
+    } else {
+        clock.End();
     }
     Refresh();
 }
@@ -92,16 +106,19 @@ void UICalibration::StopBeat() {
     SetFlash(false);
 }
 
-double UICalibration::HeardTime() const {
-    if (!beatSource || !beatClip || beatClip->frequency() <= 0) return 0;
-    return double(beatSource->timeSamples()) / beatClip->frequency();
+void UICalibration::Advance() {
+    if (Engine::Time::frameCount() == beganOnFrame) return;  // it began at this frame's stamp
+    clock.Advance(Engine::Time::frameStampNanoseconds(), Engine::Time::deltaScaledNanoseconds(),
+                  Zik::AudioAssistant::HeardWatched(renderAtStart, 0.0));
 }
 
-void UICalibration::Tap(double secondsAgo) {
+void UICalibration::Tap(int64_t atNs) {
     if (current == Step::Done || !beatSource || !beatSource->isPlaying()) return;
+    const int64_t frame = Engine::Time::frameStampNanoseconds();
+    const double heard = clock.TimeAt(atNs == Engine::Input::NOW ? frame : atNs, frame);
     // The note lights up on the first frame at or after its beat: a tap answers that frame.
     const double seen = current == Step::Visual ? flashLateness : 0.0;
-    if (!test.Tap(HeardTime() - secondsAgo - seen)) return;
+    if (!test.Tap(heard - seen)) return;
     if (test.IsComplete()) {
         const int ms = Clamp(test.MedianMs().value_or(0));
         if (auto* player = Player()) {
@@ -133,6 +150,7 @@ void UICalibration::ToggleHitErrorBar() {
 
 void UICalibration::Update() {
     if (current == Step::Done || !beatSource) return;
+    Advance();
     if (!beatSource->isPlaying()) {
         // The beat ran out before 16 taps.
         StartStep(current);

@@ -5,20 +5,21 @@
 // flashes. Each step's median becomes its offset, stored at once, shown in ms and adjustable by
 // -10 / -1 / +1 / +10 or reset; "Test" runs a step again. The hit-error bar switch lives here too.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "game/core/ui/UICanvas.h"
 #include "game/lobby/LobbyIcon.h"
+#include "game/gameplay/SongClock.h"
 #include "game/lobby/OffsetCalibration.h"
 
 namespace Engine {
 class AudioClip;
 class AudioSource;
-class Input;
-struct LaneEvent;
 }  // namespace Engine
 namespace Engine::UI {
 class Button;
@@ -77,10 +78,14 @@ public:
     void StartStep(Step which);
     Step step() const { return current; }
     const OffsetCalibration& calibration() const { return test; }
-    // Where the beat is as the player hears it now, in seconds of the beat's clip.
-    double HeardTime() const;
-    // A tap `secondsAgo` before now (its event's own time).
-    void Tap(double secondsAgo = 0);
+    // Where the beat is as the player hears it now, in seconds of the beat's clip: a clock of its
+    // own, locked to the sound card as a battle's is, without the player's offsets (they are what
+    // is being found).
+    double HeardTime() const { return clock.Now(); }
+    // The monotonic moment (frame stamps' timeline) at which the beat will be heard at `seconds`.
+    int64_t StampAt(double seconds) const { return clock.StampAt(seconds); }
+    // A tap that happened at `atNs` (its event's own moment; NOW: this frame).
+    void Tap(int64_t atNs = Engine::Input::NOW);
     void AdjustAudio(int ms);
     void AdjustVisual(int ms);
     void ToggleHitErrorBar();
@@ -97,11 +102,16 @@ protected:
 private:
     void Refresh();
     void StopBeat();
+    void Advance();
     void SetFlash(bool on);
 
     Step current = Step::Done;
     OffsetCalibration test{LEAD_IN_SECONDS, BEAT_SECONDS};
     std::shared_ptr<Engine::AudioClip> beatClip;
+    Zik::SongClock clock;
+    uint64_t renderAtStart = 0;  // device callbacks before the beat started tell nothing of it
+    bool watching = false;
+    int64_t beganOnFrame = -1;
     int laneSubscription = 0;
     bool flashing = false;
     bool lobbyMusicPaused = false;
