@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutInvalidation.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ void Behaviour::OnActivationChanged(bool objectActive) {
     }
     if (now == activeAndEnabled_) return;
     activeAndEnabled_ = now;
+    LayoutSwitched(now);
     if (now) {
         OnEnable();
     } else {
@@ -33,9 +35,23 @@ void Behaviour::OnActivationChanged(bool objectActive) {
     }
 }
 
+void Behaviour::LayoutSwitched(bool on) {
+    GameObject* go = gameObject();
+    if (!go) return;
+    const bool group = Is(ComponentKind::LayoutGroup);
+    if (group || Is(ComponentKind::ContentSizeFitter)) {
+        go->CountLayoutController(group, on ? 1 : -1);
+    } else if (Is(ComponentKind::Graphic) || Is(ComponentKind::LayoutElement)) {
+        go->InvalidateLayout(GameObject::LayoutChange::Size);  // what a group sizes the object by
+    } else if (Is(ComponentKind::Canvas)) {
+        LayoutInvalidation::Touch();  // a canvas that comes on is laid out at once
+    }
+}
+
 void Behaviour::OnTornDown() {
     if (activeAndEnabled_) {
         activeAndEnabled_ = false;
+        LayoutSwitched(false);
         OnDisable();
     }
     StopAllCoroutines();

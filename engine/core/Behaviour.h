@@ -14,6 +14,9 @@ namespace Engine {
 
 class Behaviour : public Component {
 public:
+    KESTREL_COMPONENT_KIND(Behaviour, Behaviour);
+    Behaviour() { AddKind(kKind); }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
@@ -51,6 +54,8 @@ private:
     friend class Application;
     friend class GameObject;
     void RunStartIfNeeded();
+    // Keeps layout's books when this behaviour comes on or goes off (see LayoutInvalidation).
+    void LayoutSwitched(bool on);
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool awoken_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayoutInvalidation.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -44,15 +45,17 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rec
     return go;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
-
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
-    if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+    if (!transform_ && c->Is(ComponentKind::Transform)) {
+        transform_ = static_cast<Transform*>(c);
+        if (c->Is(ComponentKind::RectTransform)) rectTransform_ = static_cast<RectTransform*>(c);
+    }
+    kinds_ |= c->kinds();
     components_.push_back(std::move(component));
     Application* app = Application::Current();
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && app) app->Register(b);
+    if (c->Is(ComponentKind::Behaviour) && app) app->Register(static_cast<Behaviour*>(c));
     if (app && app->InBuild()) {
         app->QueueAwake(c);
         return;
@@ -64,7 +67,30 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    InvalidateLayout(LayoutChange::Size);  // a layout group places its active children only
     RefreshActivation();
+}
+
+void GameObject::InvalidateLayout(LayoutChange change) const {
+    const bool placedByGroup = parent_ && parent_->layoutGroupsOn_ > 0;
+    if (placedByGroup || (change == LayoutChange::Size && layoutControllersIn_ > 0)) LayoutInvalidation::Touch();
+}
+
+void GameObject::CountLayoutController(bool isGroup, int delta) {
+    if (isGroup) layoutGroupsOn_ += delta;
+    for (GameObject* g = this; g; g = g->parent_) g->layoutControllersIn_ += delta;
+    LayoutInvalidation::Touch();
+}
+
+void GameObject::AddLayoutControllersAbove(int delta) {
+    if (delta == 0) return;
+    for (GameObject* g = parent_; g; g = g->parent_) g->layoutControllersIn_ += delta;
+}
+
+void GameObject::RefreshKinds() {
+    kinds_ = 0;
+    for (auto& c : components_)
+        if (c->IsAlive()) kinds_ |= c->kinds();
 }
 
 void GameObject::RefreshActivation() {
@@ -99,7 +125,7 @@ void GameObject::DestroyNow() {
             Component* c = g->components_[k].get();
             if (!c->IsAlive()) continue;
             c->OnTornDown();
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && app) app->Unregister(b);
+            if (c->Is(ComponentKind::Behaviour) && app) app->Unregister(static_cast<Behaviour*>(c));
         }
     }
     if (!alive[0]->object) return;  // a handler destroyed us already
@@ -113,11 +139,12 @@ void GameObject::DestroyComponent(Component* component) {
                            [component](auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
     component->OnTornDown();
-    if (auto* b = dynamic_cast<Behaviour*>(component))
-        if (Application* app = Application::Current()) app->Unregister(b);
+    if (component->Is(ComponentKind::Behaviour))
+        if (Application* app = Application::Current()) app->Unregister(static_cast<Behaviour*>(component));
     component->MarkDestroyed();
     it = std::find_if(components_.begin(), components_.end(), [component](auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
+    RefreshKinds();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -129,6 +156,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     auto& container = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(container.begin(), container.end(), [this](auto& g) { return g.get() == this; });
     if (it == container.end()) return nullptr;
+    InvalidateLayout(LayoutChange::Size);  // the old parent's group loses a child
+    AddLayoutControllersAbove(-layoutControllersIn_);
     std::unique_ptr<GameObject> self = std::move(*it);
     container.erase(it);
     parent_ = nullptr;
@@ -144,6 +173,8 @@ void GameObject::AttachTo(GameObject* newParent, std::unique_ptr<GameObject> sel
     } else {
         container.insert(container.begin() + siblingIndex, std::move(self));
     }
+    AddLayoutControllersAbove(layoutControllersIn_);
+    InvalidateLayout(LayoutChange::Size);  // the new parent's group gains a child, or its order changed
 }
 
 namespace {

@@ -2,11 +2,45 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 namespace Engine {
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    const GameObject* go = gameObject();
+    const GameObject* p = go ? go->parent() : nullptr;
+    if (RectTransform* rt = p ? p->rectTransform() : nullptr) return rt->rect();
     return {};
+}
+
+void RectTransform::Changed(bool sizeOrShape) const {
+    if (const GameObject* go = gameObject())
+        go->InvalidateLayout(sizeOrShape ? GameObject::LayoutChange::Size : GameObject::LayoutChange::Position);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (anchorMin_ == min && anchorMax_ == max) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed(true);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (pivot_ == v) return;
+    pivot_ = v;
+    Changed(true);  // the children's places follow the pivot
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (anchoredPosition_ == v) return;
+    anchoredPosition_ = v;
+    Changed(false);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta_ == v) return;
+    sizeDelta_ = v;
+    Changed(true);
 }
 
 Rect RectTransform::rect() const {
@@ -27,23 +61,22 @@ void RectTransform::SetLocalPosition(Vector3 p) {
     Rect pr = ParentRect();
     float rx = pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
     float ry = pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
-    anchoredPosition_ = {p.x - rx, p.y - ry};
+    SetAnchoredPosition({p.x - rx, p.y - ry});
     localPosition_.z = p.z;
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    anchorMin_ = anchorMax_ = anchor;
-    pivot_ = pivot;
-    anchoredPosition_ = position;
-    sizeDelta_ = size;
+    SetAnchors(anchor, anchor);
+    SetPivot(pivot);
+    SetAnchoredPosition(position);
+    SetSizeDelta(size);
 }
 
 void RectTransform::Stretch(float left, float top, float right, float bottom) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    pivot_ = {0.5f, 0.5f};
-    sizeDelta_ = {-(left + right), -(top + bottom)};
-    anchoredPosition_ = {(left - right) / 2, (top - bottom) / 2};
+    SetAnchors({0, 0}, {1, 1});
+    SetPivot({0.5f, 0.5f});
+    SetSizeDelta({-(left + right), -(top + bottom)});
+    SetAnchoredPosition({(left - right) / 2, (top - bottom) / 2});
 }
 
 Rect RectTransform::WorldRect() const {
@@ -85,14 +118,14 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 delta = v - offsetMin();
-    sizeDelta_ -= delta;
-    anchoredPosition_ += Vector2::Scale(delta, Vector2{1 - pivot_.x, 1 - pivot_.y});
+    SetSizeDelta(sizeDelta_ - delta);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(delta, Vector2{1 - pivot_.x, 1 - pivot_.y}));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 delta = v - offsetMax();
-    sizeDelta_ += delta;
-    anchoredPosition_ += Vector2::Scale(delta, pivot_);
+    SetSizeDelta(sizeDelta_ + delta);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(delta, pivot_));
 }
 
 }  // namespace Engine

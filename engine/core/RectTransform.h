@@ -2,12 +2,16 @@
 // Layout rectangle of a UI object, relative to its parent's rectangle.
 // Anchors are fractions of the parent: (0,0) its top-left, (1,1) its bottom-right (y down).
 // The object's local position is its pivot, placed at the anchor reference plus anchoredPosition.
+// Every change that can move what layout sets marks layout out of date (see LayoutInvalidation).
 #include "engine/core/Transform.h"
 
 namespace Engine {
 
 class RectTransform final : public Transform {
 public:
+    KESTREL_COMPONENT_KIND(RectTransform, RectTransform);
+    RectTransform() { AddKind(kKind); }
+
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 p) override;
 
@@ -16,12 +20,12 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+    void SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 v);
+    void SetAnchoredPosition(Vector2 v);
+    void SetSizeDelta(Vector2 v);
 
     // Convenience for builders: fixed-size box anchored at one point of the parent.
     void Place(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);
@@ -43,6 +47,7 @@ public:
 
 private:
     Rect ParentRect() const;
+    void Changed(bool sizeOrShape) const;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

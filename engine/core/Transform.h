@@ -12,6 +12,9 @@ namespace Engine {
 
 class Transform : public Component {
 public:
+    KESTREL_COMPONENT_KIND(Transform, Transform);
+    Transform() { AddKind(kKind); }
+
     virtual Vector3 localPosition() const { return localPosition_; }
     virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Vector3 position() const;

@@ -18,7 +18,7 @@ Tween TweenAnimation::Create() {
             tw = Tween::LocalMove(t, endValue, duration);
             break;
         case TweenAnimationType::AnchorPos:
-            if (auto* rect = dynamic_cast<RectTransform*>(t)) {
+            if (auto* rect = gameObject()->rectTransform()) {
                 tw = Tween::AnchorPos(rect, Vector2(endValue.x, endValue.y), duration);
             } else {
                 tw = Tween::LocalMove(t, endValue, duration);

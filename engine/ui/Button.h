@@ -13,7 +13,7 @@
 
 namespace Engine::UI {
 
-class Button : public Behaviour, public PointerHandler {
+class Button : public PointerHandler {
 public:
     Event<> onClick;
     Event<const PointerEventData&> onPointerDown;

@@ -22,7 +22,7 @@ RectTransform* Canvas::rectTransform() const {
 
 Canvas* Canvas::Of(const GameObject* object) {
     for (const GameObject* g = object; g; g = g->parent())
-        if (Canvas* c = g->GetComponent<Canvas>()) return c;
+        if (Canvas* c = g->GetComponent<Canvas>()) return c;  // a bit test per object (kind tag)
     return nullptr;
 }
 
@@ -82,8 +82,26 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : Registry())
         if (c->IsAlive() && c->isRootCanvas()) {
             c->FitRoot();
+            c->laidOutAt_ = LayoutRebuilder::Version();
             LayoutRebuilder::Rebuild(c->rectTransform());
         }
+}
+
+void Canvas::UpdateCanvases() {
+    for (Canvas* c : Registry())
+        if (c->IsAlive() && c->isRootCanvas()) {
+            c->FitRoot();
+            c->LayOutIfOutOfDate();
+        }
+}
+
+void Canvas::LayOutIfOutOfDate() {
+    // The version is read before the pass: what the pass itself moves runs layout once more, so
+    // sizes that depend on each other settle as they did when every frame was laid out.
+    const uint64_t version = LayoutRebuilder::Version();
+    if (version == laidOutAt_) return;
+    laidOutAt_ = version;
+    LayoutRebuilder::Rebuild(rectTransform());
 }
 
 void Canvas::FitRoot() {
@@ -111,7 +129,7 @@ void Canvas::OnDisable() {
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
     FitRoot();
-    LayoutRebuilder::Rebuild(rectTransform());
+    LayOutIfOutOfDate();
 }
 
 }  // namespace Engine::UI

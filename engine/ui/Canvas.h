@@ -19,6 +19,9 @@ namespace Engine::UI {
 
 class Canvas final : public Behaviour {
 public:
+    KESTREL_COMPONENT_KIND(Canvas, Canvas);
+    Canvas() { AddKind(kKind); }
+
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
 
@@ -44,8 +47,10 @@ public:
     // Sorting canvases that are drawn, back to front (what the renderer and raycasts walk).
     static void CollectDrawOrder(std::vector<Canvas*>& out);
     static bool DrawsBefore(const Canvas* a, const Canvas* b);
-    // Lays out every canvas now (layout groups, size fitters), as a frame would before drawing.
+    // Lays out every canvas now (layout groups, size fitters).
     static void ForceUpdateCanvases();
+    // Lays out the canvases whose layout is out of date, as a frame does before drawing.
+    static void UpdateCanvases();
 
     // The nearest canvas at or above `object`.
     static Canvas* Of(const GameObject* object);
@@ -58,7 +63,9 @@ protected:
 
 private:
     void FitRoot();
+    void LayOutIfOutOfDate();
     Ref<Camera> camera_;
+    uint64_t laidOutAt_ = 0;  // the layout version of the last pass (see LayoutRebuilder::Version)
     bool hasCamera_ = false;
 };
 

@@ -18,8 +18,9 @@ CanvasGroup::State ResolveFrom(const GameObject* start) {
     for (const GameObject* g = start; g && n < 128; g = g->parent()) chain[n++] = g;
     CanvasGroup::State state;
     for (int i = n - 1; i >= 0; --i) {
+        if (!chain[i]->HasKind(ComponentKind::CanvasGroup)) continue;
         for (auto& c : chain[i]->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = GameObject::As<CanvasGroup>(c.get());
             if (group && group->IsAlive() && group->enabled()) state = group->Apply(state);
         }
     }

@@ -12,6 +12,9 @@ namespace Engine::UI {
 
 class CanvasGroup final : public Behaviour {
 public:
+    KESTREL_COMPONENT_KIND(CanvasGroup, CanvasGroup);
+    CanvasGroup() { AddKind(kKind); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -28,8 +28,9 @@ inline std::optional<Rect> IntersectClip(const std::optional<Rect>& clip, const 
 namespace Detail {
 
 inline bool HasMask(const GameObject* go) {
+    if (!go->HasKind(ComponentKind::RectMask2D)) return false;
     for (auto& c : go->components())
-        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->IsAlive() && m->enabled()) return true;
+        if (auto* m = GameObject::As<RectMask2D>(c.get()); m && m->IsAlive() && m->enabled()) return true;
     return false;
 }
 
@@ -45,17 +46,22 @@ void WalkNode(GameObject* go, bool isRoot, CanvasGroup::State state, const std::
               Visitor& visitor) {
     if (!go->activeInHierarchy()) return;
     bool masked = false;
-    for (auto& c : go->components()) {
-        Component* comp = c.get();
-        if (!comp->IsAlive()) continue;
-        if (!isRoot) {
-            if (auto* canvas = dynamic_cast<Canvas*>(comp);
-                canvas && canvas->isActiveAndEnabled() && canvas->overrideSorting)
-                return;
+    constexpr uint32_t SHAPING = static_cast<uint32_t>(ComponentKind::Canvas) |
+                                 static_cast<uint32_t>(ComponentKind::CanvasGroup) |
+                                 static_cast<uint32_t>(ComponentKind::RectMask2D);
+    if (go->HasAnyKind(SHAPING)) {
+        for (auto& c : go->components()) {
+            Component* comp = c.get();
+            if (!comp->IsAlive()) continue;
+            if (!isRoot) {
+                if (auto* canvas = GameObject::As<Canvas>(comp);
+                    canvas && canvas->isActiveAndEnabled() && canvas->overrideSorting)
+                    return;
+            }
+            if (auto* group = GameObject::As<CanvasGroup>(comp); group && group->enabled())
+                state = group->Apply(state);
+            if (auto* mask = GameObject::As<RectMask2D>(comp); mask && mask->enabled()) masked = true;
         }
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->enabled())
-            state = group->Apply(state);
-        if (auto* mask = dynamic_cast<RectMask2D*>(comp); mask && mask->enabled()) masked = true;
     }
     std::optional<Rect> clip = parentClip;
     if (masked && go->rectTransform()) {
@@ -63,10 +69,12 @@ void WalkNode(GameObject* go, bool isRoot, CanvasGroup::State state, const std::
         if (clip->width <= 0 || clip->height <= 0) return;
         visitor.Clip(clip);
     }
-    for (auto& c : go->components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (graphic && graphic->IsAlive() && graphic->isActiveAndEnabled())
-            visitor.Visit(graphic, state, clip);
+    if (go->HasKind(ComponentKind::Graphic)) {
+        for (auto& c : go->components()) {
+            auto* graphic = GameObject::As<Graphic>(c.get());
+            if (graphic && graphic->IsAlive() && graphic->isActiveAndEnabled())
+                visitor.Visit(graphic, state, clip);
+        }
     }
     for (auto& child : go->children()) WalkNode(child.get(), false, state, clip, visitor);
     if (masked) visitor.Clip(parentClip);

@@ -6,6 +6,9 @@
 
 namespace Engine::UI {
 
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::Track(this); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::Untrack(this); }
+
 void ContentSizeFitter::Fit() {
     RectTransform* rt = gameObject()->rectTransform();
     if (!rt || (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained)) return;

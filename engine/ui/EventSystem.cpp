@@ -49,11 +49,10 @@ void Call(PointerHandler* h, PointerHandler::Kind kind, PointerEventData& d) {
     }
 }
 
-bool Takes(Component* c, PointerHandler::Kind kind) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b || !b->IsAlive() || !b->isActiveAndEnabled()) return false;
-    auto* h = dynamic_cast<PointerHandler*>(c);
-    return h && (h->HandledPointerEvents() & kind);
+PointerHandler* Taker(Component* c, PointerHandler::Kind kind) {
+    auto* h = GameObject::As<PointerHandler>(c);
+    if (!h || !h->IsAlive() || !h->isActiveAndEnabled()) return nullptr;
+    return (h->HandledPointerEvents() & kind) ? h : nullptr;
 }
 
 int64_t Stamp(int64_t timeNs) { return timeNs == INT64_MIN ? Time::frameStampNanoseconds() : timeNs; }
@@ -103,9 +102,11 @@ EventSystem* EventSystem::current() {
 }
 
 GameObject* EventSystem::GetEventHandler(GameObject* from, PointerHandler::Kind kind) {
-    for (GameObject* g = from; g; g = g->parent())
+    for (GameObject* g = from; g; g = g->parent()) {
+        if (!g->HasKind(ComponentKind::PointerHandler)) continue;
         for (auto& c : g->components())
-            if (Takes(c.get(), kind)) return g;
+            if (Taker(c.get(), kind)) return g;
+    }
     return nullptr;
 }
 
@@ -115,10 +116,9 @@ bool EventSystem::Execute(GameObject* target, PointerHandler::Kind kind, Pointer
     Ref<Component> takers[16];
     int n = 0;
     for (auto& c : target->components())
-        if (n < 16 && Takes(c.get(), kind)) takers[n++] = Ref<Component>(c.get());
+        if (n < 16 && Taker(c.get(), kind)) takers[n++] = Ref<Component>(c.get());
     for (int i = 0; i < n; ++i)
-        if (Component* c = takers[i].Get(); c && Takes(c, kind))
-            Call(dynamic_cast<PointerHandler*>(c), kind, data);
+        if (PointerHandler* h = takers[i] ? Taker(takers[i].Get(), kind) : nullptr) Call(h, kind, data);
     return n > 0;
 }
 

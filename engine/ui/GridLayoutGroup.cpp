@@ -7,6 +7,12 @@
 
 namespace Engine::UI {
 
+bool GridLayoutGroup::SettingsChanged() {
+    return settings_.Changed({padding.left, padding.right, padding.top, padding.bottom, float(childAlignment),
+                              cellSize.x, cellSize.y, spacing.x, spacing.y, float(constraint),
+                              float(constraintCount)});
+}
+
 int GridLayoutGroup::ColumnCount(int count) {
     int k = std::max(1, constraintCount);
     switch (constraint) {

@@ -16,6 +16,7 @@ public:
 
     Vector2 CalculatePreferredSize() override;
     void SetLayout() override;
+    bool SettingsChanged() override;
     int ColumnCount(int childCount);
 };
 

@@ -16,6 +16,7 @@ public:
 
     Vector2 CalculatePreferredSize() override;
     void SetLayout() override;
+    bool SettingsChanged() override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(int axis) : axis_(axis) {}

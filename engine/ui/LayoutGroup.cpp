@@ -3,12 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI {
 
 RectTransform* LayoutGroup::rectTransform() const {
     return gameObject()->rectTransform();
 }
+
+bool LayoutGroup::SettingsChanged() {
+    return settings_.Changed({padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)});
+}
+
+void LayoutGroup::OnEnable() { LayoutRebuilder::Track(this); }
+void LayoutGroup::OnDisable() { LayoutRebuilder::Untrack(this); }
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
     children_.clear();

@@ -1,12 +1,13 @@
 #pragma once
 // Base of the components that place their active children (those not ignoring layout) inside their
-// own rectangle, less padding, aligned by childAlignment. Layout runs for every canvas each frame
-// before drawing (and on Canvas::ForceUpdateCanvases / LayoutRebuilder::Rebuild): a placed child is
-// anchored at its parent's top-left corner with its pivot kept.
+// own rectangle, less padding, aligned by childAlignment. Layout runs before drawing on the frames
+// where something it reads changed (and on Canvas::ForceUpdateCanvases / LayoutRebuilder::Rebuild):
+// a placed child is anchored at its parent's top-left corner with its pivot kept.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutSettings.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -18,6 +19,9 @@ namespace Engine::UI {
 
 class LayoutGroup : public Behaviour {
 public:
+    KESTREL_COMPONENT_KIND(LayoutGroup, LayoutGroup);
+    LayoutGroup() { AddKind(kKind); }
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -27,8 +31,13 @@ public:
     virtual void SetLayout() = 0;
 
     RectTransform* rectTransform() const;
+    // Whether a public setting changed since the last look (see LayoutSettings).
+    virtual bool SettingsChanged();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    LayoutSettings settings_;
     // Active children taking part in layout, in sibling order (kept in a member: no allocation).
     const std::vector<RectTransform*>& LayoutChildren();
     // Puts a child's top-left corner at (x, y) of this rectangle; sizes it where asked.

@@ -1,6 +1,10 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutInvalidation.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
@@ -10,10 +14,16 @@
 namespace Engine::UI {
 
 namespace {
+std::vector<Behaviour*>& Tracked() {
+    static std::vector<Behaviour*> components;
+    return components;
+}
+
 template <typename T>
 T* Enabled(GameObject* go) {
+    if (!go->HasKind(T::kKind)) return nullptr;
     for (auto& c : go->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive() && t->enabled()) return t;
+        if (auto* t = GameObject::As<T>(c.get()); t && t->IsAlive() && t->enabled()) return t;
     return nullptr;
 }
 
@@ -22,6 +32,32 @@ void RebuildNode(GameObject* go) {
     if (auto* fitter = Enabled<ContentSizeFitter>(go)) fitter->Fit();
     if (auto* group = Enabled<LayoutGroup>(go)) group->SetLayout();
     for (auto& child : go->children()) RebuildNode(child.get());
+}
+
+// A graphic's preferred size differs from the one layout last used (a sprite swapped by assignment).
+bool GraphicsChanged(const GameObject* go) {
+    if (!go->HasKind(ComponentKind::Graphic)) return false;
+    bool changed = false;
+    for (auto& c : go->components()) {
+        auto* g = GameObject::As<Graphic>(c.get());
+        if (g && g->IsAlive() && g->layoutReadSize() && *g->layoutReadSize() != g->PreferredSize()) changed = true;
+    }
+    return changed;
+}
+
+bool Polled(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (b->Is(ComponentKind::LayoutGroup)) {
+        bool changed = static_cast<LayoutGroup*>(b)->SettingsChanged();
+        for (auto& child : go->children())
+            if (child->activeSelf() && GraphicsChanged(child.get())) changed = true;
+        return changed;
+    }
+    if (b->Is(ComponentKind::ContentSizeFitter)) {
+        const bool settings = static_cast<ContentSizeFitter*>(b)->SettingsChanged();
+        return GraphicsChanged(go) || settings;
+    }
+    return static_cast<LayoutElement*>(b)->SettingsChanged();
 }
 }  // namespace
 
@@ -38,11 +74,12 @@ Vector2 LayoutRebuilder::PreferredSize(GameObject* go) {
     Vector2 own{-1, -1};
     if (auto* group = Enabled<LayoutGroup>(go)) {
         own = group->CalculatePreferredSize();
-    } else {
+    } else if (go->HasKind(ComponentKind::Graphic)) {
         for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = GameObject::As<Graphic>(c.get());
             if (!g || !g->IsAlive() || !g->enabled()) continue;
             Vector2 p = g->PreferredSize();
+            g->SetLayoutReadSize(p);
             if (p.x >= 0 || p.y >= 0) {
                 own = p;
                 break;
@@ -62,6 +99,21 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     Rebuild(root);
     Rebuild(root);
+}
+
+uint64_t LayoutRebuilder::Version() {
+    bool changed = false;
+    for (Behaviour* b : Tracked()) changed |= Polled(b);  // every one looks, so each keeps what it saw
+    if (changed) LayoutInvalidation::Touch();
+    return LayoutInvalidation::Version();
+}
+
+void LayoutRebuilder::Track(Behaviour* component) {
+    Tracked().push_back(component);
+}
+
+void LayoutRebuilder::Untrack(Behaviour* component) {
+    std::erase(Tracked(), component);
 }
 
 }  // namespace Engine::UI

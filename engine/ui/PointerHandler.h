@@ -1,14 +1,19 @@
 #pragma once
-// Implemented by components that take pointer events. An event goes to the object under the
+// Base of the behaviours that take pointer events; derive from it alone (it is a Behaviour, so the
+// event system tells handlers apart by their kind bit). An event goes to the object under the
 // pointer, or, when that object has no component taking this kind, to the nearest parent that
 // has one (so a drag that starts on a row's button scrolls the list around it). Every taking
 // component of that object gets it, if it is active and enabled.
+#include "engine/core/Behaviour.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine::UI {
 
-class PointerHandler {
+class PointerHandler : public Behaviour {
 public:
+    KESTREL_COMPONENT_KIND(PointerHandler, PointerHandler);
+    PointerHandler() { AddKind(kKind); }
+
     enum Kind : unsigned {
         Down = 1u << 0,
         Up = 1u << 1,
@@ -22,7 +27,6 @@ public:
         Scroll = 1u << 9,
     };
 
-    virtual ~PointerHandler() = default;
     // Which kinds this component takes (a mask of Kind).
     virtual unsigned HandledPointerEvents() const = 0;
 

@@ -5,6 +5,10 @@
 
 namespace Engine::UI {
 
-class RectMask2D final : public Behaviour {};
+class RectMask2D final : public Behaviour {
+public:
+    KESTREL_COMPONENT_KIND(RectMask2D, RectMask2D);
+    RectMask2D() { AddKind(kKind); }
+};
 
 }  // namespace Engine::UI

@@ -16,7 +16,7 @@ class RectTransform;
 
 namespace Engine::UI {
 
-class ScrollRect : public Behaviour, public PointerHandler {
+class ScrollRect : public PointerHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIRenderer.h"
@@ -10,6 +11,7 @@ namespace Engine::UI {
 
 void Text::Invalidate() {
     measured_ = false;
+    if (GameObject* go = gameObject()) go->InvalidateLayout(GameObject::LayoutChange::Size);  // its preferred size
 }
 
 void Text::SetText(std::string text) {

@@ -50,7 +50,7 @@ UIRenderer* UIRenderer::Current() {
 }
 
 void UIRenderer::DrawFrame() {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvases();
     if (!renderer_.DrawingEnabled()) return;
     if (ownsFrame_) renderer_.BeginFrame(clearColor);
     DrawCanvases();

@@ -1,5 +1,5 @@
 #pragma once
-// The canvas drawing pass. Each frame (a Render participant of the application) it lays out every
+// The canvas drawing pass. Each frame (a Render participant of the application) it lays out the
 // canvas, then, unless the renderer skips this frame (Renderer::SetDrawingEnabled(false): a headless
 // run draws only the frames it captures), draws the drawn sorting canvases back to front, each in
 // hierarchy order with CanvasGroup alpha and RectMask2D clipping. It owns the text fonts of its

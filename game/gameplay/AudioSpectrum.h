@@ -1,5 +1,6 @@
 #pragma once
-// The loudness of the lowest band of everything heard, for the beat reactions.
+// The loudness of the lowest band of everything heard, for the beat reactions. The analysis runs
+// only on frames where a beat reaction is on to read it.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -6,6 +6,7 @@
 #include "game/util/Random.h"
 
 void AudioSyncColor::OnEnable() {
+    AudioSyncer::OnEnable();
     if (!m_img) m_img = GetComponent<Engine::UI::Image>();
 }
 

@@ -23,7 +23,7 @@ namespace Kestrel {
 class MusicNote;
 class LaneButtonGraphic;
 
-class ButtonPress final : public Engine::Behaviour, public Engine::UI::PointerHandler {
+class ButtonPress final : public Engine::UI::PointerHandler {
 public:
     int type = 0;
     // Authored references.

@@ -8,7 +8,7 @@
 
 namespace Kestrel::UI {
 
-class CalibrationTapPad final : public Engine::Behaviour, public Engine::UI::PointerHandler {
+class CalibrationTapPad final : public Engine::UI::PointerHandler {
 public:
     std::function<void(int64_t)> onTap;  // the touch's own moment
 

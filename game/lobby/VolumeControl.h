@@ -17,7 +17,7 @@ class Text;
 
 namespace Kestrel::UI::Lobby {
 
-class VolumeControl final : public Engine::Behaviour, public Engine::UI::PointerHandler {
+class VolumeControl final : public Engine::UI::PointerHandler {
 public:
     static constexpr float STEP = 0.1f;
 
