@@ -105,9 +105,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (arg == "--audio-out") {
             if (!value(options_.audioOut)) return fail("--audio-out needs a file");
         } else if (arg == "--audio-buffer") {
-            double frames;
-            if (!value(text) || !ParseDouble(text, frames) || frames != double(int(frames)) ||
-                frames < Engine::AudioSettings::MIN_BUFFER_FRAMES || frames > Engine::AudioSettings::MAX_BUFFER_FRAMES)
+            uint64_t frames = 0;
+            if (!value(text) || !ParseWhole(text, frames) || frames < uint64_t(Engine::AudioSettings::MIN_BUFFER_FRAMES) ||
+                frames > uint64_t(Engine::AudioSettings::MAX_BUFFER_FRAMES))
                 return fail("--audio-buffer needs a whole number of frames from 256 to 2048");
             options_.audioBufferFrames = int(frames);
         } else if (arg == "--now") {
