@@ -14,13 +14,14 @@
 #include "app/kestrel/BattleRunner.h"
 #include "app/kestrel/PrefsDump.h"
 #include "app/kestrel/SongListing.h"
-#include "app/kestrel/WindowEventPump.h"
+#include "app/kestrel/WindowGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/InstanceLock.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Vibration.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/SdlRenderer.h"
@@ -224,47 +225,19 @@ int GameRunner::RunHeadless() {
 }
 
 int GameRunner::RunWindow() {
-    auto window = Engine::Window::Create();
-    if (!window) {
-        std::fprintf(stderr, "kestrel: cannot open a window (no display?); try --headless\n");
-        return 1;
-    }
-    Engine::Input input;
-    Engine::SdlInputSource inputSource(input, *window);
-    Engine::VibrationService::SetHardwareEnabled(true);
     Scenes::SessionOptions so;
     so.assetsDir = assetsDir_;
     so.dataDir = dataDir_;
-    so.headless = false;
     so.audioOut = options_.audioOut;
     so.settingsFile = options_.settingsFile;
     so.keysFile = KeysFile();
     so.audioBufferFrames = options_.audioBufferFrames;
     so.developmentControls = options_.developmentControls;
-    Scenes::GameSession session(so, &window->renderer(), &input);
+    auto game = WindowGame::Open(std::move(so), options_.screenshots, options_.seconds);
+    if (!game) return 1;
     if (!ApplyNow()) return 2;
-    Engine::Application& app = session.app();
-    WindowEventPump events(app, input, *window);
-    session.Start();
-    auto shots = options_.screenshots;
-    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
-    size_t next = 0;
-    int failures = 0;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    while (!app.QuitRequested()) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        session.RunFrame();
-        while (next < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[next].atSeconds) {
-            if (!window->renderer().SaveScreenshot(shots[next].file)) ++failures;
-            ++next;
-        }
-        if (options_.seconds && Engine::Time::unscaledTimeAsDouble() >= *options_.seconds) break;
-        // Cap at the target frame rate even where vsync is off.
-        const int fps = Engine::Time::targetFrameRate() > 0 ? Engine::Time::targetFrameRate() : 60;
-        const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-        if (elapsed < 1.0 / fps) window->IdleFor(1.0 / fps - elapsed);
-    }
-    return failures == 0 ? 0 : 1;
+    game->Start();
+    return Engine::MainLoop::Run(std::move(game));
 }
 
 }  // namespace Kestrel::App

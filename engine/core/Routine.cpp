@@ -20,9 +20,9 @@ FreeBlock* g_free[kClasses] = {};
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
-RoutineEntry& EntryOf(std::coroutine_handle<Routine::promise_type> h) { return *h.promise().entry; }
+RoutineEntry& EntryOf(co::coroutine_handle<Routine::promise_type> h) { return *h.promise().entry; }
 
-void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
+void BeginWait(co::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
     RoutineEntry& e = EntryOf(h);
     e.current = h;
     e.wait = kind;
@@ -64,14 +64,14 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+co::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         if (p.entry) p.entry->current = p.continuation;
         return p.continuation;
     }
-    return std::noop_coroutine();
+    return co::noop_coroutine();
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -87,7 +87,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {
+co::coroutine_handle<> Routine::await_suspend(co::coroutine_handle<promise_type> awaiting) noexcept {
     auto& child = handle_.promise();
     child.entry = awaiting.promise().entry;
     child.continuation = awaiting;
@@ -95,30 +95,30 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     return handle_;
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitForSeconds::await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     BeginWait(h, WaitKind::Scaled);
     EntryOf(h).deadlineNs = Time::scaledNanoseconds() + Time::ToNanoseconds(seconds);
 }
 
-void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitForSecondsRealtime::await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     BeginWait(h, WaitKind::Realtime);
     EntryOf(h).deadlineNs = Time::unscaledNanoseconds() + Time::ToNanoseconds(seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void NextFrame::await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     BeginWait(h, WaitKind::NextFrame);
 }
 
-void WaitForEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitForEndOfFrame::await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     BeginWait(h, WaitKind::EndOfFrame);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitUntil::await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     BeginWait(h, WaitKind::Until);
     EntryOf(h).predicate = &predicate;
 }
 
-void WaitWhile::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitWhile::await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     BeginWait(h, WaitKind::Until);
     EntryOf(h).predicate = &predicate;
     EntryOf(h).invert = true;

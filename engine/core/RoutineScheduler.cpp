@@ -48,7 +48,7 @@ void RoutineScheduler::Resume(uint32_t index) {
     RoutineEntry& e = *entries_[index];
     e.running = true;
     e.wait = WaitKind::None;
-    std::coroutine_handle<> h = e.current;
+    co::coroutine_handle<> h = e.current;
     h.resume();
     e.running = false;
     if (e.root.done() || e.stopRequested) Release(index);

@@ -1,6 +1,6 @@
 #pragma once
 // Runs started routines: one slot per routine chain, resumed by the frame loop.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ class Behaviour;
 
 struct RoutineEntry {
     Routine::Handle root;                  // owned: destroying it destroys nested routines too
-    std::coroutine_handle<> current;       // innermost routine to resume
+    co::coroutine_handle<> current;       // innermost routine to resume
     Behaviour* host = nullptr;
     uint32_t generation = 0;
     WaitKind wait = WaitKind::None;

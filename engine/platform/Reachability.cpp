@@ -1,8 +1,12 @@
 #include "engine/platform/Reachability.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <chrono>
 #include <mutex>
@@ -17,6 +21,13 @@ std::chrono::steady_clock::time_point g_cachedAt;
 constexpr auto CACHE_FOR = std::chrono::seconds(1);
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the page has no interfaces to read; the browser says whether it is online.
+Reachability::Status Reachability::ReadInterfaces() {
+    const int online = MAIN_THREAD_EM_ASM_INT({ return navigator.onLine ? 1 : 0; });
+    return online ? Status::ReachableViaLocalAreaNetwork : Status::NotReachable;
+}
+#else
 Reachability::Status Reachability::ReadInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Status::NotReachable;
@@ -32,6 +43,7 @@ Reachability::Status Reachability::ReadInterfaces() {
     freeifaddrs(list);
     return status;
 }
+#endif
 
 Reachability::Status Reachability::Current() {
     std::lock_guard lock(g_mutex);

@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int PAGE_SIZE = 1024;
+constexpr int GLYPH_PAGE_SIZE = 1024;
 constexpr const char* LOG = "Text";
 
 // Decodes one UTF-8 sequence at `i` and moves past it; broken bytes read as U+FFFD.
@@ -109,8 +109,8 @@ bool Font::Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source) {
     if (!pages_.empty() && fits(pages_.back())) index = static_cast<int>(pages_.size()) - 1;
     if (index < 0) {
         Page p;
-        p.width = std::max(PAGE_SIZE, w + PAD);
-        p.height = std::max(PAGE_SIZE, h + PAD);
+        p.width = std::max(GLYPH_PAGE_SIZE, w + PAD);
+        p.height = std::max(GLYPH_PAGE_SIZE, h + PAD);
         std::vector<uint32_t> clear(static_cast<size_t>(p.width) * p.height, 0);
         p.texture = renderer_->CreateTexture(p.width, p.height, clear.data());
         if (!p.texture) return false;

@@ -1,13 +1,9 @@
 #include "engine/storage/FloatText.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace Engine {
 
-std::string FloatText::Shortest(float value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string FloatText::Shortest(float value) { return NumberText::ShortestFloat(value); }
 
 }  // namespace Engine

@@ -9,7 +9,6 @@
 // at namespace scope, in the record's own namespace. Members may be int, int64_t, float, double,
 // bool, std::string, std::optional of those (null when empty), std::vector and
 // std::map<std::string, ...> of those, and other records.
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -23,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
 #include "engine/json/BoundedJson.h"
 #include "engine/storage/RecordForEach.h"
 
@@ -89,11 +89,7 @@ inline void Write(Json& j, float v) {
         j = nullptr;  // JSON has no infinities or NaN
         return;
     }
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    double shortest = 0;
-    std::from_chars(buffer, end, shortest);
-    j = shortest;
+    j = NumberText::ShortestFloatAsDouble(v);
 }
 
 template <typename T>

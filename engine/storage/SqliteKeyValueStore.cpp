@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentFiles.h"
 #include "engine/storage/FloatText.h"
 
 namespace Engine {
@@ -270,7 +271,10 @@ bool SqliteKeyValueStore::SyncLocked() {
 
 bool SqliteKeyValueStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) const {
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        PersistentFiles::Flush();
+        return true;
+    }
     writeFailed_ = true;
     Log::Errorf(kLog, "{} of \"{}\" failed: {} (code {})", what, key, sqlite3_errmsg(db_), rc);
     Log::Reportf(kLog, "{}: progress cannot be saved ({})", file_.string(), sqlite3_errstr(rc));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/json/BoundedJson.h"
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -32,12 +33,18 @@ std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        auto value = Engine::NumberText::ParseDouble(text);
+        // Out of the stored type's range is no number, as the type's own parser says.
+        if (!value || !std::isfinite(*value) || std::fabs(*value) > double(std::numeric_limits<T>::max()))
+            return std::nullopt;
+        return T(*value);
+    } else {
+        T value{};
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
 }
 }  // namespace
 

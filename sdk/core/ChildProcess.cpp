@@ -1,8 +1,10 @@
 #include "sdk/core/ChildProcess.h"
 
+#include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,10 @@ extern char** environ;
 namespace CorvidTeam::Sdk {
 
 bool ChildProcess::Spawn(const std::vector<std::string>& argv) {
+#if defined(__EMSCRIPTEN__)
+    (void)argv;
+    return false;  // a page starts no programs
+#else
     if (argv.empty()) return false;
     std::vector<std::string> copies = argv;
     std::vector<char*> args;
@@ -26,6 +32,7 @@ bool ChildProcess::Spawn(const std::vector<std::string>& argv) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 bool ChildProcess::InPath(const std::string& program) {

@@ -1,6 +1,7 @@
 #pragma once
-// Blocking HTTP over libcurl, for worker threads only. Only http and https are spoken, every
-// request has a timeout, and a raised cancel flag aborts a transfer in progress.
+// Blocking HTTP, for worker threads only (libcurl on the desktop, fetch in the browser). Only
+// http and https are spoken, every request has a timeout, and a raised cancel flag aborts a
+// transfer in progress.
 #include <atomic>
 #include <string>
 #include <utility>

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+
+#include "engine/core/NumberText.h"
 
 namespace CorvidTeam::Sdk {
 
@@ -41,9 +44,8 @@ std::optional<double> IRemoteConfig::ConfigValue::DoubleValue() const {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') ++begin;
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || begin == end || !std::isfinite(value)) return std::nullopt;
+    auto value = Engine::NumberText::ParseDouble(std::string_view(begin, size_t(end - begin)));
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -1,0 +1,66 @@
+#include "app/kestrel/WindowGame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/kestrel/WindowEventPump.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/platform/Vibration.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "app/web/WebBridge.h"
+#endif
+
+namespace Kestrel::App {
+
+std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std::vector<Screenshot> shots,
+                                             std::optional<double> seconds) {
+    std::unique_ptr<WindowGame> game(new WindowGame());
+    game->window_ = Engine::Window::Create();
+    if (!game->window_) {
+        std::fprintf(stderr, "kestrel: cannot open a window (no display?); try --headless\n");
+        return nullptr;
+    }
+    game->inputSource_ = std::make_unique<Engine::SdlInputSource>(game->input_, *game->window_);
+    Engine::VibrationService::SetHardwareEnabled(true);
+    options.headless = false;
+    game->session_ = std::make_unique<Scenes::GameSession>(std::move(options), &game->window_->renderer(), &game->input_);
+    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+    game->shots_ = std::move(shots);
+    game->seconds_ = seconds;
+    return game;
+}
+
+WindowGame::~WindowGame() {
+    events_.reset();  // before the session whose application it feeds
+#if defined(__EMSCRIPTEN__)
+    WebBridge::Attach(nullptr);
+#endif
+}
+
+void WindowGame::Start() {
+    events_ = std::make_unique<WindowEventPump>(session_->app(), input_, *window_);
+    session_->Start();
+#if defined(__EMSCRIPTEN__)
+    WebBridge::Attach(session_.get());
+#endif
+}
+
+bool WindowGame::Frame() {
+    if (session_->app().QuitRequested()) return false;
+    session_->RunFrame();
+    while (nextShot_ < shots_.size() && Engine::Time::unscaledTimeAsDouble() >= shots_[nextShot_].atSeconds) {
+        if (!window_->renderer().SaveScreenshot(shots_[nextShot_].file)) ++screenshotFailures_;
+        ++nextShot_;
+    }
+    return !(seconds_ && Engine::Time::unscaledTimeAsDouble() >= *seconds_);
+}
+
+// The window takes its input while it waits, so every event carries the moment it came.
+void WindowGame::Idle(double seconds) { window_->IdleFor(seconds); }
+
+}  // namespace Kestrel::App

@@ -1,0 +1,50 @@
+#pragma once
+// The game in a window as the frame loop runs it: the window, its input, the session, and what a
+// frame does around the session's own (platform events, timed screenshots, the time limit).
+// Everything a frame touches lives here, so the browser's page can keep it between frames.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/kestrel/CommandLine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
+#include "game/scenes/GameSession.h"
+
+namespace Engine {
+class SdlInputSource;
+class Window;
+}  // namespace Engine
+
+namespace Kestrel::App {
+
+class WindowEventPump;
+
+class WindowGame final : public Engine::FrameLoop {
+public:
+    // Null, with a message on stderr, when no window can be opened.
+    static std::unique_ptr<WindowGame> Open(Scenes::SessionOptions options, std::vector<Screenshot> shots,
+                                            std::optional<double> seconds);
+    ~WindowGame() override;
+
+    Scenes::GameSession& session() { return *session_; }
+    void Start();
+    bool Frame() override;
+    void Idle(double seconds) override;
+    int ExitCode() const override { return screenshotFailures_ == 0 ? 0 : 1; }
+
+private:
+    WindowGame() = default;
+
+    std::unique_ptr<Engine::Window> window_;
+    Engine::Input input_;
+    std::unique_ptr<Engine::SdlInputSource> inputSource_;
+    std::unique_ptr<Scenes::GameSession> session_;
+    std::unique_ptr<WindowEventPump> events_;
+    std::vector<Screenshot> shots_;  // by time
+    size_t nextShot_ = 0;
+    int screenshotFailures_ = 0;
+    std::optional<double> seconds_;
+};
+
+}  // namespace Kestrel::App

@@ -1,0 +1,71 @@
+#include "app/web/WebBridge.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MusicNote.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/scenes/GameSession.h"
+
+namespace Kestrel::App {
+namespace {
+Scenes::GameSession* attached = nullptr;
+std::string answer;  // the text the last question returned; valid until the next question
+}  // namespace
+
+void WebBridge::Attach(Scenes::GameSession* session) { attached = session; }
+
+}  // namespace Kestrel::App
+
+using Kestrel::App::answer;
+using Kestrel::App::attached;
+
+extern "C" {
+
+// "x y width height" of an active object in canvas units (origin top left), or "" when the path
+// names no active object with a rectangle.
+EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {
+    answer.clear();
+    if (!attached || !path) return answer.c_str();
+    Engine::GameObject* target = attached->Find(path);
+    Engine::RectTransform* rect = target ? target->rectTransform() : nullptr;
+    if (rect) {
+        const Engine::Rect r = rect->WorldRect();
+        answer = fmt::format("{} {} {} {}", r.x, r.y, r.width, r.height);
+    }
+    return answer.c_str();
+}
+
+// The battle as JSON: whether it runs, its music time, the gold, and the player's live notes not
+// yet hit as [lane, chart time ms, hold ms].
+EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
+    answer = "{";
+    auto* gm = Kestrel::Zik::GameplayManager::Instance;
+    const bool playing = gm && gm->IsPlaying();
+    answer += fmt::format("\"playing\":{},\"musicTime\":{},\"timeScale\":{}", playing ? "true" : "false",
+                          gm ? gm->MusicTime() : 0.0, Engine::Time::timeScale());
+    if (auto* player = Kestrel::Zik::PlayerDataManager::Instance)
+        answer += fmt::format(",\"gold\":{}", player->GetGold());
+    answer += ",\"notes\":[";
+    bool first = true;
+    if (gm) {
+        for (int lane = 0; lane < 4; ++lane) {
+            for (const auto& ref : gm->CurrentPlayerNotes[size_t(lane)]) {
+                const Kestrel::MusicNote* note = ref.Get();
+                if (!note || !note->isActive || note->hitedByPlayer) continue;
+                answer += fmt::format("{}[{},{},{}]", first ? "" : ",", lane, note->chartTimeMs, note->timeAlive);
+                first = false;
+            }
+        }
+    }
+    answer += "]}";
+    return answer.c_str();
+}
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The browser build's test: builds the page, serves it on a free local port and plays it in
+# headless Chromium (tests/web/play_in_browser.mjs). Exits 77 (skipped) with a message where
+# emscripten, Chromium or node is missing. Screenshots and figures go to build-web/test-out.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+for tool in emcc em++ node npm python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "web test skipped: $tool is not installed (./web.sh installs what the browser build needs)"
+    exit 77
+  fi
+done
+if ! command -v chromium >/dev/null && [[ -z "${KESTREL_CHROMIUM:-}" ]]; then
+  echo "web test skipped: chromium is not installed (./web.sh installs it)"
+  exit 77
+fi
+"$KESTREL_ROOT/scripts/web/build-game.sh"
+
+# The browser driver, from the npm registry, once (it uses the machine's Chromium).
+driver="$KESTREL_WEB/driver"
+if [[ ! -d "$driver/node_modules/playwright-core" ]]; then
+  mkdir -p "$driver"
+  cp "$KESTREL_ROOT/tests/web/package.json" "$driver/"
+  (cd "$driver" && npm install --no-audit --no-fund --silent)
+fi
+cp "$KESTREL_ROOT/tests/web/play_in_browser.mjs" "$driver/"
+
+out="$KESTREL_WEB/test-out"
+rm -rf "$out"
+mkdir -p "$out"
+python3 "$KESTREL_ROOT/scripts/web/serve.py" "$KESTREL_WEB/game" 0 >"$out/address" &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [[ -s "$out/address" ]] && break; sleep 0.1; done
+address="$(head -n1 "$out/address")"
+echo "web test: serving $address"
+node "$driver/play_in_browser.mjs" "$address" "$out"
