@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,8 +86,16 @@ protected:
             Engine::BuildScope scope;
             ServiceObjects::Build();
         }
-        ASSERT_TRUE(session->RunUntil(
-            [] { return GameService::Live() && GameService::Live()->ServicesInitialized; }, 10));
+        // The services' dependency check runs on a thread of its own, which a loaded machine may
+        // not run within any count of simulated seconds: frames go on until it reports, with a
+        // real-time limit that only guards against a hang.
+        const auto ready = [] { return GameService::Live() && GameService::Live()->ServicesInitialized; };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!ready() && std::chrono::steady_clock::now() < giveUp) {
+            session->RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(ready()) << "the services never reported their dependencies ready";
         if (!adsStarted()) KestrelAdManager::Init();
         session->RunSeconds(1.0);  // the units load
     }
