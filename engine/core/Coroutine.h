@@ -1,6 +1,6 @@
 #pragma once
 // The coroutine support the compiler has: C++20's <coroutine> where the standard library ships it,
-// else the technical specification's <experimental/coroutine> (the browser build's older libc++),
+// else the older <experimental/coroutine> (the browser build's standard library has only that),
 // under one name, so routines read the same on every target.
 #if __has_include(<coroutine>)
 #include <coroutine>
