@@ -10,7 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/kestrel/BattleTrace.h"
+#include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/BotPlayer.h"
 #include "app/kestrel/WindowEventPump.h"
 #include "engine/core/Application.h"
@@ -239,10 +239,10 @@ BattleResult BattleRunner::Run() {
     so.audioBufferFrames = options_.audioBufferFrames;
     Scenes::GameSession session(so, window ? &window->renderer() : nullptr, windowInput.get());
     std::unique_ptr<WindowEventPump> windowEvents;
-    std::unique_ptr<BattleTrace> trace;
+    std::unique_ptr<ScreenTrace> trace;
     if (window) {
         windowEvents = std::make_unique<WindowEventPump>(session.app(), *windowInput, *window);
-        trace = std::make_unique<BattleTrace>(session, *window);
+        trace = std::make_unique<ScreenTrace>(session, *window);
     }
     session.Start();
     AdCloser ads(session);

@@ -5,7 +5,7 @@
 // the way closed as a player would, and one JSON line with the outcome and the timing of every
 // player note at the button line. Without --headless the battle plays in the window, which
 // answers minimising and restoring as the game's own window does, and a trace of what is on
-// screen goes to stderr (BattleTrace).
+// screen goes to stderr (ScreenTrace).
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -45,7 +45,9 @@ std::string CommandLine::Usage() {
            "  --seed N               seed the game's random numbers (repeatable runs)\n"
            "  --dump-prefs           print every stored key with its kind and value as JSON\n"
            "  --list-songs           print the song catalogue\n"
-           "  --log                  turn the engine log on (development)\n" +
+           "  --log                  turn the engine log on (development)\n"
+           "  --trace                in the window, what is on screen as JSON lines on stderr\n"
+           "                         (for scripts that play the window; a --play battle always traces)\n" +
            std::string(BattleOptions::Usage());
 }
 
@@ -67,6 +69,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             options_.headless = true;
         } else if (arg == "--log") {
             options_.log = true;
+        } else if (arg == "--trace") {
+            options_.trace = true;
         } else if (arg == "--dump-prefs") {
             options_.dumpPrefs = true;
         } else if (arg == "--list-songs") {

@@ -33,6 +33,7 @@ struct Options {
     std::optional<int> audioBufferFrames;  // --audio-buffer
     std::string now;  // ISO UTC time the wall clock starts at
     bool log = false;
+    bool trace = false;  // what is on screen, as JSON lines on stderr (window)
     bool dumpPrefs = false;
     bool listSongs = false;
     std::optional<uint64_t> seed;

@@ -236,6 +236,7 @@ int GameRunner::RunWindow() {
     auto game = WindowGame::Open(std::move(so), options_.screenshots, options_.seconds);
     if (!game) return 1;
     if (!ApplyNow()) return 2;
+    if (options_.trace) game->TraceScreen();
     game->Start();
     return Engine::MainLoop::Run(std::move(game));
 }

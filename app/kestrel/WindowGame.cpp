@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/WindowEventPump.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -36,11 +37,14 @@ std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std
 }
 
 WindowGame::~WindowGame() {
+    trace_.reset();   // before the session it watches
     events_.reset();  // before the session whose application it feeds
 #if defined(__EMSCRIPTEN__)
     WebBridge::Attach(nullptr);
 #endif
 }
+
+void WindowGame::TraceScreen() { trace_ = std::make_unique<ScreenTrace>(*session_, *window_); }
 
 void WindowGame::Start() {
     events_ = std::make_unique<WindowEventPump>(session_->app(), input_, *window_);

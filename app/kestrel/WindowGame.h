@@ -18,6 +18,7 @@ class Window;
 
 namespace Kestrel::App {
 
+class ScreenTrace;
 class WindowEventPump;
 
 class WindowGame final : public Engine::FrameLoop {
@@ -28,6 +29,8 @@ public:
     ~WindowGame() override;
 
     Scenes::GameSession& session() { return *session_; }
+    // Writes what is on screen to stderr from the next frame on (--trace).
+    void TraceScreen();
     void Start();
     bool Frame() override;
     void Idle(double seconds) override;
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<Engine::SdlInputSource> inputSource_;
     std::unique_ptr<Scenes::GameSession> session_;
     std::unique_ptr<WindowEventPump> events_;
+    std::unique_ptr<ScreenTrace> trace_;
     std::vector<Screenshot> shots_;  // by time
     size_t nextShot_ = 0;
     int screenshotFailures_ = 0;

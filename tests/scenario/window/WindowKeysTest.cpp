@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/scenario/window/WindowRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,25 +98,28 @@ TEST_F(WindowKeys, KeysFileBindingQWERMakesThoseKeysPressTheLanes) {
 }
 
 TEST_F(WindowKeys, RebindingThroughTheKeysScreenWritesTheFileAndMovesAConflictingKey) {
-    // The window is 540 x 960, half the canvas: canvas point (x, y) is window point (x/2, y/2).
-    // Settings gear (84, 76); its Keys button (730, 1370); on the Keys screen the Left row's first
-    // key (590, 615) and the Down row's second key (820, 785).
+    // The game's screen trace says when the lobby is ready and where each button sits, so the
+    // script taps what a player sees however long a loaded machine takes to get there. On the
+    // Keys screen: Left's first key becomes K (moved from Right), Down's second becomes Q (free).
     // The app-open advertisement is kept out of the way: this is about keys, not ads.
     const fs::path settings = dir / "settings.json";
     std::ofstream(settings) << R"({"appOpen": {"units": [{"unitId": "none", "fillRate": 0}]}})";
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     const std::string shot = (kShots / "keys-screen.png").string();
-    const std::string tap = "xdotool mousemove --window $w %d %d; sleep 0.3; xdotool click 1; sleep 0.8\n";
-    auto at = [&](int x, int y) {
-        char line[160];
-        std::snprintf(line, sizeof line, tap.c_str(), x, y);
-        return std::string(line);
-    };
-    Run("--seconds 30 --settings '" + settings.string() + "'",
-        "sleep 11\n" + at(42, 38) + at(365, 685) + at(295, 307) +
-            "xdotool key k; sleep 0.5\n" +  // Right's K, moved to Left
-            at(410, 392) + "xdotool key q; sleep 1\n" +  // a free key for Down
-            "import -window root '" + shot + "' 2>/dev/null\n");
-    ASSERT_TRUE(fs::exists(KeysFile())) << "the Keys screen wrote no keys.json";
+    // Each tap waits for its screen and for the pop-in to settle (the last trace line is where
+    // the button came to rest).
+    const Kestrel::WindowTest::WindowRun run = Kestrel::WindowTest::RunInWindow(
+        dir, "--trace --seconds 400 --settings '" + settings.string() + "'",
+        "wait_for '\"screen\":\"lobby\".*\"settings\":\\[' 200; sleep 1; click settings\n"
+        "wait_for '\"screen\":\"settings\".*\"keys\":\\['; sleep 1; click keys\n"
+        "wait_for '\"screen\":\"keys\".*\"keyLeft1\":\\['; sleep 1; click keyLeft1; sleep 0.5\n"
+        "keys k; sleep 0.5\n"
+        "click keyDown2; sleep 0.5\n"
+        "keys q; sleep 1\n"
+        "import -window root '" + shot + "' 2>/dev/null\n"
+        "kill $pid\n");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(fs::exists(KeysFile())) << "the Keys screen wrote no keys.json\n" << run.log;
     const auto saved = nlohmann::json::parse(ReadFile(KeysFile()), nullptr, false);
     ASSERT_TRUE(saved.is_object()) << ReadFile(KeysFile());
     EXPECT_EQ(saved["left"], nlohmann::json({"K", "D"})) << saved.dump();

@@ -1,4 +1,4 @@
-#include "app/kestrel/BattleTrace.h"
+#include "app/kestrel/ScreenTrace.h"
 
 #include <cmath>
 #include <utility>
@@ -37,7 +37,7 @@ const char* Name(State state) {
     return "?";
 }
 
-// The buttons a player of a battle meets, by the name the trace gives them.
+// The buttons the window tests press, by the name the trace gives them.
 constexpr std::pair<const char*, const char*> kButtons[] = {
     {"pause", "GameplayCanvas/HUD/Pause"},
     {"resume", "GameplayCanvas/PauseScreen/Panel/Resume"},
@@ -47,17 +47,36 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
     {"loseHome", "LoseCanvas/Home"},
     {"collect", "WinCanvas/Panel/Collect"},
     {"adClose", "HouseAd/BtnClose"},
+    {"settings", "Lobby/TopBar/BtnSetting"},
+    {"keys", "Settings/Panel/BtnKeys"},
+    {"keysClose", "Keys/Panel/BtnClose"},
+    {"keyLeft1", "Keys/Panel/LaneLeft/Key1"},
+    {"keyLeft2", "Keys/Panel/LaneLeft/Key2"},
+    {"keyDown1", "Keys/Panel/LaneDown/Key1"},
+    {"keyDown2", "Keys/Panel/LaneDown/Key2"},
 };
+
+// The screen in front, the topmost first.
+const char* Screen(const Scenes::GameSession& session) {
+    Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+    if (UI::UiWin::Instance && UI::UiWin::Instance->IsShown()) return "win";
+    if (UI::UiLose::Instance && UI::UiLose::Instance->IsShown()) return "lose";
+    if (ui && ui->uiPause && ui->uiPause->IsShown()) return "pause";
+    if (session.Find("Keys")) return "keys";
+    if (session.Find("Settings")) return "settings";
+    if (session.Find("Lobby/TopBar/BtnSetting") && !session.Find("LoadingStartManager/LoadingScreen")) return "lobby";
+    return "";
+}
 }  // namespace
 
-BattleTrace::BattleTrace(Scenes::GameSession& session, Engine::Window& window, std::FILE* out)
+ScreenTrace::ScreenTrace(Scenes::GameSession& session, Engine::Window& window, std::FILE* out)
     : session_(session), window_(window), out_(out) {
     participant_ = session_.app().AddParticipant(Engine::FramePhase::Late, [this] { Step(); });
 }
 
-BattleTrace::~BattleTrace() { session_.app().RemoveParticipant(participant_); }
+ScreenTrace::~ScreenTrace() { session_.app().RemoveParticipant(participant_); }
 
-std::string BattleTrace::Buttons() const {
+std::string ScreenTrace::Buttons() const {
     std::string out;
     const Engine::Letterbox box = window_.letterbox();
     for (const auto& [name, path] : kButtons) {
@@ -70,16 +89,13 @@ std::string BattleTrace::Buttons() const {
     return "{" + out + "}";
 }
 
-void BattleTrace::Step() {
+void ScreenTrace::Step() {
     const bool adUp = session_.Find("HouseAd") != nullptr;
     if (adUp && !adUp_) ++ads_;
     adUp_ = adUp;
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
-    const char* screen = UI::UiWin::Instance && UI::UiWin::Instance->IsShown()     ? "win"
-                         : UI::UiLose::Instance && UI::UiLose::Instance->IsShown() ? "lose"
-                         : ui && ui->uiPause && ui->uiPause->IsShown()             ? "pause"
-                                                                                   : "";
+    const char* screen = Screen(session_);
     const std::string now = fmt::format("\"battle\":\"{}\",\"screen\":\"{}\",\"ad\":{},\"paused\":{},\"ads\":{},\"buttons\":{}",
                                         gm ? Name(gm->State()) : "", screen, adUp, session_.app().IsPaused(), ads_,
                                         Buttons());

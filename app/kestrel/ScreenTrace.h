@@ -1,11 +1,13 @@
 #pragma once
-// What a person watching a battle run in the window would note, as JSON lines on stderr: one line
-// whenever the battle's state, the screen over it, a full-screen advertisement or the buttons on
+// What a person watching the game run in the window would note, as JSON lines on stderr: one line
+// whenever the battle's state, the screen in front, a full-screen advertisement or the buttons on
 // offer change, with the HUD's remaining time and where each of those buttons sits in window
 // pixels. Scripts that drive the window with real mouse and key events (the window tests) read
-// it to know when and where to click.
+// it to know when and where to click, instead of guessing how long a loaded machine takes.
 //   {"t":12.40,"battle":"Paused","screen":"pause","ad":false,"ads":1,"timer":"00:52",
 //    "buttons":{"resume":[270,449],"restart":[270,539],"home":[270,629]}}
+// Screens: "lobby" (ready for a tap: its loading screen gone), "settings", "keys", "pause",
+// "win", "lose", or "" (a battle running, or something still loading).
 #include <cstdio>
 #include <string>
 
@@ -19,12 +21,12 @@ class GameSession;
 
 namespace Kestrel::App {
 
-class BattleTrace {
+class ScreenTrace {
 public:
-    BattleTrace(Scenes::GameSession& session, Engine::Window& window, std::FILE* out = stderr);
-    ~BattleTrace();
-    BattleTrace(const BattleTrace&) = delete;
-    BattleTrace& operator=(const BattleTrace&) = delete;
+    ScreenTrace(Scenes::GameSession& session, Engine::Window& window, std::FILE* out = stderr);
+    ~ScreenTrace();
+    ScreenTrace(const ScreenTrace&) = delete;
+    ScreenTrace& operator=(const ScreenTrace&) = delete;
 
 private:
     void Step();
