@@ -32,6 +32,8 @@
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/replay/ReplayFile.h"
+#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
 #include "game/results/PopupRateGame.h"
@@ -39,6 +41,7 @@
 #include "game/results/UiWin.h"
 #include "game/scenes/GameSession.h"
 #include "game/util/GameConfig.h"
+#include "game/util/Random.h"
 
 namespace Kestrel::App {
 
@@ -53,6 +56,10 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
     };
     if (arg == "--play") {
         if (!value(out.song) || out.song.empty()) error = "--play needs a song id";
+        return true;
+    }
+    if (arg == "--replay") {
+        if (!value(out.replayFile) || out.replayFile.empty()) error = "--replay needs a replay file";
         return true;
     }
     if (arg == "--difficulty") {
@@ -91,6 +98,8 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
 
 const char* BattleOptions::Usage() {
     return "  --play SONG            play one battle headless and print its result as JSON\n"
+           "  --replay FILE          watch a replay (in the window, or headless with --headless) and print\n"
+           "                         its result as --play does; replays are kept in the data directory's replays/\n"
            "  --difficulty D         EASY, NORMAL (default) or HARD, with --play\n"
            "  --mashup               an \"Everyone Sings it\" battle, with --play\n"
            "  --bot KIND             perfect (default), good, random or idle, with --play\n"
@@ -205,6 +214,21 @@ private:
 
 BattleResult BattleRunner::Run() {
     BattleResult out;
+    // A replay names its battle; its file is read before anything starts.
+    std::optional<Zik::Replay> replay;
+    if (!options_.replayFile.empty()) {
+        Zik::ReplayFile::Read read = Zik::ReplayFile::Load(options_.replayFile);
+        if (!read.replay) {
+            out.result = "error";
+            out.error = read.error;
+            return out;
+        }
+        replay = std::move(read.replay);
+        options_.song = replay->song;
+        options_.difficulty = std::string(Database::DifficultName(replay->difficulty));
+        options_.mashup = replay->mashup;
+        if (replay->seed != 0 && !Kestrel::Random::IsSeeded()) Kestrel::Random::Seed(replay->seed);
+    }
     out.song = options_.song;
     out.difficulty = options_.difficulty;
     out.mashup = options_.mashup;
@@ -306,11 +330,23 @@ BattleResult BattleRunner::Run() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     out.goldBefore = player ? player->GetGold() : 0;
 
-    Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
-    auto bot = std::make_unique<BotPlayer>(session.app(), session.input(), kind, options_.seed);
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance;
+    std::unique_ptr<BotPlayer> bot;
+    if (replay) {
+        // Watched from the lobby, as the game's own replays are: it stores nothing and goes home.
+        if (!viewer) return fail("the game has no replay viewer");
+        if (auto why = viewer->Watch(*replay, nullptr, nullptr)) return fail(*why);
+    } else {
+        Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
+        bot = std::make_unique<BotPlayer>(session.app(), session.input(), kind, options_.seed);
+    }
     auto winShown = [] { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); };
     auto loseShown = [] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); };
+    auto watchOver = [&] {
+        return gm->Watching() && (gm->State() == Zik::GameplayManager::BattleState::Won ||
+                                  gm->State() == Zik::GameplayManager::BattleState::Lost);
+    };
     const double length = std::max(song->GetMusicLength(), song->authoredLength);
     // A first Tutorial opens with its guide; the bot skips it, as a player in a hurry does.
     auto skipGuide = [&] {
@@ -319,6 +355,7 @@ BattleResult BattleRunner::Run() {
         out.guideSkipped = session.Click("GuideCanvas/Card/Skip") || out.guideSkipped;
     };
     auto battle = [&] {
+        if (replay) return runUntil(watchOver, length + 60);
         return runUntil([&] { skipGuide(); return winShown() || loseShown(); }, length + 60);
     };
     auto ended = [&] { return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end"); };
@@ -335,7 +372,7 @@ BattleResult BattleRunner::Run() {
         runUntil([] { return false; }, options_.resultWait);
         return session.Click(path);
     };
-    if (loseShown() && !options_.retryBot.empty()) {
+    if (!replay && loseShown() && !options_.retryBot.empty()) {
         // The retried battle starts behind the loading overlay and the exit's advertisement.
         if (!tap("LoseCanvas/Retry")) return fail("the lose screen's Retry was not there to tap");
         out.retried = true;
@@ -346,12 +383,13 @@ BattleResult BattleRunner::Run() {
         if (!battle()) return ended();
     }
 
-    out.result = winShown() ? "win" : "lose";
+    if (replay) out.result = gm->State() == Zik::GameplayManager::BattleState::Won ? "win" : "lose";
+    else out.result = winShown() ? "win" : "lose";
     out.score = gm->Score();
     out.misses = gm->Miss();
     out.maxScore = song->GetMaxScore(diff);
     out.stars = StarsFor(out.score, out.maxScore, diff);
-    out.presses = bot->presses();
+    out.presses = bot ? bot->presses() : viewer->PressesPlayed();
     const BattleTally& tally = gm->Tally();
     out.chartNotes = tally.ChartNotes();
     out.perfect = tally.Perfect();
@@ -378,6 +416,22 @@ BattleResult BattleRunner::Run() {
     if (!errors.empty()) {
         out.meanAbsMs = sumAbs / double(errors.size());
         out.meanMs = sum / double(errors.size());
+    }
+
+    // A moment in the lobby, the screenshots still due, and what the run left in the store.
+    auto backHome = [&] {
+        runUntil([] { return false; }, 1.0);
+        while (nextShot < shots.size() && !session.app().QuitRequested()) frame();
+        out.goldAfter = player ? player->GetGold() : 0;
+        out.bestScore = player ? BestOf(player->GetSongData(options_.song), diff) : 0;
+        out.fullScreenAds = ads.closed();
+        out.saved = !Engine::PlayerPrefs::Store().SaveFailed();
+        return out;
+    };
+    if (replay) {
+        // Back in the lobby behind the overlay; the watch paid and stored nothing.
+        runUntil([&] { return !viewer->IsWatching(); }, 30);
+        return backHome();
     }
 
     // Collect or multiply after a win, home after a loss.
@@ -440,14 +494,7 @@ BattleResult BattleRunner::Run() {
     // Home behind the loading overlay, with the exit's interstitial closed on the way.
     runUntil([&] { return !winShown() && !loseShown(); }, 30);
     runUntil(noAdUp, 30);
-    runUntil([] { return false; }, 1.0);
-    while (nextShot < shots.size() && !session.app().QuitRequested()) frame();
-
-    out.goldAfter = player ? player->GetGold() : 0;
-    out.bestScore = player ? BestOf(player->GetSongData(options_.song), diff) : 0;
-    out.fullScreenAds = ads.closed();
-    out.saved = !Engine::PlayerPrefs::Store().SaveFailed();
-    return out;
+    return backHome();
 }
 
 }  // namespace Kestrel::App

@@ -17,6 +17,7 @@ namespace Kestrel::App {
 
 struct BattleOptions {
     std::string song;  // empty: no battle asked for
+    std::string replayFile;  // --replay: the battle of this replay, played back by its presses
     std::string difficulty = "NORMAL";
     bool mashup = false;
     std::string bot = "perfect";

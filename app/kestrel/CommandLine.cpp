@@ -122,6 +122,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             return fail("unknown argument '" + std::string(arg) + "'");
         }
     }
+    if (!options_.battle.replayFile.empty() && !options_.battle.song.empty())
+        return fail("--replay plays the song of its file; it cannot go with --play");
     return {};
 }
 

@@ -101,7 +101,7 @@ int GameRunner::Run() {
     }
     if (!LockDataDirectory()) return 1;
     if (options_.seed) Kestrel::Random::Seed(*options_.seed);
-    if (!options_.battle.song.empty()) return RunBattle();
+    if (!options_.battle.song.empty() || !options_.battle.replayFile.empty()) return RunBattle();
     return options_.headless ? RunHeadless() : RunWindow();
 }
 
@@ -111,7 +111,7 @@ bool GameRunner::LockDataDirectory() {
     auto attempt = Engine::InstanceLock::TryAcquire(dataDir_);
     if (attempt.outcome == Engine::InstanceLock::Outcome::Busy) {
         const std::string holder = attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : "";
-        const bool wait = options_.headless || !options_.battle.song.empty();
+        const bool wait = options_.headless || !options_.battle.song.empty() || !options_.battle.replayFile.empty();
         if (!wait) {
             std::fprintf(stderr, "kestrel: %s is in use by another Kestrel%s; close it first, or pass --data-dir\n",
                          dataDir_.c_str(), holder.c_str());
@@ -144,6 +144,8 @@ int GameRunner::RunBattle() {
     for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
     const BattleResult result = BattleRunner(battle).Run();
     std::printf("%s\n", result.ToJson().c_str());
+    if (!battle.replayFile.empty() && result.result == "error")
+        std::fprintf(stderr, "kestrel: --replay: %s\n", result.error.c_str());
     // A battle whose gold and scores did not reach the save is not a success either.
     return result.result == "error" || !result.saved ? 1 : 0;
 }

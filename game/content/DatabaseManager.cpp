@@ -72,6 +72,7 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
         song->dataHard = std::move(entry.dataHard);
         song->authoredLength = float(entry.MusicLength());
         song->lastNoteEnd = float(lastNoteEnd);
+        for (size_t i = 0; i < song->chartFiles.size(); ++i) song->chartFiles[i] = catalogue.Resolve(entry.chartFiles[i]).string();
         byId[song->song] = song.get();
         ownedSongs_.push_back(std::move(song));
     }
@@ -181,6 +182,15 @@ const CharacterDatabase* DatabaseManager::GetCharacterInfo(const std::string& so
     const StageInfo* stage = GetStageInfo(songID);
     if (stage && stage->characters) return stage->characters;
     Engine::Log::Warning("[Dravik] Error: Not found character information: " + songID);
+    return nullptr;
+}
+
+int DatabaseManager::CharacterMashupCount() const { return int(mashupCharacterDatabase.CharactersMashup().size()); }
+
+const CharacterDatabase* DatabaseManager::GetCharacterMashupAt(int index) const {
+    const auto& pool = mashupCharacterDatabase.CharactersMashup();
+    if (index >= 0 && size_t(index) < pool.size()) return pool[size_t(index)];
+    Engine::Log::Warning("[Dravik] Error: Not found character mashup information");
     return nullptr;
 }
 

@@ -62,6 +62,9 @@ public:
     const Database::CharacterDatabase* GetCharacterInfo(const std::string& songID) const;
     const Database::StageInfo* GetStageInfo(const std::string& songID) const;
     const Database::CharacterDatabase* GetRandomCharacterMashupInfo() const;
+    // The mashup opponents by their place in the pool (null outside it).
+    int CharacterMashupCount() const;
+    const Database::CharacterDatabase* GetCharacterMashupAt(int index) const;
     const std::filesystem::path& AssetsDir() const { return assetsDir_; }
 
     Engine::Routine Init();

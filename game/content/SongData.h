@@ -1,6 +1,7 @@
 #pragma once
 // One song as the game holds it: its two audio tracks (decoded when a battle loads them) and
 // its three charts.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct SongData {
     Song dataHard;
     float authoredLength = 0;  // seconds the tracks were made to last (known before decoding)
     float lastNoteEnd = 0;     // seconds from the music start at which the last note of any chart ends
+    // The files the three charts were read from, by Difficult (a replay keeps the hash of its chart's).
+    std::array<std::string, 3> chartFiles;
 
     // NORMAL gives the normal chart, EASY the easy one, anything else the hard one.
     const Song& GetSongDataDiff(Difficult diff) const {

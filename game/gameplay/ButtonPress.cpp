@@ -15,6 +15,7 @@
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
+#include "game/gameplay/replay/ReplayPlayer.h"
 #include "game/util/GameConfig.h"
 
 namespace Kestrel {
@@ -47,8 +48,21 @@ void ButtonPress::ShowPressed(bool pressed) {
     if (buttonImage) buttonImage->pressed = pressed;
 }
 
-void ButtonPress::OnPointerDown(Engine::UI::PointerEventData& eventData) { PressDownAt(eventData.eventTimeNs); }
-void ButtonPress::OnPointerUp(Engine::UI::PointerEventData&) { PressUp(); }
+namespace {
+// While a replay is watched the buttons are the replay's: the watcher's own touches and keys pass.
+bool TakesPointer(int pointerId) {
+    const GameplayManager* gm = GameplayManager::Instance;
+    return !gm || !gm->Watching() || Zik::ReplayPlayer::IsReplayPointer(pointerId);
+}
+}  // namespace
+
+void ButtonPress::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    if (TakesPointer(eventData.pointerId)) PressDownAt(eventData.eventTimeNs);
+}
+
+void ButtonPress::OnPointerUp(Engine::UI::PointerEventData& eventData) {
+    if (TakesPointer(eventData.pointerId)) PressUpAt(eventData.eventTimeNs);
+}
 
 void ButtonPress::PressDown() { PressDownAt(Engine::Time::frameStampNanoseconds()); }
 
@@ -56,11 +70,18 @@ void ButtonPress::PressDownAt(int64_t stampNs) {
     pointersDown += 1;
     pressCount += 1;
     ShowPressed(true);
-    if (GameplayManager* gm = GameplayManager::Instance)
-        OnPress(gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()));
+    if (GameplayManager* gm = GameplayManager::Instance) {
+        const double songTime = gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds());
+        gm->RecordPress(type, songTime, true);
+        OnPress(songTime);
+    }
 }
 
-void ButtonPress::PressUp() {
+void ButtonPress::PressUp() { PressUpAt(Engine::Time::frameStampNanoseconds()); }
+
+void ButtonPress::PressUpAt(int64_t stampNs) {
+    if (GameplayManager* gm = GameplayManager::Instance)
+        gm->RecordPress(type, gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()), false);
     if (pointersDown > 0) pointersDown -= 1;
     ShowPressed(pointersDown > 0);
     DespawnCurrentNote();

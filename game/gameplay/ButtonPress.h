@@ -51,6 +51,7 @@ public:
     void PressDown();
     void PressDownAt(int64_t stampNs);
     void PressUp();
+    void PressUpAt(int64_t stampNs);
 
     // The judgement of a press at `songTime` (the song clock's time of the press).
     void OnPress(double songTime);

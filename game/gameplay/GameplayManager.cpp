@@ -1,12 +1,16 @@
 #include "game/gameplay/GameplayManager.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/DatabaseManager.h"
@@ -24,8 +28,11 @@
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/UIPause.h"
+#include "game/gameplay/replay/ChartHash.h"
+#include "game/gameplay/replay/ReplayLibrary.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/util/GameConfig.h"
+#include "game/util/Random.h"
 
 namespace Kestrel::Zik {
 
@@ -118,7 +125,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
-        if (ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID)) ui->firstBattleGuide->Begin();
+        if (!watched && ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID)) ui->firstBattleGuide->Begin();
     }
 
     score = 0;
@@ -126,13 +133,54 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     miss = 0;
     tally.Reset(PlayerNotesOf(*songDiffData, *songData));
 
-    if (PlayerDataManager* player = PlayerDataManager::Instance)
+    if (watched) {
+        clock.SetOffsets(watched->audioOffsetMs / 1000.0, watched->visualOffsetMs / 1000.0);
+        nextMashupPick = 0;
+    } else if (PlayerDataManager* player = PlayerDataManager::Instance) {
         clock.SetOffsets(player->GetAudioOffsetMs() / 1000.0, player->GetVisualOffsetMs() / 1000.0);
+    }
+    if (!watched) BeginRecording();
     clock.Begin(PLAY_SONG_TIME, Engine::Time::frameStampNanoseconds());
     StopCoroutine(corStart);
     corStart = StartCoroutine(OnStartMusic());
     StopCoroutine(corNoteRunStart);
     corNoteRunStart = StartCoroutine(OnStartNoteMove());
+}
+
+void GameplayManager::Watch(const Replay& replay) {
+    watched = &replay;
+    Play(replay.song, replay.difficulty, replay.mashup);
+}
+
+void GameplayManager::BeginRecording() {
+    Replay header;
+    header.song = songID;
+    header.difficulty = songDiff;
+    header.mashup = isMashup;
+    header.seed = Random::IsSeeded() ? Random::SeedValue() : 0;
+    header.audioOffsetMs = int(std::lround(clock.AudioOffset() * 1000.0));
+    header.visualOffsetMs = int(std::lround(clock.VisualOffset() * 1000.0));
+    header.chartHash = ChartHash::OfFile(songData->chartFiles[size_t(songDiff) % songData->chartFiles.size()]);
+    const Engine::DateTime now = Engine::WallClock::UtcNow();
+    header.recordedAt = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", now.Year(), now.Month(), now.Day(),
+                                    now.Hour(), now.Minute(), now.Second());
+    recorder.Begin(std::move(header), size_t(tally.ChartNotes()), std::max(songData->GetMusicLength(), songData->authoredLength));
+}
+
+void GameplayManager::RecordPress(int lane, double songTime, bool down) {
+    if (!watched && InBattle()) recorder.Press(lane, songTime, clock.Now(), down);
+}
+
+int GameplayManager::PickMashupOpponent(int poolSize) {
+    if (watched && nextMashupPick < watched->mashupPicks.size()) return watched->mashupPicks[nextMashupPick++];
+    const int index = Random::Range(0, poolSize);
+    if (!watched) recorder.MashupPick(index);
+    return index;
+}
+
+void GameplayManager::KeepReplay(bool won) {
+    if (!recorder.Finish(won, score, miss)) return;  // kept once
+    if (!replayDirectory.empty()) ReplayLibrary(replayDirectory).Keep(recorder.Recording());
 }
 
 void GameplayManager::Restart() { Play(songID, songDiff); }
@@ -248,6 +296,11 @@ Engine::Routine GameplayManager::OnEndGame(float delay) {
 
 void GameplayManager::WinGame() {
     state = BattleState::Won;
+    if (watched) {
+        OnWatchEnded.Invoke(true);
+        return;
+    }
+    KeepReplay(true);
     if (PlayerDataManager* player = PlayerDataManager::Instance) {
         PlayerData::PlayerSongData record = player->GetSongData(songID);
         int& best = songDiff == Difficult::EASY     ? record.ScoreEasy
@@ -266,6 +319,11 @@ void GameplayManager::WinGame() {
 void GameplayManager::LoseGame() {
     Stop();
     state = BattleState::Lost;
+    if (watched) {
+        OnWatchEnded.Invoke(false);
+        return;
+    }
+    KeepReplay(false);
     BattleServices::OpenUiLose(songID, songDiff);
 }
 

@@ -2,6 +2,7 @@
 // Owns one battle from its start to its end: score, misses, battle bar, live notes, the start
 // timeline, and the end as a win (music over) or a loss (battle bar at zero).
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/content/chart/Difficult.h"
 #include "game/gameplay/BattleTally.h"
 #include "game/gameplay/SongClock.h"
+#include "game/gameplay/replay/BattleRecorder.h"
 
 namespace Engine::UI {
 class Camera;
@@ -52,7 +54,25 @@ public:
     // Unlike the sing events it is not cleared by a new battle: subscribers stay for the scene.
     Engine::Event<int, float> OnHitTiming;
 
+    // Where finished battles are kept as replays (the data directory's replays/); empty: nowhere.
+    std::filesystem::path replayDirectory;
+    // The end of a watched replay (won): it opens no result screen.
+    Engine::Event<bool> OnWatchEnded;
+
     void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup);
+    // Plays the battle of `replay` (which must outlive the watch): its offsets and mashup draws,
+    // nothing stored, nothing recorded, no first-battle guide; the presses come from whoever
+    // presses the buttons for it (ReplayPlayer). Restart plays it again; EndWatch leaves it.
+    void Watch(const Replay& replay);
+    void EndWatch() { watched = nullptr; }
+    bool Watching() const { return watched != nullptr; }
+    // Every lane press and release as a button takes it: its moment on the song clock.
+    void RecordPress(int lane, double songTime, bool down);
+    // The next mashup opponent, as an index into a pool of `poolSize`: drawn, or the replay's.
+    int PickMashupOpponent(int poolSize);
+    const BattleRecorder& Recorder() const { return recorder; }
+    // Changes with every start and stop of a battle.
+    unsigned BattleToken() const { return battleToken; }
     void Play(const std::string& songID, Database::Difficult songDiff);
     void Restart();
     void PlayEditor();
@@ -117,6 +137,8 @@ protected:
 
 private:
     void TickClock();
+    void BeginRecording();
+    void KeepReplay(bool won);
     Engine::Routine OnStartMusic();
     Engine::Routine OnStartNoteMove();
 
@@ -146,6 +168,9 @@ private:
     std::vector<float> timingErrorsMs;
     std::vector<float> onTimeErrorsMs;
     BattleTally tally;
+    BattleRecorder recorder;
+    const Replay* watched = nullptr;
+    size_t nextMashupPick = 0;
 };
 
 }  // namespace Kestrel::Zik

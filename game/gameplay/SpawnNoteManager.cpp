@@ -99,8 +99,10 @@ void SpawnNoteManager::ChangeCharacter() {
 Engine::Routine SpawnNoteManager::IEChangeCharacter() {
     mashupChanges += 1;
     co_await Engine::WaitForSeconds(timeDelay - 0.1f);
+    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     const Database::CharacterDatabase* character =
-        Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetRandomCharacterMashupInfo() : nullptr;
+        database && gm ? database->GetCharacterMashupAt(gm->PickMashupOpponent(database->CharacterMashupCount())) : nullptr;
     if (!character) co_return;  // an empty mashup pool: the stage keeps its opponent
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiGameplayStage)
         ui->uiGameplayStage->ChangeEnemyMashup(*character);

@@ -1,3 +1,4 @@
+#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/gameplay/UIPause.h"
 
 #include "engine/core/Application.h"
@@ -57,6 +58,12 @@ void UIPause::OnClickRestart() {
 
 void UIPause::OnClickHome() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    // Leaving a watched replay goes back to where it was watched from.
+    if (Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance; viewer && viewer->IsWatching()) {
+        Show(false, false);
+        viewer->StopWatching();
+        return;
+    }
     Engine::Ref<UIPause> self(this);
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
         ui->StartCoroutine(ui->IEGoHome(true, PLACEMENT_HOME, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));

@@ -11,6 +11,7 @@
 #include "game/gameplay/SkinTextureData.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/results/ResultDetailLine.h"
+#include "game/results/ResultReplay.h"
 
 namespace Kestrel::UI {
 
@@ -20,6 +21,7 @@ void UiLose::OnCreated() {
     Instance = this;
     if (btnRetry) btnRetry->onClick.Subscribe([this] { OnClickRetry(); });
     if (btnHome) btnHome->onClick.Subscribe([this] { OnClickHome(); });
+    if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });
 }
 
 void UiLose::OnDestroy() {
@@ -71,6 +73,19 @@ void UiLose::OnCompletePlayerAnimation(Engine::TrackEntry*) {
 void UiLose::SetInteractableButton(bool state) {
     if (btnRetry) btnRetry->SetInteractable(state);
     if (btnHome) btnHome->SetInteractable(state);
+    if (btnReplay) btnReplay->SetInteractable(state);
+}
+
+void UiLose::OnClickReplay() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSound(SoundManager::GameSound::Lose);
+        sound->PlaySoundButton();
+    }
+    Engine::Ref<UiLose> self(this);
+    SetInteractableButton(false);
+    const bool started = ResultReplay::WatchLastBattle([self] { if (UiLose* l = self.Get()) l->Show(false, false); },
+                                                       [self] { if (UiLose* l = self.Get()) l->Show(true, true); });
+    if (!started) SetInteractableButton(true);
 }
 
 void UiLose::OnClickRetry() {

@@ -27,6 +27,7 @@ public:
 
     Engine::UI::Button* btnRetry = nullptr;
     Engine::UI::Button* btnHome = nullptr;
+    Engine::UI::Button* btnReplay = nullptr;  // watch the battle just played
     Engine::SkeletonView* boyDieSkeletonView = nullptr;
     Engine::UI::Text* txtDetail = nullptr;
     const SkinTextureData* dataTextureSkin = nullptr;
@@ -39,6 +40,7 @@ public:
     void OnBackPressed() override {}
     void OnClickRetry();
     void OnClickHome();
+    void OnClickReplay();
 
 protected:
     void OnCreated() override;

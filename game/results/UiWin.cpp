@@ -18,6 +18,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
 #include "game/results/ResultDetailLine.h"
+#include "game/results/ResultReplay.h"
 #include "game/rewards/CoinFly/EffectGetCoin.h"
 #include "game/util/GameConfig.h"
 
@@ -30,6 +31,7 @@ void UiWin::OnCreated() {
     Instance = this;
     if (btnCollectGold) btnCollectGold->onClick.Subscribe([this] { OnClickCollect(); });
     if (btnX3Coin) btnX3Coin->onClick.Subscribe([this] { OnClickMultiply(); });
+    if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });
 }
 
 void UiWin::OnDestroy() {
@@ -111,6 +113,20 @@ void UiWin::GetDateEndGame(const std::string& songId, Difficult diff) {
 void UiWin::SetInteractableButton(bool state) {
     if (btnCollectGold) btnCollectGold->SetInteractable(state);
     if (btnX3Coin) btnX3Coin->SetInteractable(state);
+    if (btnReplay) btnReplay->SetInteractable(state);
+}
+
+void UiWin::OnClickReplay() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSound(SoundManager::GameSound::Win);
+        sound->PlaySoundButton();
+    }
+    Engine::Ref<UiWin> self(this);
+    SetInteractableButton(false);
+    // The screen comes back as it was left: its reward still to collect.
+    const bool started = ResultReplay::WatchLastBattle([self] { if (UiWin* w = self.Get()) w->Show(false, false); },
+                                                       [self] { if (UiWin* w = self.Get()) w->Show(true, true); });
+    if (!started) SetInteractableButton(true);
 }
 
 void UiWin::Update() {

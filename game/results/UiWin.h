@@ -33,6 +33,7 @@ public:
 
     Engine::UI::Button* btnCollectGold = nullptr;
     Engine::UI::Button* btnX3Coin = nullptr;
+    Engine::UI::Button* btnReplay = nullptr;  // watch the battle just played
     Engine::UI::Text* txtCoin = nullptr;
     Engine::UI::Text* txtCoinBonus = nullptr;
     Engine::UI::Text* txtDetail = nullptr;  // accuracy, judgements and combo of this battle
@@ -50,6 +51,7 @@ public:
     void OnBackPressed() override {}
     void OnClickCollect();
     void OnClickMultiply();
+    void OnClickReplay();
     void OnRewarded(int x);
 
 protected:

@@ -37,6 +37,8 @@
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/UIPause.h"
 #include "game/gameplay/UIPointBar.h"
+#include "game/gameplay/replay/ReplayViewer.h"
+#include "game/results/ResultReplay.h"
 #include "game/results/ConfettiGraphic.h"
 #include "game/results/DialGraphic.h"
 #include "game/results/ForceBar.h"
@@ -301,6 +303,7 @@ void BuildGameplayScene(Engine::Scene&) {
     GameObject* gameplayGo = GameObject::Create("GameplayManager");
     auto* gameplay = gameplayGo->AddComponent<Zik::GameplayManager>();
     gameplay->GameplayCamera = camera;
+    if (!context.dataDir.empty()) gameplay->replayDirectory = context.dataDir / "replays";
     GameObject* spawnerGo = GameObject::Create("SpawnNoteManager");
     auto* spawner = spawnerGo->AddComponent<SpawnNoteManager>();
     spawner->gameplayManger = gameplay;
@@ -441,6 +444,7 @@ void BuildGameplayScene(Engine::Scene&) {
     root->uiGameplayStage = stage;
     root->gameplayRaycaster = raycaster;
     root->hiddenOnWin = {lanePanel, noteArea, fxLayer, hud};
+    canvasGo->AddComponent<Zik::ReplayViewer>()->input = context.input;
 
     // ---- win screen -----------------------------------------------------------------------
     GameObject* winGo = MakeCanvas("WinCanvas", 400);
@@ -517,6 +521,8 @@ void BuildGameplayScene(Engine::Scene&) {
     win->btnCollectGold = MakeRoundButton(winPanel->transform(), "Collect", {0.5f, 0}, {0, 1190}, {520, 120}, Palette::BarPlayer, "", 48);
     win->txtCoin = AddText(MakeFill(win->btnCollectGold->transform(), "Text"), "Collect +50", 50);
     win->txtCoin->SetOutline(4);
+    win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1340}, {400, 100}, Palette::LaneDown,
+                                     UI::ResultReplay::LABEL, 44);
     winGo->SetActive(false);
 
     // ---- lose screen ----------------------------------------------------------------------
@@ -538,6 +544,8 @@ void BuildGameplayScene(Engine::Scene&) {
     lose->txtDetail->SetOutline(2);
     lose->btnRetry = MakeRoundButton(loseGo->transform(), "Retry", {0.5f, 0}, {0, 1450}, {600, 150}, Palette::BarPlayer, "Retry", 60);
     lose->btnHome = MakeRoundButton(loseGo->transform(), "Home", {0.5f, 0}, {0, 1640}, {600, 150}, Palette::LaneLeft, "Home", 60);
+    lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {0, 1800}, {400, 100}, Palette::LaneDown,
+                                      UI::ResultReplay::LABEL, 44);
     loseGo->SetActive(false);
 
     // ---- coin fly ---------------------------------------------------------------------------

@@ -10,6 +10,12 @@ public:
     static void Seed(uint64_t seed) {
         Engine().seed(seed);
         Seeded() = true;
+        SeedValue() = seed;
+    }
+    // The seed asked for (0 when none was).
+    static uint64_t& SeedValue() {
+        static uint64_t seed = 0;
+        return seed;
     }
     // Whether a run asked for repeatable randomness (`--seed`).
     static bool IsSeeded() { return Seeded(); }

@@ -1,0 +1,19 @@
+#pragma once
+// One press or release of a lane button as the battle took it: the song time it was judged at
+// (the moment it happened, on the song clock) and the song time of the frame that handled it.
+// Playing a press back in the frame of the same song time, stamped at the same moment, judges
+// it exactly as before.
+#include <cstdint>
+
+namespace Kestrel::Zik {
+
+struct LanePress {
+    double songTime = 0;   // seconds; the moment of the press on the song clock
+    double frameTime = 0;  // seconds; the song clock of the frame that handled it (>= songTime)
+    int8_t lane = 0;       // 0 left, 1 down, 2 up, 3 right
+    bool down = false;     // a press; false: a release
+
+    bool operator==(const LanePress&) const = default;
+};
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,34 @@
+#pragma once
+// The replay file: one JSON document, version 1 (docs/replays.md). Reading never trusts the
+// file: anything damaged, cut short, from a newer game or out of range is an error that says
+// what is wrong, and no replay.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/gameplay/replay/Replay.h"
+
+namespace Kestrel::Zik {
+
+class ReplayFile {
+public:
+    static constexpr int VERSION = 1;
+    static constexpr const char* FORMAT = "kestrel-replay";
+    // Larger files are refused unread (a battle of an hour is a few MB).
+    static constexpr std::uintmax_t MAX_BYTES = 32u << 20;
+
+    struct Read {
+        std::optional<Replay> replay;
+        std::string error;  // why there is none
+    };
+
+    static std::string ToText(const Replay& replay);
+    static Read FromText(std::string_view text);
+    // Writes through a temporary file, so a crash leaves the old file or the new one, never half.
+    static bool Save(const std::filesystem::path& file, const Replay& replay);
+    // Errors name the file.
+    static Read Load(const std::filesystem::path& file);
+};
+
+}  // namespace Kestrel::Zik

@@ -1,0 +1,120 @@
+#include "game/gameplay/replay/ReplayViewer.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/Yielders.h"
+#include "game/gameplay/BattleServices.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/replay/ChartHash.h"
+#include "game/gameplay/replay/ReplayPlayer.h"
+
+namespace Kestrel::Zik {
+
+namespace {
+constexpr float FADE = 0.5f;
+}
+
+ReplayViewer::ReplayViewer() = default;
+ReplayViewer::~ReplayViewer() = default;
+
+void ReplayViewer::Awake() { Instance = this; }
+
+void ReplayViewer::OnDestroy() {
+    if (GameplayManager* gm = GameplayManager::Instance) {
+        if (endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
+        if (replay_) gm->EndWatch();
+    }
+    player_.reset();
+    if (Instance == this) Instance = nullptr;
+}
+
+std::optional<std::string> ReplayViewer::CannotWatch(const Replay& replay) {
+    const DatabaseManager* database = DatabaseManager::Instance;
+    const Database::SongData* song = database ? database->GetSongData(replay.song) : nullptr;
+    if (!song) return fmt::format("This replay is of the song \"{}\", which this game does not have.", replay.song);
+    const std::string diff(Database::DifficultName(replay.difficulty));
+    const std::string& chart = song->chartFiles[size_t(replay.difficulty) % song->chartFiles.size()];
+    if (ChartHash::OfFile(chart) != replay.chartHash)
+        return fmt::format("The {} chart of \"{}\" has changed since this replay was recorded, so it would not play "
+                           "back as it was played; it is refused.",
+                           diff, replay.song);
+    for (int pick : replay.mashupPicks)
+        if (pick >= database->CharacterMashupCount())
+            return fmt::format("This replay's \"Everyone Sings it\" opponents are not all in this game.");
+    return std::nullopt;
+}
+
+std::optional<std::string> ReplayViewer::Watch(Replay replay, std::function<void()> leave, std::function<void()> back) {
+    if (replay_) return std::string("A replay is already being watched.");
+    if (!input || !GameplayManager::Instance) return std::string("Replays cannot be watched here.");
+    if (auto why = CannotWatch(replay)) return why;
+    replay_ = std::move(replay);
+    leave_ = std::move(leave);
+    back_ = std::move(back);
+    ending_ = false;
+    pressesPlayed_ = 0;
+    StopCoroutine(routine_);
+    routine_ = StartCoroutine(Begin());
+    return std::nullopt;
+}
+
+Engine::Routine ReplayViewer::Begin() {
+    BattleServices::OpenLoading(true, FADE);
+    co_await Yielders::Get(FADE);
+    if (leave_) leave_();
+    GameplayManager* gm = GameplayManager::Instance;
+    if (!gm || !replay_) co_return;
+    gm->SetupCameraInGame(true);
+    BattleServices::SetDisableWhenPlayGame(false);
+    co_await Yielders::Get(FADE);
+    BattleServices::OpenLoading(false, FADE);
+    if (endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
+    endHandler_ = gm->OnWatchEnded.Subscribe([this](bool) {
+        if (ending_) return;
+        ending_ = true;
+        StopCoroutine(routine_);
+        routine_ = StartCoroutine(GoBack(END_HOLD));
+    });
+    gm->Watch(*replay_);
+    if (Engine::Application* app = Engine::Application::Current())
+        player_ = std::make_unique<ReplayPlayer>(*app, *input, replay_->presses);
+}
+
+int ReplayViewer::PressesPlayed() const { return player_ ? player_->presses() : pressesPlayed_; }
+
+void ReplayViewer::StopWatching() {
+    if (!replay_ || ending_) return;
+    ending_ = true;
+    StopCoroutine(routine_);
+    routine_ = StartCoroutine(GoBack(0));
+}
+
+Engine::Routine ReplayViewer::GoBack(float hold) {
+    if (hold > 0) co_await Yielders::Get(hold);
+    if (player_) pressesPlayed_ = player_->presses();
+    player_.reset();
+    GameplayManager* gm = GameplayManager::Instance;
+    if (gm && endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
+    endHandler_ = 0;
+    UIGameplayManager* ui = UIGameplayManager::Instance;
+    if (!back_) {
+        // Started from the lobby: home as a battle goes, without an advertisement.
+        if (ui) ui->GoHome(false, "", nullptr, FADE);
+        if (gm) gm->EndWatch();
+        replay_.reset();
+        co_return;
+    }
+    if (ui) ui->SetGameplayRaycaster(false);
+    if (gm) gm->Stop();
+    BattleServices::OpenLoading(true, FADE);
+    co_await Yielders::Get(FADE);
+    if (gm) gm->EndWatch();
+    back_();
+    replay_.reset();
+    BattleServices::OpenLoading(false, FADE);
+}
+
+}  // namespace Kestrel::Zik

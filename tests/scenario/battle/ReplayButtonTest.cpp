@@ -1,0 +1,129 @@
+// The result screens' "Replay": it watches the battle just played, judged as it was, through the
+// lane buttons; then the same screen comes back, its reward still to collect once; the watch
+// stores and pays nothing and the watcher's own presses do not reach the buttons. A picture of
+// the watch is kept in battle-shots/ for people to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/kestrel/BotPlayer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
+#include "game/gameplay/ButtonPress.h"
+#include "game/gameplay/replay/ReplayLibrary.h"
+#include "game/gameplay/replay/ReplayViewer.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/results/UiLose.h"
+#include "game/results/UiWin.h"
+#include "game/scenes/GameSession.h"
+
+namespace {
+
+using namespace Kestrel;
+namespace fs = std::filesystem;
+
+class ReplayButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::path(testing::TempDir()) /
+               ("replay-button-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+        Scenes::SessionOptions options;
+        options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+        options.dataDir = data;
+        options.offscreenRenderer = true;
+        session = std::make_unique<Scenes::GameSession>(options);
+        session->Start();
+        ASSERT_TRUE(session->RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                                                  Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance; }, 60));
+        session->RunUntil([&] { return session->Find("LoadingStartManager/LoadingScreen") == nullptr && !session->app().IsPaused(); }, 60);
+    }
+    void TearDown() override { session.reset(); }
+
+    static bool WinShown() { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); }
+    static bool LoseShown() { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }
+    static Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
+    static Zik::ReplayViewer& viewer() { return *Zik::ReplayViewer::Instance; }
+
+    // One battle with a bot, up to its result screen.
+    void Battle(const std::string& song, App::BotPlayer::Kind kind) {
+        Zik::GameManager::Instance->Play(song, Database::Difficult::EASY, false);
+        App::BotPlayer bot(session->app(), session->input(), kind, 7);
+        ASSERT_TRUE(session->RunUntil([&] {
+            if (auto* ui = Zik::UIGameplayManager::Instance; ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown())
+                session->Click("GuideCanvas/Card/Skip");
+            return WinShown() || LoseShown();
+        }, 300));
+    }
+    // Taps a result screen's button once it can be tapped.
+    void Tap(const std::string& path) {
+        session->RunSeconds(1.5);
+        ASSERT_TRUE(session->Click(path)) << path;
+    }
+    size_t Kept() const { return Zik::ReplayLibrary(data / "replays").Last().size(); }
+
+    fs::path data;
+    std::unique_ptr<Scenes::GameSession> session;
+};
+
+TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToCollect) {
+    Battle("Tutorial", App::BotPlayer::Kind::Perfect);
+    ASSERT_TRUE(WinShown());
+    const int score = gm().Score();
+    const int perfect = gm().Tally().Perfect();
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const int gold = player->GetGold();
+    const int played = player->GetSongData("Tutorial").PlayedAmount;
+    ASSERT_EQ(Kept(), 1u);
+
+    Tap("WinCanvas/Panel/Replay");
+    ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying(); }, 30));
+    EXPECT_FALSE(WinShown());
+    // The watcher's own finger on a lane button does nothing to the watched battle.
+    const Engine::Vector3 lane = gm().ControlButtons[0]->transform()->position();
+    session->input().PointerDown(5, {lane.x, lane.y});
+    session->RunFrame();
+    session->input().PointerUp(5, {lane.x, lane.y});
+    session->RunSeconds(6.0);
+    const fs::path shots = fs::path(KESTREL_BINARY_DIR) / "battle-shots";
+    fs::create_directories(shots);
+    EXPECT_TRUE(session->Screenshot((shots / "replay-watch.png").string()));
+
+    ASSERT_TRUE(session->RunUntil([] { return WinShown() && !viewer().IsWatching(); }, 300));
+    EXPECT_EQ(gm().Score(), score);
+    EXPECT_EQ(gm().Tally().Perfect(), perfect);
+    EXPECT_EQ(player->GetGold(), gold) << "a watch pays nothing";
+    EXPECT_EQ(player->GetSongData("Tutorial").PlayedAmount, played) << "a watch is no play";
+    EXPECT_EQ(Kept(), 1u) << "a watch is not kept";
+
+    Tap("WinCanvas/Panel/Collect");
+    session->RunUntil([] { return !WinShown(); }, 30);
+    EXPECT_EQ(player->GetGold(), gold + 50);
+}
+
+TEST_F(ReplayButton, LoseScreenReplayComesBackToTheLoseScreen) {
+    Battle("Tolvane", App::BotPlayer::Kind::Idle);
+    ASSERT_TRUE(LoseShown());
+    const int score = gm().Score();
+    const int misses = gm().Miss();
+    Tap("LoseCanvas/Replay");
+    ASSERT_TRUE(session->RunUntil([] { return gm().Watching(); }, 30));
+    ASSERT_TRUE(session->RunUntil([] { return LoseShown() && !viewer().IsWatching(); }, 300));
+    EXPECT_EQ(gm().Score(), score);
+    EXPECT_EQ(gm().Miss(), misses);
+    // Watched twice: the battle just played is still the one kept.
+    Tap("LoseCanvas/Replay");
+    ASSERT_TRUE(session->RunUntil([] { return LoseShown() && !viewer().IsWatching(); }, 300));
+    EXPECT_EQ(gm().Score(), score);
+    EXPECT_EQ(Kept(), 1u);
+}
+
+}  // namespace
