@@ -1,0 +1,230 @@
+// Song folders of the player's own: read in every form, imported into songs/ in our own form,
+// found again at start-up; the paths their files name never leave the folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "game/content/import/OwnSongLibrary.h"
+#include "game/content/import/OwnSongManifest.h"
+#include "game/content/import/SongFolder.h"
+#include "game/content/import/SongImporter.h"
+
+using namespace Kestrel::Import;
+using Kestrel::Database::Difficult;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        root = fs::temp_directory_path() / ("kestrel-import-" + std::to_string(rd()));
+        fs::create_directories(root);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+};
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A mono 16-bit WAV of silence, as long as asked.
+void WriteWav(const fs::path& file, double seconds) {
+    const uint32_t rate = 8000, frames = uint32_t(seconds * rate), bytes = frames * 2;
+    std::string out = "RIFF";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xff); };
+    auto u16 = [&](uint16_t v) { out += char(v & 0xff); out += char(v >> 8); };
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    out += "data";
+    u32(bytes);
+    out += std::string(bytes, '\0');
+    Write(file, out);
+}
+
+std::string StepChart(const std::string& title, const std::string& music) {
+    return "#TITLE:" + title + ";\n#MUSIC:" + music + ";\n#OFFSET:-0.5;\n#BPMS:0=120;\n"
+           "#NOTES:dance-single::Easy:2::\n1000\n0100\n0010\n0001\n,\n2000\n0000\n3000\n0000\n;\n"
+           "#NOTES:dance-single::Hard:7::\n1100\n0110\n0011\n1001\n,\n1000\n0100\n0010\n0001\n;\n";
+}
+
+std::vector<Kestrel::Database::ChartNote> Flat(const Kestrel::Database::Song& song) {
+    std::vector<Kestrel::Database::ChartNote> notes;
+    for (const auto& section : song.notes)
+        notes.insert(notes.end(), section->sectionData.begin(), section->sectionData.end());
+    return notes;
+}
+
+std::string All(const Kestrel::Database::ContentProblems& problems) {
+    std::string text;
+    for (const auto& p : problems) text += p.ToString() + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(SongImport, AStepChartFolderBecomesOurFormAndLoadsAtStartUp) {
+    TempDir tmp;
+    const fs::path source = tmp.root / "Downloads" / "Night Drive";
+    Write(source / "night.sm", StepChart("Night Drive", "night.wav"));
+    WriteWav(source / "night.wav", 6.0);
+    const fs::path songs = tmp.root / "data" / "songs";
+
+    const SongImporter importer(songs, {"Tolvane"}, SpeedTable({{1.0, 1.5f}, {5.0, 3.0f}}));
+    const ImportOutcome outcome = importer.Import(source);
+    ASSERT_TRUE(outcome.imported) << All(outcome.problems);
+    EXPECT_EQ(outcome.folder, songs / "night_drive");
+    EXPECT_TRUE(fs::exists(songs / "night_drive" / OwnSongManifest::FILE_NAME));
+    EXPECT_TRUE(fs::exists(songs / "night_drive" / "night.wav"));
+    EXPECT_TRUE(fs::exists(songs / "night_drive" / "night.sm"));  // the original goes along
+    EXPECT_EQ(outcome.song.title, "Night Drive");
+    EXPECT_EQ(outcome.song.source, "night.sm");
+    // Two charts offered: the easy one is EASY and NORMAL, the hard one HARD.
+    EXPECT_EQ(outcome.song.chartNames[0], "Easy 2");
+    EXPECT_EQ(outcome.song.chartNames[1], "Easy 2");
+    EXPECT_EQ(outcome.song.chartNames[2], "Hard 7");
+    const auto easy = Flat(outcome.song.Chart(Difficult::EASY));
+    ASSERT_EQ(easy.size(), 5u);
+    EXPECT_NEAR(easy[0].timeStart, 500, 1);  // beat 0 half a second into the music
+    EXPECT_NEAR(easy[4].timeStart, 2500, 1);
+    EXPECT_NEAR(easy[4].length, 1000, 1);
+    EXPECT_EQ(outcome.song.Chart(Difficult::HARD).playerNotes, 12);
+    EXPECT_EQ(outcome.song.Chart(Difficult::EASY).speed, 1.5f);  // 2.5 notes a second: the sparse speed
+    EXPECT_EQ(outcome.song.Chart(Difficult::HARD).speed, 3.0f);  // 3.4 a second: the dense one
+
+    // The game finds it in songs/, the same song note for note.
+    const OwnSongLibrary library = OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable());
+    ASSERT_EQ(library.songs.size(), 1u) << All(library.problems);
+    EXPECT_TRUE(library.problems.empty()) << All(library.problems);
+    const OwnSong& loaded = library.songs[0];
+    EXPECT_EQ(loaded.title, "Night Drive");
+    EXPECT_NEAR(loaded.lengthSeconds, 6.0, 1e-3);
+    for (Difficult diff : Kestrel::Database::ALL_DIFFICULTIES) {
+        EXPECT_EQ(Flat(loaded.Chart(diff)), Flat(outcome.song.Chart(diff)));
+        EXPECT_EQ(loaded.Chart(diff).speed, outcome.song.Chart(diff).speed);
+    }
+
+    // Importing it again replaces it; a song named like an authored one gets a number.
+    ASSERT_TRUE(importer.Import(source).imported);
+    const fs::path clash = tmp.root / "Downloads" / "clash";
+    Write(clash / "c.sm", StepChart("Tolvane", "c.wav"));
+    WriteWav(clash / "c.wav", 6.0);
+    const ImportOutcome renamed = importer.Import(clash);
+    ASSERT_TRUE(renamed.imported) << All(renamed.problems);
+    EXPECT_EQ(renamed.song.title, "Tolvane 2");
+    EXPECT_EQ(OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable()).songs.size(), 2u);
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(songs)) entries += !entry.path().filename().string().starts_with(".");
+    EXPECT_EQ(entries, 2u);
+    for (const auto& entry : fs::directory_iterator(songs))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();  // nothing left staged
+}
+
+TEST(SongImport, ManiaFilesAreTheDifficultiesOfOneSong) {
+    TempDir tmp;
+    const fs::path source = tmp.root / "mania";
+    auto osu = [](const std::string& version, int keys, int notes) {
+        std::string text = "osu file format v14\n[General]\nAudioFilename: m.wav\nAudioLeadIn: 2000\nMode: 3\n"
+                           "[Metadata]\nTitle:Mania Song\nVersion:" + version + "\n[Difficulty]\nCircleSize:" +
+                           std::to_string(keys) + "\n[TimingPoints]\n0,500,4,1,0,100,1,0\n[HitObjects]\n";
+        for (int i = 0; i < notes; ++i) text += std::to_string(64 + 128 * (i % 4)) + ",192," + std::to_string(200 + i * 4000 / notes) + ",1,0\n";
+        return text;
+    };
+    Write(source / "a_hard.osu", osu("Hard", 4, 40));
+    Write(source / "b_easy.osu", osu("Easy", 4, 8));
+    Write(source / "c_seven.osu", osu("7K", 7, 40));
+    WriteWav(source / "m.wav", 5.0);
+    const SongFolderResult read = SongFolder::Read(source, SpeedTable());
+    ASSERT_TRUE(read) << All(read.problems);
+    EXPECT_EQ(read.song->title, "Mania Song");
+    EXPECT_EQ(read.song->chartNames[0], "Easy");
+    EXPECT_EQ(read.song->chartNames[2], "Hard");
+    EXPECT_NEAR(Flat(read.song->Chart(Difficult::EASY)).front().timeStart, 200, 1);  // the lead-in moves nothing
+    // The 7-key file is named and left out.
+    ASSERT_EQ(read.problems.size(), 1u) << All(read.problems);
+    EXPECT_EQ(read.problems[0].file, (source / "c_seven.osu").string());
+    EXPECT_EQ(read.problems[0].line, 10);
+}
+
+TEST(SongImport, PathsInTheFilesNeverLeaveTheSongFolder) {
+    TempDir tmp;
+    WriteWav(tmp.root / "outside.wav", 6.0);
+    struct Case {
+        const char* label;
+        std::string music;
+        bool link;  // the named file is a link to the file outside
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"up and out", "../outside.wav", false, "is not a file inside the song folder"},
+        {"absolute", (tmp.root / "outside.wav").string(), false, "is not a file inside the song folder"},
+        {"backslashes", "..\\outside.wav", false, "is not a file inside the song folder"},
+        {"a link out", "inside.wav", true, "leads outside the song folder"},
+        {"missing", "gone.wav", false, "is not in the song folder"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = tmp.root / ("song" + std::to_string(n++));
+        Write(folder / "s.sm", StepChart("S", c.music));
+        if (c.link) fs::create_symlink(tmp.root / "outside.wav", folder / "inside.wav");
+        const SongFolderResult read = SongFolder::Read(folder, SpeedTable());
+        EXPECT_FALSE(read);
+        ASSERT_EQ(read.problems.size(), 1u) << All(read.problems);
+        EXPECT_EQ(read.problems[0].file, (folder / "s.sm").string());
+        EXPECT_EQ(read.problems[0].line, 2);  // the #MUSIC line
+        EXPECT_NE(read.problems[0].reason.find(c.reason), std::string::npos) << read.problems[0].reason;
+    }
+    // Our own form is held to the same: its audio is a plain name of a file in the folder.
+    const fs::path own = tmp.root / "own";
+    Write(own / "song.json", R"({"title": "Own", "audio": "../outside.wav"})");
+    const SongFolderResult read = SongFolder::Read(own, SpeedTable());
+    EXPECT_FALSE(read);
+    ASSERT_FALSE(read.problems.empty());
+    EXPECT_NE(read.problems[0].reason.find("must be the name of a file in the song folder"), std::string::npos);
+}
+
+TEST(SongImport, BrokenSongsAreNamedAndLeftOutTheRestLoads) {
+    TempDir tmp;
+    const fs::path songs = tmp.root / "songs";
+    Write(songs / "a_good" / "g.sm", StepChart("Good", "g.wav"));
+    WriteWav(songs / "a_good" / "g.wav", 6.0);
+    // The music ends before the hard chart does: that chart is left out, the song stays.
+    Write(songs / "b_short" / "s.sm", StepChart("Short", "s.wav"));
+    WriteWav(songs / "b_short" / "s.wav", 3.8);
+    // Same title as an earlier folder; an authored title; no chart; audio that is no audio.
+    Write(songs / "c_twin" / "t.sm", StepChart("Good", "t.wav"));
+    WriteWav(songs / "c_twin" / "t.wav", 6.0);
+    Write(songs / "d_authored" / "t.sm", StepChart("Tolvane", "t.wav"));
+    WriteWav(songs / "d_authored" / "t.wav", 6.0);
+    Write(songs / "e_empty" / "readme.txt", "hello");
+    Write(songs / "f_noise" / "n.sm", StepChart("Noise", "n.wav"));
+    Write(songs / "f_noise" / "n.wav", "not a sound");
+    Write(songs / ".hidden" / "h.sm", StepChart("Hidden", "h.wav"));
+
+    const OwnSongLibrary library = OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable());
+    ASSERT_EQ(library.songs.size(), 2u) << All(library.problems);
+    EXPECT_EQ(library.songs[0].title, "Good");
+    EXPECT_EQ(library.songs[1].title, "Short");
+    // Short's three difficulties all come from the easy chart, the one that fits the music.
+    EXPECT_EQ(library.songs[1].chartNames[2], "Easy 2");
+    const std::string text = All(library.problems);
+    EXPECT_NE(text.find((songs / "b_short" / "s.sm").string() + ":25: Hard 7: a note ends at 4.000 s, after the music (3.800 s)"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find((songs / "c_twin").string() + ": another song is called \"Good\""), std::string::npos) << text;
+    EXPECT_NE(text.find((songs / "d_authored").string() + ": another song is called \"Tolvane\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find((songs / "e_empty").string() + ": holds no chart"), std::string::npos) << text;
+    EXPECT_NE(text.find((songs / "f_noise" / "n.wav").string() + ": cannot be played"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Hidden"), std::string::npos) << text;
+}
