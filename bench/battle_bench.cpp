@@ -20,12 +20,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/UIGameplayManager.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 using namespace Kestrel;
 

@@ -24,14 +24,14 @@
 #include "engine/core/Time.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/BattleInProgress.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 using namespace Kestrel;
 

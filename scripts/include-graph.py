@@ -2,8 +2,8 @@
 """Prints the folder-to-folder include graph of game/ and checks it against the layer order.
 
 A folder is a first-level folder of game/ (game/core/ui belongs to core). The order is read from
-game/CMakeLists.txt: each `kestrel_game_layer(NAME DEPS ...)` names a folder and the folders it
-builds on, so a folder may include itself and whatever its declared dependencies reach, nothing
+game/CMakeLists.txt: each `kestrel_game_layer(FOLDER DEPS folder...)` names a folder and the
+folders it builds on, so a folder may include itself and whatever its declared dependencies reach, nothing
 else. `--order "util content core gameplay,lobby flow"` checks against an order given by hand
 instead (bottom first; folders joined by a comma are peers and may not include each other).
 
@@ -68,10 +68,13 @@ def declared_layers(cmake_file):
         body = re.sub(r"#.*", "", text.read())
     direct = {}
     for name, rest in LAYER.findall(body):
-        deps = rest.split()
-        if deps and deps[0] == "DEPS":
-            deps = deps[1:]
-        direct[name] = [d for d in deps if not d.startswith(("kestrel_", "PkgConfig::"))]
+        words, deps, section = rest.split(), [], None
+        for word in words:
+            if word.isupper():
+                section = word
+            elif section == "DEPS":
+                deps.append(word)
+        direct[name] = deps
     allowed = {}
 
     def reach(name, trail=()):

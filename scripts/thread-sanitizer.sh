@@ -10,7 +10,7 @@ BUILD=${KESTREL_TSAN_BUILD:-build-tsan}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_SANITIZE=thread \
       -DKESTREL_BENCHMARKS=OFF -DKESTREL_GENERATE_AUDIO=OFF
 PROGRAMS=(test_engine_audio test_sdk_remote test_sdk_services test_game_services test_scenario_services
-          test_game_gameplay test_game_gameplay2 test_scenario_battle kestrel)
+          test_game_gameplay test_scenario_battle kestrel)
 cmake --build "$BUILD" -j "${KESTREL_JOBS:-8}" --target "${PROGRAMS[@]}"
 # halt_on_error: the first race fails its program; second_deadlock_stack: both sides of a lock cycle.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"

@@ -25,7 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/ui/PopupDialogCanvas.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
@@ -36,11 +36,11 @@
 #include "game/gameplay/replay/ReplayViewer.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
-#include "game/results/PopupRateGame.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/scenes/GameSession.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
+#include "game/flow/GameSession.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::App {

@@ -29,7 +29,7 @@
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "game/services/HouseAdPresenter.h"
 #include "game/services/PresenterPair.h"

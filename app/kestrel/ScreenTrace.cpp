@@ -18,7 +18,7 @@
 #include "game/gameplay/UIPause.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 namespace Kestrel::App {
 namespace {

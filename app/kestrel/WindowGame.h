@@ -9,7 +9,7 @@
 #include "app/kestrel/CommandLine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 namespace Engine {
 class SdlInputSource;

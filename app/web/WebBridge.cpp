@@ -12,7 +12,7 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 namespace Kestrel::App {
 namespace {

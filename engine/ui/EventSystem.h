@@ -37,6 +37,8 @@ public:
 
     // The most recently made event system that still exists.
     static EventSystem* current();
+    // The input it is fed from (null when fed by hand).
+    Input* input() const { return input_; }
 
     // Canvas units a pointer must travel before it drags.
     float dragThreshold = 10;

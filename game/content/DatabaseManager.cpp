@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "game/content/chart/Catalogue.h"
 #include "game/content/chart/SongTrackCheck.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::Zik {
@@ -129,17 +128,13 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     dataTexture = DataTexture::Create();
     for (const ContentProblem& p : tableProblems) Engine::Log::Reportf("Content", "{}", p.ToString());
     catalogue.problems.insert(catalogue.problems.end(), tableProblems.begin(), tableProblems.end());
-    // The wheel's daily advertisement turns are the player store's default for the count left.
-    PlayerDataManager* player = PlayerDataManager::Instance;
-    if (!player && gameObject()) player = gameObject()->GetComponent<PlayerDataManager>();
-    if (player) player->numberSpinDaily = dataLuckyWheel.NumberSpinDaily;
     problems_ = catalogue.problems;
     return catalogue.problems;
 }
 
 Engine::Routine DatabaseManager::Init() {
     co_await InitSongDictionary();
-    if (PlayerDataManager* player = PlayerDataManager::Instance) co_await player->Init();
+    if (startPlayer) co_await startPlayer();
     if (extraStartupDelaySeconds > 0) co_await Engine::WaitForSeconds(extraStartupDelaySeconds);
     IsInitialzed = true;
 }

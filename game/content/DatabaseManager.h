@@ -1,9 +1,10 @@
 #pragma once
 // The read-only store of all authored content: categories in display order, songs with their
 // charts, each song's stage and opponent, the mashup opponents and the reward and shop tables.
-// At start-up it builds the song lookup, runs the player store's start-up routine and only then
-// reports itself initialised.
+// At start-up it builds the song lookup, runs the start-up routine it is given (the player
+// store's) and only then reports itself initialised.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +17,10 @@
 #include "game/content/OrderedSongMap.h"
 #include "game/content/SongTrackKeeper.h"
 #include "game/content/chart/ContentProblem.h"
-#include "game/gameplay/SkinTextureData.h"
-#include "game/rewards/DataLuckyWheel.h"
-#include "game/rewards/DataShopSkin.h"
-#include "game/rewards/DataTexture.h"
+#include "game/content/SkinTextureData.h"
+#include "game/content/DataLuckyWheel.h"
+#include "game/content/DataShopSkin.h"
+#include "game/content/DataTexture.h"
 
 namespace Kestrel::Zik {
 
@@ -44,6 +45,9 @@ public:
     Database::SongTrackKeeper songTracks;
     // Extra wait before reporting ready (tests of a late database); 0 in the game.
     float extraStartupDelaySeconds = 0;
+    // The player store's start-up, run once the song lookup is built and before ready (wired by
+    // the scene builder; the store sits above the content it reads).
+    std::function<Engine::Routine()> startPlayer;
 
     // Reads the catalogue under `assetsDir` into the authored fields; problems are logged and the
     // broken songs, stages or characters are left out (a song also when a track of it is much

@@ -8,15 +8,15 @@
 #include "engine/core/Transform.h"
 #include "game/core/SimplePool.h"
 #include "game/core/Yielders.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/core/Vibration.h"
 #include "game/gameplay/GameEffect.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LaneButtonGraphic.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
+#include "game/content/GameConfig.h"
 #include "game/gameplay/replay/ReplayPlayer.h"
-#include "game/util/GameConfig.h"
 
 namespace Kestrel {
 
@@ -140,7 +140,7 @@ void ButtonPress::OnPress(double songTime) {
         }
     }
     if (hit) {
-        Zik::BattleServices::Vibrate(55);
+        Utils::Vibration::Vibrate(55);
         return;
     }
     gm->CountPressWithoutNote();
@@ -173,7 +173,7 @@ Engine::Routine ButtonPress::IsKeepingMusicNote() {
     co_await Yielders::Get(0.092f);
     while (true) {
         SpawnFxHited(0.9f);
-        Zik::BattleServices::Vibrate(40);
+        Utils::Vibration::Vibrate(40);
         if (GameplayManager* gm = GameplayManager::Instance) gm->AddScore(GameConfig::POINT_HIT_PRESS);
         co_await Yielders::Get(0.092f);
     }

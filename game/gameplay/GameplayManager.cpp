@@ -18,7 +18,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/AudioAssistant.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/core/BattlePort.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/SpawnNoteManager.h"
@@ -31,7 +31,7 @@
 #include "game/gameplay/replay/ChartHash.h"
 #include "game/gameplay/replay/ReplayLibrary.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::Zik {
@@ -310,9 +310,9 @@ void GameplayManager::WinGame() {
         if (score > best) best = score;
         player->SetSongData(songID, record);
     }
-    if (BattleServices::GameManagerExists()) {
-        BattleServices::ReloadCurrentCategory();
-        BattleServices::OpenUiWin(songID, songDiff);
+    if (BattlePort::Current().HasLobby()) {
+        BattlePort::Current().ReloadCurrentCategory();
+        BattlePort::Current().OpenUiWin(songID, songDiff);
     }
 }
 
@@ -324,7 +324,7 @@ void GameplayManager::LoseGame() {
         return;
     }
     KeepReplay(false);
-    BattleServices::OpenUiLose(songID, songDiff);
+    BattlePort::Current().OpenUiLose(songID, songDiff);
 }
 
 void GameplayManager::LoseOnBrokenTrack(const std::string& reason) {

@@ -8,7 +8,7 @@
 #include "engine/ui/UIDrawContext.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LanePalette.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 
 namespace Kestrel {
 

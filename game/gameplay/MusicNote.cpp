@@ -11,7 +11,7 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/HoldTrailGraphic.h"
 #include "game/gameplay/LaneArrowGraphic.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 
 namespace Kestrel {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/ui/Canvas.h"
-#include "game/gameplay/SkinTextureData.h"
+#include "game/content/SkinTextureData.h"
 #include "game/player/PlayerDataManager.h"
 
 namespace Kestrel {

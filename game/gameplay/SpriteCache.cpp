@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "game/scenes/SceneContext.h"
+#include "game/core/SceneContext.h"
 
 namespace Kestrel {
 

@@ -7,7 +7,7 @@
 #include "game/content/DatabaseManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/core/BattlePort.h"
 #include "game/gameplay/GameplayManager.h"
 
 namespace Kestrel::Zik {
@@ -32,7 +32,7 @@ bool UIGameplayManager::GameplayRaycasterEnabled() const { return gameplayRaycas
 
 void UIGameplayManager::SetupWhenShowPopupWinLose(bool isWin) {
     if (isWin) {
-        if (my) my->SetWorldCamera(BattleServices::LobbyCamera());
+        if (my) my->SetWorldCamera(BattlePort::Current().LobbyCamera());
         for (Engine::GameObject* go : hiddenOnWin)
             if (go) go->SetActive(false);
     }
@@ -60,29 +60,29 @@ Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placemen
     // The battle is over for good: its tracks are freed (a retry from the result screen, which
     // does not come this way, keeps them).
     if (DatabaseManager::Instance) DatabaseManager::Instance->songTracks.Release();
-    BattleServices::OpenLoading(true, timeFade);
-    if (showInter) BattleServices::ShowInterstitial(placement);
+    BattlePort::Current().OpenLoading(true, timeFade);
+    if (showInter) BattlePort::Current().ShowInterstitial(placement);
     co_await Yielders::Get(0.5f);
     if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(false);
     co_await Yielders::Get(time);
     if (callback) callback();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::Lobby);
-    BattleServices::SetDisableWhenPlayGame(true);
-    BattleServices::OpenLoading(false, timeFade);
+    BattlePort::Current().SetDisableWhenPlayGame(true);
+    BattlePort::Current().OpenLoading(false, timeFade);
 }
 
 Engine::Routine UIGameplayManager::IERestart(bool showInter, std::string placement, std::function<void()> callback,
                                              float time, float timeFade) {
     SetGameplayRaycaster(true);
     if (GameplayManager::Instance) GameplayManager::Instance->Stop();
-    BattleServices::OpenLoading(true, timeFade);
-    if (showInter) BattleServices::ShowInterstitial(placement);
+    BattlePort::Current().OpenLoading(true, timeFade);
+    if (showInter) BattlePort::Current().ShowInterstitial(placement);
     co_await Yielders::Get(timeFade);
     if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(true);
     co_await Yielders::Get(time);
     if (callback) callback();
     if (GameplayManager::Instance) GameplayManager::Instance->Restart();
-    BattleServices::OpenLoading(false, timeFade);
+    BattlePort::Current().OpenLoading(false, timeFade);
 }
 
 void UIGameplayManager::OnApplicationPause(bool paused) {

@@ -1,10 +1,12 @@
 #include "game/gameplay/UIGameplayStage.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "game/gameplay/AnimatorParameters.h"
-#include "game/gameplay/SkinTextureData.h"
+#include "game/content/SkinTextureData.h"
 #include "game/gameplay/StageBackdropGraphic.h"
 #include "game/player/PlayerDataManager.h"
 
@@ -66,8 +68,9 @@ void UIGameplayStage::GetCurrentEquipData() {
     if (!dataTextureSkin) return;
     if (boySkeletonView) boySkeletonView->SetSkeletonData(dataTextureSkin->boySkeletonAsset);
     if (girlSkeletonView) girlSkeletonView->SetSkeletonData(dataTextureSkin->girlSkeletonAsset);
-    dataTextureSkin->DressInWornSkin(boySkeletonView, TypeEquipment::Boy);
-    dataTextureSkin->DressInWornSkin(girlSkeletonView, TypeEquipment::Girl);
+    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    for (auto [view, slot] : {std::pair{boySkeletonView, TypeEquipment::Boy}, std::pair{girlSkeletonView, TypeEquipment::Girl}})
+        dataTextureSkin->DressInWornSkin(view, slot, player ? player->GetIdEquipSkin(slot) : 0);
 }
 
 void UIGameplayStage::GetCurrentEnemyData() {

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/core/BattlePort.h"
 #include "game/gameplay/UICountdown.h"
 #include "game/gameplay/UIGameplayManager.h"
 
@@ -35,7 +35,7 @@ Engine::Routine UIPause::LongPauseTimer() {
         if (Engine::Application* app = Engine::Application::Current(); app && app->IsPaused()) continue;
         timerPause += 1;
         if (timerPause > timeShowInter) {
-            Zik::BattleServices::ShowInterstitial(PLACEMENT_LONG_PAUSE);
+            BattlePort::Current().ShowInterstitial(PLACEMENT_LONG_PAUSE);
             co_return;
         }
     }
@@ -43,7 +43,7 @@ Engine::Routine UIPause::LongPauseTimer() {
 
 void UIPause::OnClickResume() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    Zik::BattleServices::ShowInterstitial(PLACEMENT_RESUME);
+    BattlePort::Current().ShowInterstitial(PLACEMENT_RESUME);
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiCountdown)
         ui->uiCountdown->CountdownPause();
     Show(false, false);

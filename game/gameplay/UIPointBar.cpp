@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 
 namespace Kestrel {
 

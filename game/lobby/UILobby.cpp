@@ -10,25 +10,22 @@
 #include "engine/storage/DateText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/core/ui/PopupDialogCanvas.h"
-#include "game/core/ui/UIController.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/rewards/CoinFly/EffectGetCoin.h"
-#include "game/scenes/SceneContext.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
+#include "game/core/SceneContext.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
 
 namespace Kestrel::UI {
 
 namespace {
-UIController* Hub() {
-    Zik::GameManager* game = Zik::GameManager::Instance;
-    if (game && game->uiController) return game->uiController;
-    Engine::Log::Warning("Lobby: no screen hub");
-    return nullptr;
+ScreenNavigator* Hub(ScreenNavigator* navigator) {
+    if (!navigator) Engine::Log::Warning("Lobby: no screen hub");
+    return navigator;
 }
 void PlayClick() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
@@ -176,32 +173,32 @@ Engine::Routine UILobby::TimerInPause() {
 
 void UILobby::Hack1000() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    if (auto* player = Zik::PlayerDataManager::Instance) player->AddGold(HACK_GOLD);
+    if (auto* player = Zik::PlayerDataManager::Instance) player->EarnGold(HACK_GOLD);
     if (EffectGetCoin::Instance) EffectGetCoin::Instance->Play(transform());
 }
 
 void UILobby::OnClickBtnSpin() {
-    if (auto* hub = Hub()) hub->OpenLuckyWheel();
+    if (auto* hub = Hub(navigator)) hub->OpenLuckyWheel();
     PlayClick();
 }
 
 void UILobby::OnClickShopSkin() {
-    if (auto* hub = Hub()) hub->OpenShopCharacter();
+    if (auto* hub = Hub(navigator)) hub->OpenShopCharacter();
     PlayClick();
 }
 
 void UILobby::OnClickBtnSetting() {
-    if (auto* hub = Hub()) hub->OpenSettings();
+    if (auto* hub = Hub(navigator)) hub->OpenSettings();
     PlayClick();
 }
 
 void UILobby::OnClickBtnDailyReward() {
-    if (auto* hub = Hub()) hub->OpenDailyReward();
+    if (auto* hub = Hub(navigator)) hub->OpenDailyReward();
     PlayClick();
 }
 
 void UILobby::OnClickBtnTimeOnlineReward() {
-    if (auto* hub = Hub()) hub->OpenTimeOnlineReward();
+    if (auto* hub = Hub(navigator)) hub->OpenTimeOnlineReward();
     PlayClick();
 }
 

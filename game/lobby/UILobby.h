@@ -21,6 +21,8 @@ class Text;
 
 namespace Kestrel::UI {
 
+class ScreenNavigator;
+
 class UILobby final : public UICanvas {
 public:
     static constexpr int SHOP_NOTICE_GOLD = 2500;
@@ -38,6 +40,7 @@ public:
     Engine::GameObject* notiDailyReward = nullptr;
     // The development control bound to Hack1000 (made only when development controls are on).
     Engine::UI::Button* btnHack = nullptr;
+    ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
     float timeShowInter = 30;
     // Minutes between two free turns of the wheel (the wheel's own table sets it).
     int TimeFreeWaitRoll = 180;

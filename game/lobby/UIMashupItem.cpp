@@ -7,14 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/core/SoundManager.h"
 #include "game/lobby/AvatarGraphic.h"
 #include "game/lobby/LobbyToast.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::UI::Lobby {
@@ -117,8 +117,8 @@ void UIMashupItem::PlayMashup() {
     }
     const auto& songs = database->songsDictionary;
     lastSongId_ = songs.At(size_t(Random::Range(0, int(songs.size())))).first;
-    if (Zik::GameManager* game = Zik::GameManager::Instance)
-        game->Play(lastSongId_, currentDiff, true);
+    if (navigator)
+        navigator->Play(lastSongId_, currentDiff, true);
     else
         Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", lastSongId_);
 }
@@ -144,12 +144,11 @@ void UIMashupItem::OnPlayFree() {
 
 void UIMashupItem::OnPlayGold() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
-    if (!player || player->GetGold() < GameConfig::GOLD_PLAY_EVERYONE_SINGS_IT) {
+    if (!player || !player->TrySpendGold(GameConfig::GOLD_PLAY_EVERYONE_SINGS_IT)) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
         LobbyToast::NotEnoughGolds();
         return;
     }
-    player->AddGold(-GameConfig::GOLD_PLAY_EVERYONE_SINGS_IT);
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundReward();
     PlayMashup();
 }

@@ -20,6 +20,10 @@ class Image;
 class Text;
 }  // namespace Engine::UI
 
+namespace Kestrel::UI {
+class ScreenNavigator;
+}
+
 namespace Kestrel::UI::Lobby {
 
 class AvatarGraphic;
@@ -39,6 +43,7 @@ public:
     Engine::UI::Button* btnPlayFree = nullptr;
     Engine::UI::Button* btnNextDiff = nullptr;
     Engine::UI::Button* btnPrevDiff = nullptr;
+    ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
     Engine::UI::Image* imgDiff = nullptr;
     Engine::UI::Text* textDiff = nullptr;
     std::array<SpriteLook, 3> listSpriteDiff;

@@ -7,7 +7,7 @@
 #include "game/lobby/UICalibration.h"
 #include "game/lobby/UIKeyBinding.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/results/PopupRateGame.h"
+#include "game/core/ui/PopupRateGame.h"
 
 namespace Kestrel::UI {
 

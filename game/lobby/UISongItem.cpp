@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/core/SimplePool.h"
 #include "game/core/SoundManager.h"
 #include "game/lobby/AvatarGraphic.h"
@@ -15,7 +15,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 
 namespace Kestrel::UI::Lobby {
 
@@ -30,13 +30,13 @@ void PlayClick() {
 }
 
 // Leaves the lobby for the battle: the lobby music fades, the play sound, then the play request.
-void StartBattle(const std::string& songId, Difficult diff, bool isMashup) {
+void StartBattle(ScreenNavigator* navigator, const std::string& songId, Difficult diff, bool isMashup) {
     if (auto* sound = SoundManager::Instance()) {
         sound->StopSound(SoundManager::GameSound::Lobby);
         sound->PlayPlayButton();
     }
-    if (Zik::GameManager* game = Zik::GameManager::Instance)
-        game->Play(songId, diff, isMashup);
+    if (navigator)
+        navigator->Play(songId, diff, isMashup);
     else
         Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", songId);
 }
@@ -185,16 +185,15 @@ void UISongItem::OnChangeDiff(int diffIdx) {
 }
 
 void UISongItem::OnBuy() {
+    if (!songData) return;
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
-    if (!player || player->GetGold() < GameConfig::GOLD_UNLOCK_SONG) {
+    if (!player || !player->TrySpendGold(GameConfig::GOLD_UNLOCK_SONG)) {
         PlayClick();
         LobbyToast::NotEnoughGolds();
         return;
     }
-    if (!songData) return;
     playerSongData.IsOwned = true;
     player->SetSongData(songData->song, playerSongData);
-    player->AddGold(-GameConfig::GOLD_UNLOCK_SONG);
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundReward();
     UpdateUIDataSong();
 }
@@ -208,7 +207,7 @@ void UISongItem::OnPlay() {
         else
             player->SetPlayFirstTime();
     }
-    StartBattle(songData->song, currentDiff, false);
+    StartBattle(navigator, songData->song, currentDiff, false);
 }
 
 void UISongItem::OnPlayAds() {
@@ -217,13 +216,13 @@ void UISongItem::OnPlayAds() {
     // plays the song and difficulty the player asked for.
     const std::string songId = songData->song;
     const Difficult diff = currentDiff;
-    KestrelAdManager::ShowAdsReward([songId, diff](int) { StartBattle(songId, diff, false); },
+    KestrelAdManager::ShowAdsReward([hub = navigator, songId, diff](int) { StartBattle(hub, songId, diff, false); },
                                     std::string(Constant::AnalyticPlacements::REWARD_PLAY_SONG_) + songId,
                                     true);
 }
 
 void UISongItem::OnRewardPlayAds(int /*x*/) {
-    if (songData) StartBattle(songData->song, currentDiff, false);
+    if (songData) StartBattle(navigator, songData->song, currentDiff, false);
 }
 
 void UISongItem::Despawn() {

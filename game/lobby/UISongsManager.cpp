@@ -13,7 +13,7 @@
 #include "game/lobby/UIMashupItem.h"
 #include "game/lobby/UISongItem.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 
 namespace Kestrel::UI::Lobby {
 
@@ -83,6 +83,7 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         data = &player->GetMashupCategory();
         if (songView) songView->SetActive(false);
         if (mashupView) {
+            mashupView->navigator = navigator;
             mashupView->Init();
             mashupView->gameObject()->SetActive(true);
         }
@@ -108,6 +109,7 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         if (!song) continue;
         auto* row = SimplePool::Spawn<UISongItem>(songUITemplate, {0, 0, 0}, {0, 0, 0}, true);
         if (!row) continue;
+        row->navigator = navigator;
         row->transform()->SetParent(songContent, false);
         row->transform()->SetLocalScale({1, 1, 1});
         row->transform()->SetLocalPosition({0, 0, 0});

@@ -18,6 +18,10 @@ namespace Engine::UI {
 class ScrollRect;
 }
 
+namespace Kestrel::UI {
+class ScreenNavigator;
+}
+
 namespace Kestrel::UI::Lobby {
 
 class UICategory;
@@ -26,6 +30,7 @@ class UIMashupItem;
 
 class UISongsManager final : public Engine::Behaviour {
 public:
+    ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder  // handed to the rows it makes
     static constexpr int HOT_AND_NEW_NOTICE = 3;
     static constexpr int MASHUP_NOTICE = 4;
 

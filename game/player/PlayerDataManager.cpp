@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/DatabaseManager.h"
 #include "game/util/DravikHelper.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "game/util/Helper.h"
 #include "game/util/Random.h"
 
@@ -169,7 +169,19 @@ void PlayerDataManager::SetGold(int _count) {
     Store().SetInt(Helper::GOLD, _count);
     if (OnChangeGold.HasHandlers()) OnChangeGold.Invoke();
 }
-void PlayerDataManager::AddGold(int _addAmount) { SetGold(Engine::Saturating::Add(GetGold(), _addAmount)); }
+void PlayerDataManager::EarnGold(int amount) {
+    if (amount <= 0) {
+        Engine::Log::Warningf("Player", "gold earned must be positive, not {}", amount);
+        return;
+    }
+    SetGold(Engine::Saturating::Add(GetGold(), amount));
+}
+bool PlayerDataManager::TrySpendGold(int amount) {
+    const int gold = GetGold();
+    if (amount < 0 || gold < amount) return false;
+    SetGold(gold - amount);
+    return true;
+}
 
 void PlayerDataManager::SetSoundSetting(bool isOn) { Store().SetInt(Helper::SoundSetting, isOn ? 1 : 0); }
 bool PlayerDataManager::GetSoundSetting() const { return Store().GetInt(Helper::SoundSetting, 1) == 1; }

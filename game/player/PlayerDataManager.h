@@ -46,10 +46,15 @@ public:
     bool IsReceivedDailyReward();
     void SetReceiveDailyReward();
 
-    // Gold
+    // Gold: the one way in (EarnGold) and out (TrySpendGold) of the store's gold; every change
+    // raises OnChangeGold.
     int GetGold() const;
+    // Adds a positive `amount`, stopping at the largest int; anything else is refused and logged.
+    void EarnGold(int amount);
+    // Takes `amount` when the player has that much and says so; otherwise takes nothing.
+    bool TrySpendGold(int amount);
+    // The balance outright (the tests' and the start-up's starting gold).
     void SetGold(int _count);
-    void AddGold(int _addAmount);
 
     // Settings
     void SetSoundSetting(bool isOn);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/JsonRecord.h"
+#include "game/content/TypeEquipment.h"
 
 namespace Kestrel::PlayerData {
 
@@ -70,10 +71,6 @@ struct HotAndNewSongData {
     std::vector<std::string> NewSongs;
 };
 KESTREL_RECORD(HotAndNewSongData, HotSongs, NewSongs)
-
-// The skin-wearing characters.
-enum class TypeEquipment : int { Boy = 0, Girl = 1 };
-inline std::string_view TypeEquipmentName(TypeEquipment type) { return type == TypeEquipment::Girl ? "Girl" : "Boy"; }
 
 // The skin persistence operations the shop and the stage use.
 class IDataSkin {

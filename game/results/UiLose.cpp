@@ -1,4 +1,5 @@
 #include "game/results/UiLose.h"
+#include "game/player/PlayerDataManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonView.h"
@@ -8,7 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/gameplay/AnimatorParameters.h"
 #include "game/gameplay/GameplayManager.h"
-#include "game/gameplay/SkinTextureData.h"
+#include "game/content/SkinTextureData.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/results/ResultDetailLine.h"
 #include "game/results/ResultReplay.h"
@@ -37,7 +38,11 @@ void UiLose::Show(bool isShown, bool isHideMain) {
     SetInteractableButton(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundBreakMicro();
     StartCoroutine(PlayLoseMusicLater());
-    if (dataTextureSkin) dataTextureSkin->DressInWornSkin(boyDieSkeletonView, TypeEquipment::Boy);
+    if (dataTextureSkin) {
+        const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+        dataTextureSkin->DressInWornSkin(boyDieSkeletonView, TypeEquipment::Boy,
+                                         player ? player->GetIdEquipSkin(TypeEquipment::Boy) : 0);
+    }
     if (const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance; gameplay && txtDetail) {
         const Database::SongData* song = gameplay->SongData();
         const int maximum = song ? song->GetMaxScore(gameplay->SongDiff()) : 0;

@@ -11,21 +11,20 @@
 #include "game/content/DatabaseManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/core/BattlePort.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIPointBar.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
 #include "game/results/ResultDetailLine.h"
+#include "game/content/GameConfig.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/results/ResultReplay.h"
-#include "game/rewards/CoinFly/EffectGetCoin.h"
-#include "game/util/GameConfig.h"
 
 namespace Kestrel::UI {
 
 using Database::Difficult;
-using Zik::BattleServices;
 
 void UiWin::OnCreated() {
     Instance = this;
@@ -48,7 +47,7 @@ void UiWin::Show(bool isShown, bool isHideMain) {
         // is off until the next battle switches it on.
         Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
         Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
-        if (ui && ui->my && gameplay && ui->my->worldCamera() == BattleServices::LobbyCamera())
+        if (ui && ui->my && gameplay && ui->my->worldCamera() == BattlePort::Current().LobbyCamera())
             ui->my->SetWorldCamera(gameplay->GameplayCamera);
         return;
     }
@@ -83,7 +82,7 @@ void UiWin::Init(const std::string& songId, Difficult diff) {
     if (btnCollectGold) btnCollectGold->SetInteractable(true);
 
     Engine::KeyValueStore& store = Engine::PlayerPrefs::Store();
-    const int n = BattleServices::RemoteInt("config_show_rate_gamee", 2);
+    const int n = BattlePort::Current().RemoteInt("config_show_rate_gamee", 2);
     const std::string isShowRate(PlayerData::PlayerPrefsKey::IS_SHOW_RATE);
     const std::string numberWin(PlayerData::PlayerPrefsKey::NUMBER_WIN_SHOW_RATE);
     if (store.GetInt(isShowRate, 0) != 0 || store.GetInt(numberWin, 0) < n) {
@@ -96,7 +95,7 @@ void UiWin::Init(const std::string& songId, Difficult diff) {
 
 Engine::Routine UiWin::ShowRateLater() {
     co_await Engine::WaitForSeconds(0.5f);
-    BattleServices::ShowRatePopup();
+    BattlePort::Current().ShowRatePopup();
 }
 
 void UiWin::GetDateEndGame(const std::string& songId, Difficult diff) {
@@ -138,14 +137,14 @@ void UiWin::OnClickCollect() {
         sound->StopSound(SoundManager::GameSound::Win);
         sound->PlaySoundRetry();
     }
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->AddGold(gold);
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->EarnGold(gold);
     if (EffectGetCoin::Instance && btnCollectGold) EffectGetCoin::Instance->Play(btnCollectGold->transform());
     StartCoroutine(Leave(true));
 }
 
 void UiWin::OnClickMultiply() {
     Engine::Ref<UiWin> self(this);
-    BattleServices::ShowAdsReward([self](int x) { if (UiWin* w = self.Get()) w->OnRewarded(x); }, PLACEMENT_REWARD, true);
+    BattlePort::Current().ShowAdsReward([self](int x) { if (UiWin* w = self.Get()) w->OnRewarded(x); }, PLACEMENT_REWARD, true);
 }
 
 void UiWin::OnRewarded(int x) {
@@ -160,7 +159,7 @@ void UiWin::OnRewarded(int x) {
         forceBar->StopRunning();
         multiplier = forceBar->GetValue();
     }
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->AddGold(Engine::Saturating::Multiply(gold, multiplier));
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->EarnGold(Engine::Saturating::Multiply(gold, multiplier));
     if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
     if (btnCollectGold) btnCollectGold->SetInteractable(false);
     if (IsShown()) StartCoroutine(Leave(false));

@@ -121,12 +121,11 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
             break;
         case TypeButtonBehavior::UNLOCK_BY_COIN:
             if (!player) return;
-            if (player->GetGold() < dataShop.numberCoinUnlock) {
+            if (!player->TrySpendGold(dataShop.numberCoinUnlock)) {
                 if (shopCharacter) shopCharacter->NotifyNotEnoughGold(transform());
                 return;
             }
             player->SetUnlockSkin(typeEquipment, dataShop.idSkin);
-            player->SetGold(player->GetGold() - dataShop.numberCoinUnlock);
             Apply(true);
             if (shopCharacter) shopCharacter->ReloadLayout(typeEquipment);
             break;

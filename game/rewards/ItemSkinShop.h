@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/player/PlayerRecords.h"
-#include "game/rewards/DataShopSkin.h"
+#include "game/content/DataShopSkin.h"
 
 namespace Engine {
 class GameObject;

@@ -13,12 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/core/ui/UIController.h"
-#include "game/lobby/UILobby.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/rewards/CoinFly/EffectGetCoin.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/rewards/PopupMotion.h"
 #include "game/rewards/RewardLuckyWheel.h"
 #include "game/services/AnalyticPlacements.h"
@@ -213,7 +211,7 @@ void LuckyWheel::OnCompleteRotate() {
     if (player && data && slotWheel >= 0 && slotWheel < int(data->ListDataRewrds.size())) {
         const DataRewardLuckyWheel& prize = data->ListDataRewrds[size_t(slotWheel)];
         paid = prize.Type == TypeGift::GOLD ? prize.Amount : prize.NumberCoinReplace;
-        player->AddGold(paid);
+        player->EarnGold(paid);
     }
     if (txtPrize) {
         txtPrize->SetText(fmt::format(fmt::runtime(TEXT_PRIZE), paid));
@@ -232,9 +230,7 @@ void LuckyWheel::OnBackPressed() {
     UICanvas::OnBackPressed();
     KestrelAdManager::ShowInterstitial(AnalyticPlacements::INTER_OUT_LUCKY_WHEEL);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    if (Zik::GameManager* game = Zik::GameManager::Instance;
-        game && game->uiController && game->uiController->uiLobby)
-        game->uiController->uiLobby->CheckNotiLuckyWheel();
+    if (navigator) navigator->CheckNotiLuckyWheel();
 }
 
 }  // namespace Kestrel::UI

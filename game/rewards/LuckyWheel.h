@@ -24,6 +24,8 @@ struct DataLuckyWheel;
 
 namespace Kestrel::UI {
 
+class ScreenNavigator;
+
 class LuckyWheel final : public UICanvas {
 public:
     static constexpr int NUMBER_ROTATE_AROUND = 5;
@@ -35,6 +37,7 @@ public:
     Engine::UI::Button* btnFreeSpin = nullptr;
     Engine::UI::Button* btnVideoSpin = nullptr;
     Engine::UI::Button* btnClose = nullptr;
+    ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
     Engine::Transform* posShowCoin = nullptr;
     Engine::Transform* panel = nullptr;  // pops in when shown
     int slotWheel = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/core/Singleton.h"
-#include "game/rewards/DataNotification.h"
+#include "game/content/DataNotification.h"
 #include "sdk/notifications/INotificationService.h"
 
 namespace Kestrel {

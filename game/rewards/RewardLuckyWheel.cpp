@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/rewards/DataLuckyWheel.h"
+#include "game/content/DataLuckyWheel.h"
 
 namespace Kestrel {
 

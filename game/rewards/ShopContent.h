@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/player/PlayerRecords.h"
-#include "game/rewards/DataShopSkin.h"
+#include "game/content/DataShopSkin.h"
 
 namespace Engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/gameplay/SkinTextureData.h"
+#include "game/content/SkinTextureData.h"
 #include "game/player/PlayerRecords.h"
 
 namespace Kestrel {

@@ -3,12 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/core/ui/UIController.h"
-#include "game/lobby/UILobby.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/rewards/CoinFly/EffectGetCoin.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/rewards/PopupMotion.h"
 #include "game/rewards/UIDailyRewardItem.h"
 #include "game/services/AnalyticPlacements.h"
@@ -68,7 +66,7 @@ void UIDailyReward::OnClickFree() {
     // A second tap in the same frame, or a tap after the gift was taken, pays nothing.
     if (!player || !item || player->IsReceivedDailyReward()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    player->AddGold(item->coinValue);
+    player->EarnGold(item->coinValue);
     UpdateStateReward();
 }
 
@@ -86,7 +84,7 @@ void UIDailyReward::OnRewardX2(int /*x*/) {
     UIDailyRewardItem* item = CurrentItem();
     if (!player || !item || player->IsReceivedDailyReward()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    player->AddGold(Engine::Saturating::Multiply(2, item->coinValue));
+    player->EarnGold(Engine::Saturating::Multiply(2, item->coinValue));
     UpdateStateReward();
 }
 
@@ -101,9 +99,7 @@ void UIDailyReward::UpdateStateReward() {
 void UIDailyReward::OnBackPressed() {
     UICanvas::OnBackPressed();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    if (Zik::GameManager* game = Zik::GameManager::Instance;
-        game && game->uiController && game->uiController->uiLobby)
-        game->uiController->uiLobby->CheckNotiDailyReward();
+    if (navigator) navigator->CheckNotiDailyReward();
     KestrelAdManager::ShowInterstitial(AnalyticPlacements::INTER_OUT_DAILY_REWARD);
 }
 

@@ -12,12 +12,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/rewards/CoinFly/EffectGetCoin.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/rewards/GiftBox.h"
 #include "game/rewards/PopupMotion.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "game/util/Helper.h"
 
 namespace Kestrel::UI {
@@ -87,7 +87,7 @@ void UITimeReward::OnClickBtnCollect() {
     if (!player || !RewardAvailable()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
     if (EffectGetCoin::Instance && btnCollect) EffectGetCoin::Instance->Play(btnCollect->transform());
-    player->AddGold(gold);
+    player->EarnGold(gold);
     Collected();
 }
 
@@ -106,7 +106,7 @@ void UITimeReward::OnRewardVideo(int /*x*/) {
     Collected();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
     if (EffectGetCoin::Instance && btnX2Gold) EffectGetCoin::Instance->Play(btnX2Gold->transform());
-    player->AddGold(Engine::Saturating::Multiply(3, gold));
+    player->EarnGold(Engine::Saturating::Multiply(3, gold));
 }
 
 void UITimeReward::CloseThisPopup() {

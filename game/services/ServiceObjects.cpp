@@ -1,8 +1,7 @@
 #include "game/services/ServiceObjects.h"
 
 #include "engine/core/GameObject.h"
-#include "game/gameplay/BattleServices.h"
-#include "game/results/PopupRateGame.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/services/AdManager.h"
 #include "game/services/CorvidRemoteConfig.h"
 #include "game/services/GameService.h"
@@ -26,27 +25,7 @@ Engine::GameObject* ServiceObjects::Build(Engine::Transform* parent) {
 
     if (!Engine::Resources::Load(std::string(UI::PopupRateGame::Attribute.Name)))
         UI::PopupRateGame::RegisterTemplate();
-    InstallBattleHooks();
     return go;
-}
-
-void ServiceObjects::InstallBattleHooks() {
-    using Zik::BattleServices;
-    BattleServices::showInterstitial = [](const std::string& placement) {
-        KestrelAdManager::ShowInterstitial(placement);
-    };
-    BattleServices::showAdsReward = [](std::function<void(int)> onRewarded, const std::string& placement,
-                                       bool isAutoLog) {
-        const RewardAdStatus status =
-            KestrelAdManager::ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
-        return status == RewardAdStatus::ShowVideoReward || status == RewardAdStatus::ShowInterstitialReward;
-    };
-    BattleServices::showRatePopup = [] {
-        if (auto* popup = UI::PopupRateGame::Instance()) popup->Show();
-    };
-    BattleServices::remoteInt = [](const std::string& key, int defaultValue) {
-        return CorvidRemoteConfig::GetIntConfig(key, defaultValue);
-    };
 }
 
 }  // namespace Kestrel

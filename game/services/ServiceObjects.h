@@ -1,7 +1,6 @@
 #pragma once
 // The service layer's objects of the master scene, as the authored scene holds them: the ad
-// facade with its mediation controller, and the service start-up object. Also hands the battle
-// its hooks into the facade, the rate prompt and the remote readers.
+// facade with its mediation controller, and the service start-up object.
 namespace Engine {
 class GameObject;
 class Transform;
@@ -13,7 +12,6 @@ class ServiceObjects {
 public:
     // Builds them under `parent` (or at the root of the scene being built); returns the ad object.
     static Engine::GameObject* Build(Engine::Transform* parent = nullptr);
-    static void InstallBattleHooks();
 };
 
 }  // namespace Kestrel

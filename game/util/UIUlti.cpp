@@ -3,7 +3,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/scenes/SceneContext.h"
 
 namespace Kestrel::Utilities {
 
@@ -11,7 +10,7 @@ bool UIUlti::IsPointerOverUIObject(const Engine::Input* input) {
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
     if (!events) return false;
     if (events->IsPointerOverGameObject(Engine::UI::EventSystem::MOUSE_POINTER)) return true;
-    if (!input) input = Scenes::SceneContext::Current().input;
+    if (!input) input = events->input();
     if (!input) return false;
     for (const Engine::Input::Pointer& p : input->pointersDown())
         if (p.id != Engine::Input::MOUSE) return events->IsPointerOverGameObject(p.id);  // the first finger

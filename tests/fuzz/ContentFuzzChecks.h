@@ -16,9 +16,9 @@
 #include "game/content/chart/SongDescription.h"
 #include "game/content/chart/SongJson.h"
 #include "game/core/SoundTable.h"
-#include "game/rewards/DataLuckyWheel.h"
-#include "game/rewards/DataNotification.h"
-#include "game/rewards/DataShopSkin.h"
+#include "game/content/DataLuckyWheel.h"
+#include "game/content/DataNotification.h"
+#include "game/content/DataShopSkin.h"
 
 namespace KestrelFuzz {
 

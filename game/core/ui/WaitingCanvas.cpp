@@ -2,7 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "game/core/Yielders.h"
-#include "game/scenes/UiFactory.h"
+#include "game/core/ui/UiFactory.h"
 
 namespace Kestrel::UI {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/Yielders.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/core/BattlePort.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/replay/ChartHash.h"
@@ -62,15 +62,15 @@ std::optional<std::string> ReplayViewer::Watch(Replay replay, std::function<void
 }
 
 Engine::Routine ReplayViewer::Begin() {
-    BattleServices::OpenLoading(true, FADE);
+    BattlePort::Current().OpenLoading(true, FADE);
     co_await Yielders::Get(FADE);
     if (leave_) leave_();
     GameplayManager* gm = GameplayManager::Instance;
     if (!gm || !replay_) co_return;
     gm->SetupCameraInGame(true);
-    BattleServices::SetDisableWhenPlayGame(false);
+    BattlePort::Current().SetDisableWhenPlayGame(false);
     co_await Yielders::Get(FADE);
-    BattleServices::OpenLoading(false, FADE);
+    BattlePort::Current().OpenLoading(false, FADE);
     if (endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
     endHandler_ = gm->OnWatchEnded.Subscribe([this](bool) {
         if (ending_) return;
@@ -109,12 +109,12 @@ Engine::Routine ReplayViewer::GoBack(float hold) {
     }
     if (ui) ui->SetGameplayRaycaster(false);
     if (gm) gm->Stop();
-    BattleServices::OpenLoading(true, FADE);
+    BattlePort::Current().OpenLoading(true, FADE);
     co_await Yielders::Get(FADE);
     if (gm) gm->EndWatch();
     back_();
     replay_.reset();
-    BattleServices::OpenLoading(false, FADE);
+    BattlePort::Current().OpenLoading(false, FADE);
 }
 
 }  // namespace Kestrel::Zik

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Singleton.h"
 #include "game/core/Yielders.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 
 using namespace Engine;
 

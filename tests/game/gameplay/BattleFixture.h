@@ -9,17 +9,17 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/ui/UIController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
 #include "game/core/SimplePool.h"
-#include "game/gameplay/BattleServices.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
+#include "tests/game/gameplay/ObservedBattlePort.h"
 #include "game/services/AppOpenAdManager.h"
 
 namespace Kestrel::Testing {
@@ -43,9 +43,10 @@ protected:
         AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
         ASSERT_TRUE(session->RunUntil([appOpen] { return appOpen->isShowingAd(); }, 60));
         ASSERT_TRUE(session->RunUntil([&] { return !appOpen->isShowingAd() && !session->app().IsPaused(); }, 60));
+        port = std::make_unique<ObservedBattlePort>();
     }
     void TearDown() override {
-        Zik::BattleServices::Reset();
+        port.reset();
         session.reset();
     }
 
@@ -89,6 +90,7 @@ protected:
     }
 
     std::unique_ptr<Scenes::GameSession> session;
+    std::unique_ptr<ObservedBattlePort> port;  // installed over the session's own
 };
 
 }  // namespace Kestrel::Testing

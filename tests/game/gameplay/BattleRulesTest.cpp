@@ -143,7 +143,7 @@ TEST_F(BattleRules, BarClampsAndTheLossComesAtOnceWithTheHudUpdatedAfter) {
     Engine::UI::Image* green = Zik::UIGameplayManager::Instance->uiGameplayInfo->GreenBar;
     gm().AddBattleHealth(-49);
     float fillWhenLoseOpened = -1;
-    Zik::BattleServices::openUiLose = [&](const std::string&, Difficult) { fillWhenLoseOpened = green->fillAmount; };
+    port->openUiLose = [&](const std::string&, Difficult) { fillWhenLoseOpened = green->fillAmount; };
     Tap(1);  // a miss takes the last point
     EXPECT_EQ(gm().State(), State::Lost);
     EXPECT_FLOAT_EQ(fillWhenLoseOpened, 0.02f);
@@ -156,7 +156,7 @@ class ClosingWait : public BattleRules {
 protected:
     void StartClosing() {
         AddCustomSong({{true, {{500, 0, 0}}}}, 2.0f, 60);
-        Zik::BattleServices::gameManagerExists = [] { return true; };
+        port->hasLobby = [] { return true; };
         gm().Play("Custom", Difficult::EASY, false);
         session->RunUntil([&] { return gm().IsPlaying(); }, 10);
         gm().ClearCurrentNotes();
@@ -212,7 +212,7 @@ TEST_F(ClosingWait, PauseAndResumeDuringTheWaitWinsOnce) {
     gm().Resume();
     EXPECT_FALSE(gm().IsPlaying());
     int wins = 0;
-    Zik::BattleServices::openUiWin = [&](const std::string&, Difficult) { ++wins; };
+    port->openUiWin = [&](const std::string&, Difficult) { ++wins; };
     session->RunSeconds(8);
     EXPECT_EQ(wins, 1);
 }

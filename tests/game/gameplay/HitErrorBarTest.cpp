@@ -4,7 +4,7 @@
 #include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
 namespace Kestrel::Testing {

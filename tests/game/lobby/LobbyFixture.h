@@ -20,16 +20,15 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/ui/UIController.h"
-#include "game/gameplay/BattleServices.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
 #include "game/lobby/UICategory.h"
 #include "game/lobby/UILobby.h"
 #include "game/lobby/UISetting.h"
 #include "game/lobby/UISongItem.h"
 #include "game/lobby/UISongsManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 #include "game/services/AdManager.h"
 #include "game/services/GameService.h"
 #include "game/services/KestrelAdManager.h"
@@ -53,7 +52,6 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        Zik::BattleServices::Reset();
         Engine::WallClock::Reset();
         Engine::WallClock::SetLocalOffsetMinutes(std::nullopt);
     }

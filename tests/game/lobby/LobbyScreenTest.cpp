@@ -6,7 +6,7 @@
 #include "game/lobby/LobbyIcon.h"
 #include "game/lobby/UISetting.h"
 #include "game/lobby/VolumeControl.h"
-#include "game/results/PopupRateGame.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 using namespace Kestrel;
@@ -30,21 +30,21 @@ TEST_F(LobbyScreenTest, GoldCountsUpAfterASecondDownAtOnceAndTheShopBadgeFollows
     EXPECT_EQ(GoldText(), "2499");
     EXPECT_FALSE(Badge(lobby().notiShop));
 
-    player().AddGold(1);
+    player().EarnGold(1);
     EXPECT_TRUE(Badge(lobby().notiShop));  // at once
     session->RunSeconds(0.9);
     EXPECT_EQ(GoldText(), "2499");  // a gain waits a second
     session->RunSeconds(0.5);
     EXPECT_EQ(GoldText(), "2500");
 
-    player().AddGold(-500);
+    ASSERT_TRUE(player().TrySpendGold(500));
     EXPECT_FALSE(Badge(lobby().notiShop));
     session->RunSeconds(0.15);
     const int midway = std::stoi(GoldText());
     EXPECT_LT(midway, 2500);  // a spend counts down at once
     EXPECT_GT(midway, 2000);
     // A second spend within the count starts from what is shown; the number never jumps back up.
-    player().AddGold(-1000);
+    ASSERT_TRUE(player().TrySpendGold(1000));
     int last = midway;
     for (int frame = 0; frame < 30; ++frame) {
         session->RunFrame();

@@ -9,7 +9,7 @@
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/lobby/LobbyToast.h"
 #include "game/lobby/UIMashupItem.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 using namespace Kestrel;
@@ -166,7 +166,7 @@ TEST_F(SongBrowserTest, BuyingTakesExactly500AndShortGoldOnlyShowsTheToast) {
     EXPECT_EQ(player().GetGold(), 499);
     EXPECT_FALSE(player().GetSongData("Velvet Curb").IsOwned);
 
-    player().AddGold(1);
+    player().EarnGold(1);
     ASSERT_TRUE(ClickRow("Velvet Curb", "BtnBuy"));
     EXPECT_EQ(player().GetGold(), 0);
     EXPECT_TRUE(player().GetSongData("Velvet Curb").IsOwned);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -42,6 +43,7 @@ struct PlayerFixture : ::testing::Test {
         auto* go = GameObject::Create("Master");
         player = go->AddComponent<PlayerDataManager>();
         db = go->AddComponent<DatabaseManager>();
+        db->startPlayer = [store = player] { return store->Init(); };  // as the master scene wires it
         Database::CategoryData category("Rising");
         const char* named[] = {"Tutorial", "Tolvane", "Brasquet"};
         for (int i = 0; i < songCount; ++i) {
@@ -116,7 +118,7 @@ TEST_F(PlayerFixture, RecordsAndKeysAreStoredExactly) {
     EXPECT_TRUE(player->IsFirstLoginInNewDay());
 }
 
-TEST_F(PlayerFixture, GoldRaisesItsEventAfterEveryWrite) {
+TEST_F(PlayerFixture, GoldComesInByEarningGoesOutOnlyWhenThereAndRaisesItsEventOnEveryChange) {
     Start(0);
     int calls = 0, seen = 0;
     player->OnChangeGold.Subscribe([&] {
@@ -125,9 +127,20 @@ TEST_F(PlayerFixture, GoldRaisesItsEventAfterEveryWrite) {
     });
     player->SetGold(300);
     player->SetGold(300);
-    player->AddGold(-500);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(player->TrySpendGold(500));  // refused: nothing taken, no event
+    EXPECT_FALSE(player->TrySpendGold(-5));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(player->TrySpendGold(300));
+    EXPECT_EQ(seen, 0);
+    player->EarnGold(0);   // refused
+    player->EarnGold(-7);  // refused
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(seen, -200);
+    player->EarnGold(50);
+    EXPECT_EQ(seen, 50);
+    player->EarnGold(std::numeric_limits<int>::max());  // stops at the largest int
+    EXPECT_EQ(seen, std::numeric_limits<int>::max());
+    EXPECT_EQ(calls, 5);
 }
 
 TEST_F(PlayerFixture, NewDayMarkerAndDailyRewardFollowUtcMidnights) {

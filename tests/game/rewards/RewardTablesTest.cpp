@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "game/rewards/DataLuckyWheel.h"
-#include "game/rewards/DataNotification.h"
-#include "game/rewards/DataShopSkin.h"
+#include "game/content/DataLuckyWheel.h"
+#include "game/content/DataNotification.h"
+#include "game/content/DataShopSkin.h"
 #include "game/rewards/GiftBox.h"
 #include "game/rewards/UIDailyRewardItem.h"
 #include "tests/sdk/SdkTestSupport.h"

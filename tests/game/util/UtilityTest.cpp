@@ -6,7 +6,7 @@
 #include "engine/storage/DateText.h"
 #include "game/core/SimplePool.h"
 #include "game/core/TemplateStorage.h"
-#include "game/util/AutoDestructor.h"
+#include "game/core/AutoDestructor.h"
 #include "game/util/DravikHelper.h"
 #include "game/util/Helper.h"
 #include "game/util/KestrelColors.h"

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
@@ -18,7 +18,7 @@
 #include "game/gameplay/UIPause.h"
 #include "game/gameplay/AnimatorParameters.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "engine/input/Input.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/skeleton/Skeleton.h"
@@ -26,7 +26,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 namespace {
 

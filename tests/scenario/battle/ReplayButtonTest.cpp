@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
@@ -23,7 +23,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 namespace {
 

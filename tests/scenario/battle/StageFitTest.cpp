@@ -14,7 +14,7 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
-#include "game/results/PopupRateGame.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/results/UiWin.h"
-#include "game/util/GameConfig.h"
+#include "game/content/GameConfig.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 // The bot lives with the program (app/kestrel); it is built into this test so that the battle is

@@ -10,8 +10,8 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/PopupDialogCanvas.h"
-#include "game/gameplay/BattleServices.h"
-#include "game/scenes/GameSession.h"
+#include "game/core/BattlePort.h"
+#include "game/flow/GameSession.h"
 #include "game/services/AdManager.h"
 #include "game/services/GameService.h"
 #include "game/services/MediationController.h"
@@ -79,7 +79,7 @@ TEST_F(ServicesScenarioTest, DefaultRunStartsTheNetworkShowsTheBannerAndReportsI
     ASSERT_NE(GameService::Live(), nullptr);
     EXPECT_TRUE(GameService::Live()->ServicesInitialized);
 
-    Zik::BattleServices::ShowInterstitial("inter_home_end_game_lose");
+    BattlePort::Current().ShowInterstitial("inter_home_end_game_lose");
     session->RunSeconds(3);  // the headless presenter closes it
     const auto names = EventNames();
     auto at = std::find(names.begin(), names.end(), "event_show_inter");
@@ -88,18 +88,18 @@ TEST_F(ServicesScenarioTest, DefaultRunStartsTheNetworkShowsTheBannerAndReportsI
 
     int reward = 0;
     EXPECT_TRUE(
-        Zik::BattleServices::ShowAdsReward([&](int v) { reward = v; }, "reward_x3_end_game_win", true));
+        BattlePort::Current().ShowAdsReward([&](int v) { reward = v; }, "reward_x3_end_game_win", true));
     session->RunSeconds(8);
     EXPECT_EQ(reward, 1);
 }
 
 TEST_F(ServicesScenarioTest, NoFillSaysNoVideoAndNoNetworkSaysNoInternet) {
     REQUIRE_WIRED(Start(R"({"adNetwork": {"rewarded": {"fillRate": 0}, "interstitial": {"fillRate": 0}}})"));
-    EXPECT_FALSE(Zik::BattleServices::ShowAdsReward([](int) {}, "reward_x3_end_game_win", true));
+    EXPECT_FALSE(BattlePort::Current().ShowAdsReward([](int) {}, "reward_x3_end_game_win", true));
     EXPECT_EQ(Dialog(), "No Video!");
     UI::PopupDialogCanvas::Instance()->Hide();
     Engine::Reachability::SetOverride(Engine::Reachability::Status::NotReachable);
-    EXPECT_FALSE(Zik::BattleServices::ShowAdsReward([](int) {}, "reward_x3_end_game_win", true));
+    EXPECT_FALSE(BattlePort::Current().ShowAdsReward([](int) {}, "reward_x3_end_game_win", true));
     EXPECT_EQ(Dialog(), "No Internet!");
     const auto names = EventNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Monetize_reward_no_internet"), names.end());

@@ -8,12 +8,12 @@
 #include "engine/storage/DateText.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/LoadingStartManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingStartManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerRecords.h"
-#include "game/scenes/GameSession.h"
+#include "game/flow/GameSession.h"
 
 using namespace Kestrel;
 

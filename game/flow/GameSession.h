@@ -1,0 +1,103 @@
+#pragma once
+// One run of the whole game, in-process: the store, the clocks, the renderer, audio and input,
+// the three scenes. The program (headless or windowed) and the scenario tests both drive the
+// game through it, so a test clicks the same buttons a player does.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Application;
+class FrameClock;
+class Renderer;
+class SdlRenderer;
+class Input;
+class FontLibrary;
+class GameObject;
+class KeyValueStore;
+}  // namespace Engine
+namespace Engine::UI {
+class EventSystem;
+class UIRenderer;
+}  // namespace Engine::UI
+
+namespace Kestrel {
+class BattlePort;
+}
+
+namespace Kestrel::Scenes {
+
+struct SessionOptions {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;              // where the store lives; empty: an in-memory store
+    std::shared_ptr<Engine::KeyValueStore> store;  // overrides dataDir's store when set (tests)
+    bool headless = true;
+    bool offscreenRenderer = false;  // headless screenshots need one
+    std::string audioOut;            // WAV of everything the mixer produced
+    std::filesystem::path settingsFile;  // service settings; empty: the config dir's or the defaults
+    // The lane key bindings, read at start and written by the Keys screen; empty: the default keys,
+    // kept in memory only.
+    std::filesystem::path keysFile;
+    // The sound card's buffer in frames (256..2048); empty: the store's "AudioBufferFrames", 512
+    // when that is absent or out of range.
+    std::optional<int> audioBufferFrames;
+    float databaseExtraDelay = 0;
+    bool developmentControls = false;
+    // Overrides the frame clock (tests: slow or uneven frames); else the fixed step headless, the
+    // real clock in the window.
+    std::function<std::unique_ptr<Engine::FrameClock>()> clock;
+};
+
+class GameSession {
+public:
+    // Headless sessions run on a fixed 1/60 s step; `externalRenderer` is the window's (else an
+    // offscreen one is made when asked).
+    explicit GameSession(SessionOptions options, Engine::Renderer* externalRenderer = nullptr,
+                         Engine::Input* externalInput = nullptr);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Registers the scenes and loads scene 0, as the program's start does.
+    void Start();
+
+    void RunFrame();
+    void RunFrames(int count);
+    void RunSeconds(double seconds);
+    // Runs frames until `done` holds or `maxSeconds` pass; false on time-out.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // Finds an active object by path from a root: "Root/Child/Grandchild".
+    Engine::GameObject* Find(const std::string& path) const;
+    // A pointer press and release at the centre of the object's rectangle, as a tap.
+    bool Click(const std::string& path);
+    bool Tap(Engine::Vector2 canvasPoint);
+
+    // Draws the next frame and writes it as PNG; needs a renderer.
+    bool Screenshot(const std::string& pngPath);
+
+    Engine::Application& app() { return *app_; }
+    Engine::Input& input() { return *input_; }
+    Engine::Renderer* renderer() const { return renderer_; }
+    const SessionOptions& options() const { return options_; }
+
+private:
+    SessionOptions options_;
+    int battleWatch_ = -1;
+    std::unique_ptr<Engine::Application> app_;
+    std::unique_ptr<Engine::SdlRenderer> offscreen_;
+    std::unique_ptr<Engine::Input> ownedInput_;
+    std::unique_ptr<Engine::FontLibrary> fonts_;
+    std::unique_ptr<Engine::UI::EventSystem> eventSystem_;
+    std::unique_ptr<Engine::UI::UIRenderer> uiRenderer_;
+    Engine::Renderer* renderer_ = nullptr;
+    Engine::Input* input_ = nullptr;
+    int nextTouchId_ = 40;
+    std::unique_ptr<BattlePort> battlePort_;
+};
+
+}  // namespace Kestrel::Scenes
