@@ -235,33 +235,9 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
     return guide;
 }
 
-}  // namespace
-
-void BuildGameplayScene(Engine::Scene&) {
-    const SceneContext& context = SceneContext::Current();
-    MakeTemplates();
-    BattleTemplates& t = Templates();
-    t.skins = SkinTextureData::Load(context.assetsDir);
-
-    // ---- managers ---------------------------------------------------------------------
-    GameObject* cameraGo = GameObject::Create("GameplayCamera");
-    auto* camera = cameraGo->AddComponent<Engine::UI::Camera>();
-    camera->depth = 1;
-
-    GameObject* music = GameObject::Create("AudioAssistant");
-    auto* assistant = music->AddComponent<Zik::AudioAssistant>();
-    assistant->songMusic = GameObject::Create("Song", music->transform())->AddComponent<Engine::AudioSource>();
-    assistant->voiceMusic = GameObject::Create("Voice", music->transform())->AddComponent<Engine::AudioSource>();
-    GameObject::Create("AudioSpectrum")->AddComponent<AudioSpectrum>();
-
-    // ---- the gameplay canvas ------------------------------------------------------------
-    GameObject* canvasGo = MakeCanvas("GameplayCanvas", 100);
-    auto* canvas = canvasGo->GetComponent<Engine::UI::Canvas>();
-    canvas->SetWorldCamera(camera);
-    auto* raycaster = canvasGo->GetComponent<Engine::UI::GraphicRaycaster>();
-
-    // Stage: backdrop, then opponent, girl and boy standing on the floor line.
-    GameObject* stageGo = MakeFill(canvasGo->transform(), "Stage");
+// The stage: backdrop, then opponent, girl and boy standing on the floor line.
+UIGameplayStage* BuildStage(Engine::Transform* canvas, BattleTemplates& t) {
+    GameObject* stageGo = MakeFill(canvas, "Stage");
     auto* backdrop = stageGo->AddComponent<StageBackdropGraphic>();
     backdrop->floorY = FLOOR_Y;
     backdrop->SetBackground("backgrounds/block_party.png");
@@ -277,29 +253,45 @@ void BuildGameplayScene(Engine::Scene&) {
     stage->boySkeletonView->flipX = true;  // faces the opponent
     stage->boyPostionNormal = stage->boySkeletonView->transform()->localPosition();
     stage->boyScaleNormal = stage->boySkeletonView->transform()->localScale();
+    return stage;
+}
 
-    // Lanes: a dark panel with lane guides, then (clipped below the battle bar) the buttons, the
-    // opponent's notes, the player's notes and the effects, all in one frame.
-    GameObject* lanePanel = MakeBox(canvasGo->transform(), "LanePanel", {0, 0}, {0, NOTE_AREA_TOP}, {1080, 1920 - NOTE_AREA_TOP},
-                                    {0, 0});
-    auto* panelImage = AddImage(lanePanel, Color(0.05f, 0.03f, 0.12f, 0.62f));
+// The lanes: a dark panel with lane guides, then (clipped below the battle bar) the buttons, the
+// opponent's notes, the player's notes and the effects, all in one frame.
+struct Lanes {
+    GameObject* panel = nullptr;
+    GameObject* noteArea = nullptr;
+    GameObject* buttons = nullptr;
+    GameObject* enemyNotes = nullptr;
+    GameObject* playerNotes = nullptr;
+    GameObject* effects = nullptr;
+};
+
+Lanes BuildLanes(Engine::Transform* canvas) {
+    Lanes lanes;
+    lanes.panel = MakeBox(canvas, "LanePanel", {0, 0}, {0, NOTE_AREA_TOP}, {1080, 1920 - NOTE_AREA_TOP}, {0, 0});
+    auto* panelImage = AddImage(lanes.panel, Color(0.05f, 0.03f, 0.12f, 0.62f));
     panelImage->gradient = Engine::Fill::Kind::Vertical;
     panelImage->gradientColor = Color(0.03f, 0.02f, 0.08f, 0.92f);
     panelImage->raycastTarget = false;
     for (int lane = 0; lane < 4; ++lane) {
-        GameObject* guide = MakeBox(lanePanel->transform(), "Guide", {0, 0}, {LaneCentreX(lane), 0},
+        GameObject* guide = MakeBox(lanes.panel->transform(), "Guide", {0, 0}, {LaneCentreX(lane), 0},
                                     {LANE_WIDTH, 1920 - NOTE_AREA_TOP}, {0.5f, 0});
         auto* g = AddImage(guide, LanePalette::Lane(lane).WithAlpha(0.07f), Engine::UI::Image::Shape::RoundedRectangle, 30);
         g->raycastTarget = false;
     }
-    GameObject* noteArea = MakeFill(canvasGo->transform(), "NoteArea", 0, NOTE_AREA_TOP, 0, 0);
-    noteArea->AddComponent<Engine::UI::RectMask2D>();
-    auto inArea = [&](Vector2 canvasPoint) { return Vector2{canvasPoint.x, canvasPoint.y - NOTE_AREA_TOP}; };
-    GameObject* buttonsGo = MakeFill(noteArea->transform(), "Buttons");
-    GameObject* enemyNotes = MakeFill(noteArea->transform(), "EnemyNotes");
-    GameObject* playerNotes = MakeFill(noteArea->transform(), "PlayerNotes");
-    GameObject* fxLayer = MakeFill(canvasGo->transform(), "Effects");
+    lanes.noteArea = MakeFill(canvas, "NoteArea", 0, NOTE_AREA_TOP, 0, 0);
+    lanes.noteArea->AddComponent<Engine::UI::RectMask2D>();
+    lanes.buttons = MakeFill(lanes.noteArea->transform(), "Buttons");
+    lanes.enemyNotes = MakeFill(lanes.noteArea->transform(), "EnemyNotes");
+    lanes.playerNotes = MakeFill(lanes.noteArea->transform(), "PlayerNotes");
+    lanes.effects = MakeFill(canvas, "Effects");
+    return lanes;
+}
 
+// The battle's owner, its note spawner and the four lane buttons with their spawn points.
+Zik::GameplayManager* BuildBattle(const SceneContext& context, Engine::UI::Camera* camera, const Lanes& lanes,
+                                  BattleTemplates& t) {
     GameObject* gameplayGo = GameObject::Create("GameplayManager");
     auto* gameplay = gameplayGo->AddComponent<Zik::GameplayManager>();
     gameplay->GameplayCamera = camera;
@@ -307,14 +299,15 @@ void BuildGameplayScene(Engine::Scene&) {
     GameObject* spawnerGo = GameObject::Create("SpawnNoteManager");
     auto* spawner = spawnerGo->AddComponent<SpawnNoteManager>();
     spawner->gameplayManger = gameplay;
-    spawner->PlayerNoteContainer = playerNotes->rectTransform();
-    spawner->EnemyNoteContainer = enemyNotes->rectTransform();
+    spawner->PlayerNoteContainer = lanes.playerNotes->rectTransform();
+    spawner->EnemyNoteContainer = lanes.enemyNotes->rectTransform();
     spawner->NoteTemplate = t.note.get();
     gameplay->spawnNoteManager = spawner;
 
+    auto inArea = [](Vector2 canvasPoint) { return Vector2{canvasPoint.x, canvasPoint.y - NOTE_AREA_TOP}; };
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
     for (int lane = 0; lane < 4; ++lane) {
-        GameObject* b = MakeBox(buttonsGo->transform(), "Lane" + std::to_string(lane), {0, 0},
+        GameObject* b = MakeBox(lanes.buttons->transform(), "Lane" + std::to_string(lane), {0, 0},
                                 inArea({LaneCentreX(lane), BUTTON_LINE}), {BUTTON_SIZE + 20, BUTTON_SIZE + 20});
         auto* face = b->AddComponent<LaneButtonGraphic>();
         face->lane = lane;
@@ -324,22 +317,18 @@ void BuildGameplayScene(Engine::Scene&) {
         for (int l = 0; l < 4; ++l) press->effectArrow[l] = t.hit[l].get();
         for (int r = 0; r < 3; ++r) press->effectGlorify[r] = t.rating[r].get();
         press->FxGlorifyOffset = {0, -170, 0};
-        press->fxParent = fxLayer->transform();
+        press->fxParent = lanes.effects->transform();
         gameplay->ControlButtons.push_back(press);
-        GameObject* spawn = MakeBox(buttonsGo->transform(), "Spawn" + std::to_string(lane), {0, 0},
+        GameObject* spawn = MakeBox(lanes.buttons->transform(), "Spawn" + std::to_string(lane), {0, 0},
                                     inArea({LaneCentreX(lane), BUTTON_LINE - gameplay->MoveLength}), {10, 10});
         spawner->StartPosition[lane] = spawn->rectTransform();
         if (events) events->BindLaneButton(lane, b->rectTransform());
     }
+    return gameplay;
+}
 
-    // ---- HUD ------------------------------------------------------------------------------
-    GameObject* hud = MakeFill(canvasGo->transform(), "HUD");
-    GameObject* topBar = MakeBox(hud->transform(), "TopBar", {0, 0}, {0, 0}, {1080, TOP_BAR}, {0, 0});
-    auto* topImage = AddImage(topBar, Color(0.04f, 0.03f, 0.1f, 0.78f));
-    topImage->gradient = Engine::Fill::Kind::Vertical;
-    topImage->gradientColor = Color(0.04f, 0.03f, 0.1f, 0.25f);
-    topImage->raycastTarget = false;
-    auto* info = hud->AddComponent<UIGameplayInfo>();
+// The top bar (song, difficulty, time) and the battle bar with its two icons.
+void BuildTopBars(GameObject* hud, GameObject* topBar, UIGameplayInfo* info) {
     info->listColorDiff = {Palette::Easy, Palette::Normal, Palette::Hard};
     info->textSong = AddText(MakeBox(topBar->transform(), "Song", {0.5f, 0}, {0, 50}, {640, 70}), "", 52);
     info->textSong->SetOutline(4);
@@ -370,9 +359,12 @@ void BuildGameplayScene(Engine::Scene&) {
     auto* boyBadge = AddImage(boyIcon, Palette::BarPlayer, Engine::UI::Image::Shape::Ellipse, 0, 6);
     boyBadge->raycastTarget = false;
     AddText(MakeFill(boyIcon->transform(), "You"), "YOU", 28, Palette::Outline);
+}
 
-    // The counters stand on a plate across the lanes: notes and their trails pass under it and the
-    // numbers stay readable.
+// The counters stand on a plate across the lanes: notes and their trails pass under it and the
+// numbers stay readable. Under the lane buttons the hit-error bar; above the rating words the
+// combo, from ten hits in a row on.
+void BuildCounters(GameObject* hud, UIGameplayInfo* info) {
     GameObject* scoreRow = MakeBox(hud->transform(), "ScoreRow", {0.5f, 0}, {0, NOTE_AREA_TOP + 95}, {1000, 70});
     GameObject* counterPlate = MakeBox(scoreRow->transform(), "Plate", {0.5f, 0.5f}, {0, 0}, {960, 76});
     AddImage(counterPlate, Palette::BackgroundDeep.WithAlpha(0.92f), Engine::UI::Image::Shape::RoundedRectangle, 38, 4)
@@ -386,11 +378,9 @@ void BuildGameplayScene(Engine::Scene&) {
     info->textMiss = AddText(MakeBox(scoreRow->transform(), "Miss", {1, 0.5f}, {-160, 0}, {160, 64}), "0", 52, Palette::Hard);
     info->textMiss->SetOutline(4);
 
-    // Under the lane buttons, above the banner strip.
     GameObject* errorBar = MakeBox(hud->transform(), "HitErrorBar", {0.5f, 0}, {0, BUTTON_LINE + 116}, {640, 32});
     info->hitErrorBar = errorBar->AddComponent<HitErrorBar>();
 
-    // The combo, centred above the rating words, from ten hits in a row on.
     GameObject* comboGo = MakeBox(hud->transform(), "Combo", {0, 0}, {540, BUTTON_LINE - 345}, {420, 170});
     info->comboHolder = comboGo;
     info->textCombo = AddText(MakeBox(comboGo->transform(), "Count", {0.5f, 0}, {0, 55}, {420, 110}), "0", 96, Palette::Gold);
@@ -398,17 +388,40 @@ void BuildGameplayScene(Engine::Scene&) {
     AddText(MakeBox(comboGo->transform(), "Caption", {0.5f, 0}, {0, 132}, {420, 50}), "COMBO", 38, Palette::TextMain)
         ->SetOutline(4);
     comboGo->SetActive(false);
+}
 
-    GameObject* pauseGo = MakeBox(hud->transform(), "Pause", {0, 0}, {80, 70}, {104, 104});
+struct Hud {
+    GameObject* root = nullptr;
+    UIGameplayInfo* info = nullptr;
+    Engine::UI::Button* pauseButton = nullptr;
+};
+
+// The heads-up display over the lanes, with the pause button that pauses `gameplay`.
+Hud BuildHud(Engine::Transform* canvas, Zik::GameplayManager* gameplay) {
+    Hud hud;
+    hud.root = MakeFill(canvas, "HUD");
+    GameObject* topBar = MakeBox(hud.root->transform(), "TopBar", {0, 0}, {0, 0}, {1080, TOP_BAR}, {0, 0});
+    auto* topImage = AddImage(topBar, Color(0.04f, 0.03f, 0.1f, 0.78f));
+    topImage->gradient = Engine::Fill::Kind::Vertical;
+    topImage->gradientColor = Color(0.04f, 0.03f, 0.1f, 0.25f);
+    topImage->raycastTarget = false;
+    hud.info = hud.root->AddComponent<UIGameplayInfo>();
+    BuildTopBars(hud.root, topBar, hud.info);
+    BuildCounters(hud.root, hud.info);
+
+    GameObject* pauseGo = MakeBox(hud.root->transform(), "Pause", {0, 0}, {80, 70}, {104, 104});
     auto* pauseFace = pauseGo->AddComponent<PauseIconGraphic>();
-    auto* pauseButton = pauseGo->AddComponent<Engine::UI::Button>();
-    pauseButton->SetTargetGraphic(pauseFace);
-    pauseButton->onClick.Subscribe([] {
-        if (Zik::GameplayManager::Instance) Zik::GameplayManager::Instance->Pause();
+    hud.pauseButton = pauseGo->AddComponent<Engine::UI::Button>();
+    hud.pauseButton->SetTargetGraphic(pauseFace);
+    Engine::Ref<Zik::GameplayManager> battle(gameplay);
+    hud.pauseButton->onClick.Subscribe([battle] {
+        if (Zik::GameplayManager* g = battle.Get()) g->Pause();
     });
+    return hud;
+}
 
-    // ---- countdown and pause --------------------------------------------------------------
-    GameObject* countdownGo = MakeFill(canvasGo->transform(), "Countdown");
+UICountdown* BuildCountdown(Engine::Transform* canvas) {
+    GameObject* countdownGo = MakeFill(canvas, "Countdown");
     auto* countdown = countdownGo->AddComponent<UICountdown>();
     GameObject* dim = MakeFill(countdownGo->transform(), "Dim");
     countdown->imageBG = AddImage(dim, Color(0.03f, 0.02f, 0.08f, 0.45f));
@@ -419,10 +432,12 @@ void BuildGameplayScene(Engine::Scene&) {
     countdown->imagePause = AddText(MakeBox(countdownGo->transform(), "Resume", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
     countdown->imagePause->SetOutline(14);
     countdown->imagePause->gameObject()->AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
+    return countdown;
+}
 
-    GameObject* pauseScreen = MakeFill(canvasGo->transform(), "PauseScreen");
-    auto* pauseDim = AddImage(pauseScreen, Color(0, 0, 0, 0.6f));
-    (void)pauseDim;
+UIPause* BuildPauseScreen(Engine::Transform* canvas) {
+    GameObject* pauseScreen = MakeFill(canvas, "PauseScreen");
+    AddImage(pauseScreen, Color(0, 0, 0, 0.6f));
     GameObject* pausePanel = MakeBox(pauseScreen->transform(), "Panel", {0.5f, 0.5f}, {0, -40}, {760, 820});
     AddPanel(pausePanel);
     AddText(MakeBox(pausePanel->transform(), "Title", {0.5f, 0}, {0, 110}, {700, 120}), "Paused", 96, Palette::Gold)->SetOutline(6);
@@ -431,30 +446,11 @@ void BuildGameplayScene(Engine::Scene&) {
     uiPause->buttonRestart = MakeRoundButton(pausePanel->transform(), "Restart", {0.5f, 0}, {0, 480}, {560, 140}, Palette::LaneUp, "Restart", 56);
     uiPause->buttonHome = MakeRoundButton(pausePanel->transform(), "Home", {0.5f, 0}, {0, 660}, {560, 140}, Palette::LaneLeft, "Home", 56);
     pauseScreen->SetActive(false);
+    return uiPause;
+}
 
-    UIFirstBattleGuide* guide = BuildFirstBattleGuide(camera, context.input ? &context.input->bindings() : nullptr);
-
-    auto* root = canvasGo->AddComponent<Zik::UIGameplayManager>();
-    root->firstBattleGuide = guide;
-    root->my = canvas;
-    root->pauseButton = pauseButton;
-    root->uiPause = uiPause;
-    root->uiCountdown = countdown;
-    root->uiGameplayInfo = info;
-    root->uiGameplayStage = stage;
-    root->gameplayRaycaster = raycaster;
-    root->hiddenOnWin = {lanePanel, noteArea, fxLayer, hud};
-    canvasGo->AddComponent<Zik::ReplayViewer>()->input = context.input;
-
-    // ---- win screen -----------------------------------------------------------------------
-    GameObject* winGo = MakeCanvas("WinCanvas", 400);
-    AddImage(MakeFill(winGo->transform(), "Dim"), Color(0.03f, 0.02f, 0.08f, 0.55f));
-    GameObject* confetti = MakeFill(winGo->transform(), "Confetti");
-    confetti->AddComponent<UI::ConfettiGraphic>();
-    GameObject* winPanel = MakeBox(winGo->transform(), "Panel", {0.5f, 0}, {0, 1020}, {940, 1320});
-    AddPanel(winPanel);
-    AddText(MakeBox(winPanel->transform(), "Title", {0.5f, 0}, {0, 100}, {880, 140}), "You Win!", 110, Palette::Gold)->SetOutline(8);
-
+// The win screen's score bar: the fill, the three stars that light along it, the score under them.
+UIPointBar* BuildPointBar(GameObject* winPanel) {
     GameObject* pointGo = MakeBox(winPanel->transform(), "PointBar", {0.5f, 0}, {0, 290}, {700, 56});
     auto* pointBar = pointGo->AddComponent<UIPointBar>();
     AddImage(pointGo, Palette::Outline, Engine::UI::Image::Shape::RoundedRectangle, 28);
@@ -489,11 +485,11 @@ void BuildGameplayScene(Engine::Scene&) {
     AddImage(scorePlate, Palette::Outline.WithAlpha(0.85f), Engine::UI::Image::Shape::RoundedRectangle, 32)->raycastTarget = false;
     pointBar->textPoint = AddText(MakeFill(scorePlate->transform(), "Score"), "0", 46, Palette::Gold);
     pointBar->textPoint->SetOutline(4);
+    return pointBar;
+}
 
-    auto* winDetail = AddText(MakeBox(winPanel->transform(), "Detail", {0.5f, 0}, {0, 468}, {860, 84}), "", 30,
-                              Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
-    winDetail->SetOutline(2);
-
+// The multiplier dial: eight sectors with their values and the swinging needle.
+UI::ForceBar* BuildForceDial(GameObject* winPanel) {
     GameObject* dialGo = MakeBox(winPanel->transform(), "ForceBar", {0.5f, 0}, {0, 725}, {400, 400});
     dialGo->AddComponent<UI::DialGraphic>();
     auto* forceBar = dialGo->AddComponent<UI::ForceBar>();
@@ -508,6 +504,22 @@ void BuildGameplayScene(Engine::Scene&) {
     GameObject* needle = MakeBox(dialGo->transform(), "Needle", {0.5f, 0.5f}, {0, 0}, {60, 340});
     needle->AddComponent<UI::NeedleGraphic>();
     forceBar->handle = needle->rectTransform();
+    return forceBar;
+}
+
+UI::UiWin* BuildWinScreen() {
+    GameObject* winGo = MakeCanvas("WinCanvas", 400);
+    AddImage(MakeFill(winGo->transform(), "Dim"), Color(0.03f, 0.02f, 0.08f, 0.55f));
+    GameObject* confetti = MakeFill(winGo->transform(), "Confetti");
+    confetti->AddComponent<UI::ConfettiGraphic>();
+    GameObject* winPanel = MakeBox(winGo->transform(), "Panel", {0.5f, 0}, {0, 1020}, {940, 1320});
+    AddPanel(winPanel);
+    AddText(MakeBox(winPanel->transform(), "Title", {0.5f, 0}, {0, 100}, {880, 140}), "You Win!", 110, Palette::Gold)->SetOutline(8);
+    UIPointBar* pointBar = BuildPointBar(winPanel);
+    auto* winDetail = AddText(MakeBox(winPanel->transform(), "Detail", {0.5f, 0}, {0, 468}, {860, 84}), "", 30,
+                              Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
+    winDetail->SetOutline(2);
+    UI::ForceBar* forceBar = BuildForceDial(winPanel);
 
     auto* win = winGo->AddComponent<UI::UiWin>();
     win->forceBar = forceBar;
@@ -524,8 +536,10 @@ void BuildGameplayScene(Engine::Scene&) {
     win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1340}, {400, 100}, Palette::LaneDown,
                                      UI::ResultReplay::LABEL, 44);
     winGo->SetActive(false);
+    return win;
+}
 
-    // ---- lose screen ----------------------------------------------------------------------
+UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
     GameObject* loseGo = MakeCanvas("LoseCanvas", 400);
     auto* loseBg = AddImage(MakeFill(loseGo->transform(), "Background"), Color::Hex(0x0C0820));
     loseBg->gradient = Engine::Fill::Kind::Vertical;
@@ -547,8 +561,11 @@ void BuildGameplayScene(Engine::Scene&) {
     lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {0, 1800}, {400, 100}, Palette::LaneDown,
                                       UI::ResultReplay::LABEL, 44);
     loseGo->SetActive(false);
+    return lose;
+}
 
-    // ---- coin fly ---------------------------------------------------------------------------
+// The coins that fly to the gold counter: made once, shared with the lobby side when it has them.
+void BuildCoinFly(BattleTemplates& t) {
     if (!EffectGetCoin::Instance) {
         GameObject* coinCanvas = MakeCanvas("CoinFly", 900);
         coinCanvas->GetComponent<Engine::UI::GraphicRaycaster>()->SetEnabled(false);
@@ -559,6 +576,54 @@ void BuildGameplayScene(Engine::Scene&) {
     } else if (!EffectGetCoin::Instance->CoinTemplate) {
         EffectGetCoin::Instance->CoinTemplate = t.coin.get();
     }
+}
+
+}  // namespace
+
+void BuildGameplayScene(Engine::Scene&) {
+    const SceneContext& context = SceneContext::Current();
+    MakeTemplates();
+    BattleTemplates& t = Templates();
+    t.skins = SkinTextureData::Load(context.assetsDir);
+
+    // Managers: the battle's camera, its music and the spectrum the stage dances to.
+    GameObject* cameraGo = GameObject::Create("GameplayCamera");
+    auto* camera = cameraGo->AddComponent<Engine::UI::Camera>();
+    camera->depth = 1;
+    GameObject* music = GameObject::Create("AudioAssistant");
+    auto* assistant = music->AddComponent<Zik::AudioAssistant>();
+    assistant->songMusic = GameObject::Create("Song", music->transform())->AddComponent<Engine::AudioSource>();
+    assistant->voiceMusic = GameObject::Create("Voice", music->transform())->AddComponent<Engine::AudioSource>();
+    GameObject::Create("AudioSpectrum")->AddComponent<AudioSpectrum>();
+
+    // The gameplay canvas, drawn in this order: stage, lanes, HUD, countdown, pause screen.
+    GameObject* canvasGo = MakeCanvas("GameplayCanvas", 100);
+    auto* canvas = canvasGo->GetComponent<Engine::UI::Canvas>();
+    canvas->SetWorldCamera(camera);
+    auto* raycaster = canvasGo->GetComponent<Engine::UI::GraphicRaycaster>();
+    UIGameplayStage* stage = BuildStage(canvasGo->transform(), t);
+    const Lanes lanes = BuildLanes(canvasGo->transform());
+    Zik::GameplayManager* gameplay = BuildBattle(context, camera, lanes, t);
+    const Hud hud = BuildHud(canvasGo->transform(), gameplay);
+    UICountdown* countdown = BuildCountdown(canvasGo->transform());
+    UIPause* uiPause = BuildPauseScreen(canvasGo->transform());
+    UIFirstBattleGuide* guide = BuildFirstBattleGuide(camera, context.input ? &context.input->bindings() : nullptr);
+
+    auto* root = canvasGo->AddComponent<Zik::UIGameplayManager>();
+    root->firstBattleGuide = guide;
+    root->my = canvas;
+    root->pauseButton = hud.pauseButton;
+    root->uiPause = uiPause;
+    root->uiCountdown = countdown;
+    root->uiGameplayInfo = hud.info;
+    root->uiGameplayStage = stage;
+    root->gameplayRaycaster = raycaster;
+    root->hiddenOnWin = {lanes.panel, lanes.noteArea, lanes.effects, hud.root};
+    canvasGo->AddComponent<Zik::ReplayViewer>()->input = context.input;
+
+    UI::UiWin* win = BuildWinScreen();
+    UI::UiLose* lose = BuildLoseScreen(t);
+    BuildCoinFly(t);
 
     // The result screens belong to the screen hub of the master scene.
     if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController) {
