@@ -578,6 +578,44 @@ void BuildCoinFly(BattleTemplates& t) {
     }
 }
 
+// The scene's objects that work together, each handed the others it works with.
+struct BattleScene {
+    Zik::GameplayManager* gameplay;
+    Zik::AudioAssistant* music;
+    Zik::UIGameplayManager* screen;
+    UIGameplayStage* stage;
+    UIGameplayInfo* info;
+    UICountdown* countdown;
+    UIPause* pause;
+    UIFirstBattleGuide* guide;
+    Zik::ReplayViewer* viewer;
+    UI::UiWin* win;
+    UI::UiLose* lose;
+};
+
+void WireBattleScene(const BattleScene& s) {
+    s.gameplay->music = s.music;
+    s.gameplay->screen = s.screen;
+    s.gameplay->spawnNoteManager->stage = s.stage;
+    for (ButtonPress* press : s.gameplay->ControlButtons) {
+        press->battle = s.gameplay;
+        press->stage = s.stage;
+    }
+    s.screen->battle = s.gameplay;
+    s.info->battle = s.gameplay;
+    if (s.info->hitErrorBar) s.info->hitErrorBar->battle = s.gameplay;
+    s.countdown->battle = s.gameplay;
+    s.countdown->screen = s.screen;
+    s.pause->screen = s.screen;
+    s.pause->replayViewer = s.viewer;
+    s.guide->pauseScreen = s.pause;
+    s.viewer->battle = s.gameplay;
+    s.viewer->screen = s.screen;
+    s.win->battle = s.lose->battle = s.gameplay;
+    s.win->screen = s.lose->screen = s.screen;
+    s.win->replayViewer = s.lose->replayViewer = s.viewer;
+}
+
 }  // namespace
 
 void BuildGameplayScene(Engine::Scene&) {
@@ -619,11 +657,13 @@ void BuildGameplayScene(Engine::Scene&) {
     root->uiGameplayStage = stage;
     root->gameplayRaycaster = raycaster;
     root->hiddenOnWin = {lanes.panel, lanes.noteArea, lanes.effects, hud.root};
-    canvasGo->AddComponent<Zik::ReplayViewer>()->input = context.input;
+    auto* viewer = canvasGo->AddComponent<Zik::ReplayViewer>();
+    viewer->input = context.input;
 
     UI::UiWin* win = BuildWinScreen();
     UI::UiLose* lose = BuildLoseScreen(t);
     BuildCoinFly(t);
+    WireBattleScene({gameplay, assistant, root, stage, hud.info, countdown, uiPause, guide, viewer, win, lose});
 
     // The result screens belong to the screen hub of the master scene.
     if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController) {

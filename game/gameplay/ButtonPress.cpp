@@ -13,7 +13,6 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LaneButtonGraphic.h"
 #include "game/gameplay/MusicNote.h"
-#include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/content/GameConfig.h"
 #include "game/gameplay/replay/ReplayPlayer.h"
@@ -50,18 +49,17 @@ void ButtonPress::ShowPressed(bool pressed) {
 
 namespace {
 // While a replay is watched the buttons are the replay's: the watcher's own touches and keys pass.
-bool TakesPointer(int pointerId) {
-    const GameplayManager* gm = GameplayManager::Instance;
+bool TakesPointer(const GameplayManager* gm, int pointerId) {
     return !gm || !gm->Watching() || Zik::ReplayPlayer::IsReplayPointer(pointerId);
 }
 }  // namespace
 
 void ButtonPress::OnPointerDown(Engine::UI::PointerEventData& eventData) {
-    if (TakesPointer(eventData.pointerId)) PressDownAt(eventData.eventTimeNs);
+    if (TakesPointer(battle.Get(), eventData.pointerId)) PressDownAt(eventData.eventTimeNs);
 }
 
 void ButtonPress::OnPointerUp(Engine::UI::PointerEventData& eventData) {
-    if (TakesPointer(eventData.pointerId)) PressUpAt(eventData.eventTimeNs);
+    if (TakesPointer(battle.Get(), eventData.pointerId)) PressUpAt(eventData.eventTimeNs);
 }
 
 void ButtonPress::PressDown() { PressDownAt(Engine::Time::frameStampNanoseconds()); }
@@ -70,7 +68,7 @@ void ButtonPress::PressDownAt(int64_t stampNs) {
     pointersDown += 1;
     pressCount += 1;
     ShowPressed(true);
-    if (GameplayManager* gm = GameplayManager::Instance) {
+    if (GameplayManager* gm = battle.Get()) {
         const double songTime = gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds());
         gm->RecordPress(type, songTime, true);
         OnPress(songTime);
@@ -80,7 +78,7 @@ void ButtonPress::PressDownAt(int64_t stampNs) {
 void ButtonPress::PressUp() { PressUpAt(Engine::Time::frameStampNanoseconds()); }
 
 void ButtonPress::PressUpAt(int64_t stampNs) {
-    if (GameplayManager* gm = GameplayManager::Instance)
+    if (GameplayManager* gm = battle.Get())
         gm->RecordPress(type, gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()), false);
     if (pointersDown > 0) pointersDown -= 1;
     ShowPressed(pointersDown > 0);
@@ -89,7 +87,7 @@ void ButtonPress::PressUpAt(int64_t stampNs) {
 }
 
 void ButtonPress::OnPress(double songTime) {
-    GameplayManager* gm = GameplayManager::Instance;
+    GameplayManager* gm = battle.Get();
     if (!gm) return;
     currentNoteHited.Reset();
     NotesByType = &gm->CurrentPlayerNotes[type & 3];
@@ -147,12 +145,11 @@ void ButtonPress::OnPress(double songTime) {
     gm->AddBattleHealth(-1);
     gm->AddMiss();
     gm->AddScore(-GameConfig::POINT_PRESS_MISS);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiGameplayStage)
-        ui->uiGameplayStage->OnPlayerSongMissAction(type);
+    if (stage) stage->OnPlayerSongMissAction(type);
 }
 
 void ButtonPress::AddScoreHit(float dis) {
-    GameplayManager* gm = GameplayManager::Instance;
+    GameplayManager* gm = battle.Get();
     if (!gm) return;
     if (dis <= GameConfig::OFFSET_HIT_PERFECT) {
         gm->CountHit(BattleTally::Rating::Perfect);
@@ -174,7 +171,7 @@ Engine::Routine ButtonPress::IsKeepingMusicNote() {
     while (true) {
         SpawnFxHited(0.9f);
         Utils::Vibration::Vibrate(40);
-        if (GameplayManager* gm = GameplayManager::Instance) gm->AddScore(GameConfig::POINT_HIT_PRESS);
+        if (GameplayManager* gm = battle.Get()) gm->AddScore(GameConfig::POINT_HIT_PRESS);
         co_await Yielders::Get(0.092f);
     }
 }

@@ -18,10 +18,15 @@ class RectTransform;
 class Template;
 }  // namespace Engine
 
+namespace Kestrel::Zik {
+class GameplayManager;
+}
+
 namespace Kestrel {
 
 class MusicNote;
 class LaneButtonGraphic;
+class UIGameplayStage;
 
 class ButtonPress final : public Engine::UI::PointerHandler {
 public:
@@ -36,6 +41,9 @@ public:
     Engine::Vector3 FxGlorifyScale{1, 1, 1};
     // Where the effects are drawn (a layer of the gameplay canvas above the notes).
     Engine::Transform* fxParent = nullptr;
+    // The battle a press is judged in, and the stage whose singer reacts to a miss.
+    Engine::Ref<Zik::GameplayManager> battle;
+    Engine::Ref<UIGameplayStage> stage;
 
     std::vector<Engine::Ref<MusicNote>>* NotesByType = nullptr;
     Engine::Ref<MusicNote> currentNoteHited;

@@ -74,7 +74,7 @@ void GameplayManager::OnDestroy() {
 
 void GameplayManager::TickClock() {
     std::optional<SongClock::Heard> heard;
-    if (AudioAssistant* audio = AudioAssistant::Instance) heard = audio->HeardMusic(clock.AudioOffset());
+    if (AudioAssistant* audio = music.Get()) heard = audio->HeardMusic(clock.AudioOffset());
     clock.Advance(Engine::Time::frameStampNanoseconds(), Engine::Time::deltaScaledNanoseconds(), heard);
 }
 
@@ -95,7 +95,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff, bool mashup) {
 void GameplayManager::Play(const std::string& id, Difficult diff) {
     isPlaying = false;
     if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(SoundManager::GameSound::Lobby);
-    if (AudioAssistant::Instance) AudioAssistant::Instance->StopMusic();
+    if (music) music->StopMusic();
     ClearCurrentNotes();
     SetupControlButtons();
     SetupSingEvent();
@@ -121,7 +121,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     timingErrorsMs.clear();
     onTimeErrorsMs.clear();
 
-    if (UIGameplayManager* ui = UIGameplayManager::Instance) {
+    if (UIGameplayManager* ui = screen.Get()) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
@@ -188,9 +188,9 @@ void GameplayManager::Restart() { Play(songID, songDiff); }
 void GameplayManager::PlayEditor() { Play(songID, songDiff); }
 
 Engine::Routine GameplayManager::OnStartMusic() {
-    UIGameplayManager* ui = UIGameplayManager::Instance;
+    UIGameplayManager* ui = screen.Get();
     UICountdown* countdown = ui ? ui->uiCountdown : nullptr;
-    if (AudioAssistant::Instance) AudioAssistant::Instance->LoadMusic(songData->clipSong, songData->clipVoice);
+    if (music) music->LoadMusic(songData->clipSong, songData->clipVoice);
     if (ui) ui->SetPauseInteractable(false);
     if (countdown) countdown->SetActiveBG(true);
     co_await Yielders::Get(1.0f);
@@ -210,7 +210,7 @@ Engine::Routine GameplayManager::OnStartMusic() {
     // are long done by now. If not, the start waits here frame by frame and begins as far in as it
     // is late. A simulated clock runs frames faster than any worker, so there the frame waits
     // instead (counted), which keeps a headless battle's timeline exact.
-    if (AudioAssistant* audio = AudioAssistant::Instance) {
+    if (AudioAssistant* audio = music.Get()) {
         while (!audio->IsMusicReady()) {
             const Engine::Application* app = Engine::Application::Current();
             if (!app || !app->RealTimeClock()) {
@@ -223,9 +223,9 @@ Engine::Routine GameplayManager::OnStartMusic() {
     // The tracks begin where the clock says the player should be hearing them by the time the
     // start reaches his ears: as far in as the waits overshot (long frames), plus the output's
     // latency and his audio offset. A negative lead (an early-hearing player) waits for its frame.
-    const double lead = (AudioAssistant::Instance ? AudioAssistant::Instance->OutputLead() : 0.0) + clock.AudioOffset();
+    const double lead = (music ? music->OutputLead() : 0.0) + clock.AudioOffset();
     while (clock.Now() + lead < 0) co_await Engine::NextFrame{};
-    if (AudioAssistant::Instance) AudioAssistant::Instance->PlayMusic(clock.Now() + lead);
+    if (music) music->PlayMusic(clock.Now() + lead);
     if (ui && ui->uiGameplayInfo) ui->uiGameplayInfo->StartCountDown();
     if (ui) ui->SetPauseInteractable(true);
 }
@@ -246,17 +246,17 @@ void GameplayManager::Pause() {
     playingBeforePause = isPlaying;
     stateBeforePause = state;
     isPlaying = false;
-    if (AudioAssistant::Instance) AudioAssistant::Instance->PauseMusic();
+    if (music) music->PauseMusic();
     Engine::Time::SetTimeScale(0);
     clock.Pause();
     state = BattleState::Paused;
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiPause) ui->uiPause->Show(true, false);
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiPause) ui->uiPause->Show(true, false);
 }
 
 void GameplayManager::Resume() {
     if (state != BattleState::Paused) {
         // Not paused by the battle (or the battle ended meanwhile): only the clocks come back.
-        if (AudioAssistant::Instance) AudioAssistant::Instance->ResumeMusic();
+        if (music) music->ResumeMusic();
         Engine::Time::SetTimeScale(1);
         clock.Resume();
         return;
@@ -264,7 +264,7 @@ void GameplayManager::Resume() {
     // A battle in its closing wait stays closing: spawning again would start a second closing.
     isPlaying = stateBeforePause == BattleState::Closing ? false : (playingBeforePause || stateBeforePause == BattleState::Running);
     state = stateBeforePause;
-    if (AudioAssistant::Instance) AudioAssistant::Instance->ResumeMusic();
+    if (music) music->ResumeMusic();
     Engine::Time::SetTimeScale(1);
     clock.Resume();
 }
@@ -275,7 +275,7 @@ void GameplayManager::Stop() {
     StopCoroutine(corStart);
     StopCoroutine(corNoteRunStart);
     ClearCurrentNotes();
-    if (AudioAssistant::Instance) AudioAssistant::Instance->StopMusic();
+    if (music) music->StopMusic();
     Engine::Time::SetTimeScale(1);
     clock.End();
     state = BattleState::Idle;
@@ -335,44 +335,44 @@ void GameplayManager::LoseOnBrokenTrack(const std::string& reason) {
 
 void GameplayManager::AddScore(int value) {
     score += value;
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateScore(score);
 }
 
 void GameplayManager::AddMiss() {
     miss += 1;
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateMiss(miss);
 }
 
 void GameplayManager::CountHit(BattleTally::Rating rating) {
     tally.Hit(rating);
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateCombo(tally.Combo());
 }
 
 void GameplayManager::CountNoteMissed() {
     tally.NoteMissed();
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateCombo(0);
 }
 
 void GameplayManager::CountPressWithoutNote() {
     tally.PressWithoutNote();
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateCombo(0);
 }
 
 void GameplayManager::AddBattleHealth(int value) {
     battleHealth = Engine::Mathf::Clamp(battleHealth + value, 0, 50);
     if (battleHealth == 0) LoseGame();
-    if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->uiGameplayInfo)
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateBattleBar(battleHealth);
 }
 
 void GameplayManager::SetupCameraInGame(bool state_) {
     if (state_) {
-        if (UIGameplayManager* ui = UIGameplayManager::Instance; ui && ui->my) ui->my->SetWorldCamera(GameplayCamera);
+        if (UIGameplayManager* ui = screen.Get(); ui && ui->my) ui->my->SetWorldCamera(GameplayCamera);
     }
     if (GameplayCamera) GameplayCamera->gameObject()->SetActive(state_);
 }
@@ -380,7 +380,7 @@ void GameplayManager::SetupCameraInGame(bool state_) {
 void GameplayManager::SetupSingEvent() {
     OnPlayerSing.Clear();
     OnEnemySing.Clear();
-    UIGameplayManager* ui = UIGameplayManager::Instance;
+    UIGameplayManager* ui = screen.Get();
     UIGameplayStage* stage = ui ? ui->uiGameplayStage : nullptr;
     if (!stage) return;
     Engine::Ref<UIGameplayStage> ref(stage);

@@ -29,6 +29,9 @@ class MusicNote;
 
 namespace Kestrel::Zik {
 
+class AudioAssistant;
+class UIGameplayManager;
+
 class GameplayManager final : public Engine::Behaviour {
 public:
     static inline GameplayManager* Instance = nullptr;
@@ -41,6 +44,9 @@ public:
     Engine::UI::Camera* GameplayCamera = nullptr;
     SpawnNoteManager* spawnNoteManager = nullptr;
     std::vector<ButtonPress*> ControlButtons;  // lanes 0..3
+    // The battle's music and its screen, wired by the scene builder (empty: a battle with neither).
+    Engine::Ref<AudioAssistant> music;
+    Engine::Ref<UIGameplayManager> screen;
 
     std::array<std::vector<Engine::Ref<MusicNote>>, 4> CurrentPlayerNotes;  // per lane, oldest first
     std::vector<Engine::Ref<MusicNote>> CurrentEnemyNotes;

@@ -29,12 +29,12 @@ void HitErrorBar::AddHit(float errorSeconds) {
 }
 
 void HitErrorBar::OnEnable() {
-    if (auto* gm = Zik::GameplayManager::Instance; gm && !subscription)
+    if (Zik::GameplayManager* gm = battle.Get(); gm && !subscription)
         subscription = gm->OnHitTiming.Subscribe([this](int, float error) { AddHit(error); });
 }
 
 void HitErrorBar::OnDisable() {
-    if (auto* gm = Zik::GameplayManager::Instance; gm && subscription) gm->OnHitTiming.Unsubscribe(subscription);
+    if (Zik::GameplayManager* gm = battle.Get(); gm && subscription) gm->OnHitTiming.Unsubscribe(subscription);
     subscription = 0;
 }
 

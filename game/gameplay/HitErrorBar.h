@@ -5,7 +5,12 @@
 // and is switched off in the Offset screen. Reset for each battle by the HUD.
 #include <array>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+
+namespace Kestrel::Zik {
+class GameplayManager;
+}
 
 namespace Kestrel {
 
@@ -15,6 +20,9 @@ public:
     static constexpr float TICK_SECONDS = 3;   // how long a tick stays (battle time: it waits while paused)
 
     HitErrorBar() { raycastTarget = false; }
+
+    // The battle whose judged hits it shows.
+    Engine::Ref<Zik::GameplayManager> battle;
 
     // A new battle: shown or not (the player's setting), and the notes' speed in canvas units
     // per second, which turns the rating distances into the zones' times.

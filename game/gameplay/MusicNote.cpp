@@ -71,7 +71,7 @@ void MusicNote::SetActive(int type_, float timeAlive_, float noteSpeed_, bool is
         p.x = type == 1 ? -2.0f : type == 2 ? 2.0f : 0.0f;
         holder->SetLocalPosition(p);
     }
-    if (GameplayManager* gm = GameplayManager::Instance) positionMusicTime = gm->Clock().VisualNow();
+    if (GameplayManager* gm = battle.Get()) positionMusicTime = gm->Clock().VisualNow();
     activeFrame = Engine::Time::frameCount();
     isActive = true;
 }
@@ -98,7 +98,7 @@ void MusicNote::CutTrailAtLine(float line, float y) {
 
 void MusicNote::Update() {
     if (!isActive) return;
-    GameplayManager* gm = GameplayManager::Instance;
+    GameplayManager* gm = battle.Get();
     if (!gm) return;
     // Spawned in this frame's update, it stands where it belongs now; it moves from the next frame.
     // It falls by the song clock's step, so it keeps with the music however the frames run.
@@ -152,7 +152,7 @@ Engine::Routine MusicNote::DespawnOnEndOfFrame() {
     hitedByPlayer = false;
     co_await Yielders::EndOfFrame();
     if (playerSection) {
-        if (GameplayManager* gm = GameplayManager::Instance) {
+        if (GameplayManager* gm = battle.Get()) {
             auto& lane = gm->CurrentPlayerNotes[type & 3];
             for (auto it = lane.begin(); it != lane.end(); ++it)
                 if (it->Get() == this) {
@@ -167,7 +167,7 @@ Engine::Routine MusicNote::DespawnOnEndOfFrame() {
 void MusicNote::Despawn() {
     // A note hit before its head reached the line still gets its crossing in the timing record:
     // it falls at a constant speed, so the crossing follows from where it is now.
-    GameplayManager* gm = GameplayManager::Instance;
+    GameplayManager* gm = battle.Get();
     if (gm && playerSection && hitedByPlayer && !crossedLine && isActive && noteSpeed < 0) {
         const float above = LaneY() - gm->BtnLocalPosY();
         if (above >= 0) {

@@ -17,6 +17,10 @@ class ButtonPress;
 class LaneArrowGraphic;
 class HoldTrailGraphic;
 
+namespace Zik {
+class GameplayManager;
+}
+
 class MusicNote final : public Engine::Behaviour {
 public:
     static constexpr float MISS_DISTANCE = 475.0f;
@@ -25,6 +29,8 @@ public:
     LaneArrowGraphic* imgNote = nullptr;
     Engine::RectTransform* transTrail = nullptr;
     HoldTrailGraphic* imgTrail = nullptr;
+    // The battle it falls in, set by whoever spawns it before SetActive.
+    Engine::Ref<Zik::GameplayManager> battle;
 
     float noteSpeed = 0;  // lane units per second; negative falls
     int type = 0;

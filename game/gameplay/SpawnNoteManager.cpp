@@ -7,7 +7,6 @@
 #include "game/core/SimplePool.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
-#include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
 
 namespace Kestrel {
@@ -65,6 +64,7 @@ void SpawnNoteManager::Update() {
         note->transform()->SetParent(isPlayerNote ? PlayerNoteContainer : EnemyNoteContainer, false);
         note->transform()->SetLocalScale({1, 1, 1});
         if (StartPosition[pos]) note->transform()->SetPosition(StartPosition[pos]->position());
+        note->battle = gm;
         note->SetActive(pos, n.length, gm->SpeedDefault * chart->speed, isPlayerNote);
         note->chartTimeMs = dueMs;
         note->spawnLagMs = float(timer - dueMs);
@@ -100,12 +100,11 @@ Engine::Routine SpawnNoteManager::IEChangeCharacter() {
     mashupChanges += 1;
     co_await Engine::WaitForSeconds(timeDelay - 0.1f);
     Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    Zik::GameplayManager* gm = gameplayManger;
     const Database::CharacterDatabase* character =
         database && gm ? database->GetCharacterMashupAt(gm->PickMashupOpponent(database->CharacterMashupCount())) : nullptr;
     if (!character) co_return;  // an empty mashup pool: the stage keeps its opponent
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiGameplayStage)
-        ui->uiGameplayStage->ChangeEnemyMashup(*character);
+    if (stage) stage->ChangeEnemyMashup(*character);
 }
 
 void SpawnNoteManager::OnDisable() { StopAllCoroutines(); }

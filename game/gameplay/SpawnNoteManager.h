@@ -19,6 +19,7 @@ class GameplayManager;
 namespace Kestrel {
 
 class MusicNote;
+class UIGameplayStage;
 
 class SpawnNoteManager final : public Engine::Behaviour {
 public:
@@ -28,6 +29,8 @@ public:
     Engine::RectTransform* EnemyNoteContainer = nullptr;
     const Engine::Template* NoteTemplate = nullptr;
     std::array<Engine::RectTransform*, 4> StartPosition{};
+    // Where a mashup's next opponent steps in.
+    UIGameplayStage* stage = nullptr;
 
     // `lateMs`: how far the battle's clock has already passed the spawner's start (the frame that
     // ended the start wait overshot it); the spawner's clock begins there.

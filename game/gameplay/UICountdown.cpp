@@ -55,7 +55,7 @@ void UICountdown::CountdownPause() {
 
 Engine::Routine UICountdown::IECountdownPause() {
     resuming = true;
-    Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+    Zik::UIGameplayManager* ui = screen.Get();
     if (ui) ui->SetPauseInteractable(false);
     // The countdown runs on real time but never behind a full-screen advertisement: the
     // resume button's interstitial must not let the battle restart unseen.
@@ -78,7 +78,7 @@ Engine::Routine UICountdown::IECountdownPause() {
     SetActiveBG(false);
     if (ui) ui->SetPauseInteractable(true);
     resuming = false;
-    if (Zik::GameplayManager::Instance) Zik::GameplayManager::Instance->Resume();
+    if (Zik::GameplayManager* gm = battle.Get()) gm->Resume();
 }
 
 }  // namespace Kestrel

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -13,10 +14,18 @@ class Image;
 class Text;
 }  // namespace Engine::UI
 
+namespace Kestrel::Zik {
+class GameplayManager;
+class UIGameplayManager;
+}
+
 namespace Kestrel {
 
 class UICountdown final : public UI::UICanvas {
 public:
+    // The battle a resume countdown gives time back to, and the screen whose pause button waits.
+    Engine::Ref<Zik::GameplayManager> battle;
+    Engine::Ref<Zik::UIGameplayManager> screen;
     Engine::UI::Image* imageBG = nullptr;
     std::vector<std::string> spriteStart{"GO!", "1", "2"};
     Engine::UI::Text* imageStart = nullptr;

@@ -9,8 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
-#include "game/gameplay/GameplayManager.h"
-#include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIPause.h"
 #include "game/player/PlayerDataManager.h"
 
@@ -68,16 +66,14 @@ void UIFirstBattleGuide::Finish() {
     if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->SetTutorialGuideSeen();
     gameObject()->SetActive(false);
     // A battle paused meanwhile stays paused: its own Resume gives time back.
-    const Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
-    if (!(ui && ui->uiPause && ui->uiPause->IsShown())) Engine::Time::SetTimeScale(1);
+    if (!(pauseScreen && pauseScreen->IsShown())) Engine::Time::SetTimeScale(1);
 }
 
 void UIFirstBattleGuide::Update() {
     // Whatever gives time back while a card is up (a resume after an interruption) would start
     // the countdown behind it; the battle waits for the guide.
     if (!IsShown() || Engine::Time::timeScale() == 0) return;
-    const Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
-    if (ui && ui->uiPause && ui->uiPause->IsShown()) return;
+    if (pauseScreen && pauseScreen->IsShown()) return;
     Engine::Time::SetTimeScale(0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -21,6 +22,8 @@ class Text;
 }  // namespace Engine::UI
 
 namespace Kestrel {
+
+class UIPause;
 
 class UIFirstBattleGuide final : public Engine::Behaviour {
 public:
@@ -48,6 +51,8 @@ public:
     std::array<Engine::UI::Text*, 4> laneKeyLabels{};
     Engine::GameObject* holdExample = nullptr;
     const Engine::LaneKeyBindings* keys = nullptr;  // the player's lane keys, read when shown
+    // A battle paused while a card is up stays paused: the guide leaves time alone then.
+    Engine::Ref<UIPause> pauseScreen;
     std::vector<Card> cards;
 
     // The first start of the Tutorial on this installation.

@@ -30,7 +30,7 @@ void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const 
     UpdateScore(0);
     UpdateBattleBar(25);
     if (hitErrorBar) {
-        const auto* gm = Zik::GameplayManager::Instance;
+        const Zik::GameplayManager* gm = battle.Get();
         const auto* chart = gm ? gm->SongDiffData() : nullptr;
         const auto* player = Zik::PlayerDataManager::Instance;
         hitErrorBar->Begin(!player || player->GetHitErrorBarOn(), chart ? -(chart->speed * gm->SpeedDefault) : 0.0f);
@@ -101,7 +101,7 @@ Engine::Routine UIGameplayInfo::Timer() {
     // pause and keeps with the music.
     for (int i = timeInSeconds; i >= 0; --i) {
         const double due = double(timeInSeconds - i + 1);
-        while (Zik::GameplayManager::Instance && Zik::GameplayManager::Instance->MusicTime() < due)
+        while (battle && battle->MusicTime() < due)
             co_await Engine::NextFrame{};
         if (i <= 10 && textTime) textTime->color = Engine::Color::Hex(0xFF5A5F);
         UpdateTime(i);

@@ -4,6 +4,7 @@
 // calls it with each new value.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -19,6 +20,10 @@ namespace Engine::UI {
 class Text;
 class Image;
 }  // namespace Engine::UI
+
+namespace Kestrel::Zik {
+class GameplayManager;
+}
 
 namespace Kestrel {
 
@@ -39,6 +44,8 @@ public:
     Engine::RectTransform* IconContainer = nullptr;
     float iconMoveLength = -600;
     HitErrorBar* hitErrorBar = nullptr;
+    // The battle whose chart and clock the display follows.
+    Engine::Ref<Zik::GameplayManager> battle;
     // The combo near the button line, shown from COMBO_SHOWN hits in a row on.
     Engine::GameObject* comboHolder = nullptr;
     Engine::UI::Text* textCombo = nullptr;

@@ -37,7 +37,7 @@ void UIGameplayManager::SetupWhenShowPopupWinLose(bool isWin) {
             if (go) go->SetActive(false);
     }
     SetGameplayRaycaster(false);
-    if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(false);
+    if (battle) battle->SetupCameraInGame(false);
 }
 
 void UIGameplayManager::SetPauseInteractable(bool state) {
@@ -56,14 +56,14 @@ void UIGameplayManager::RestartGame(bool showInter, std::string placement, std::
 Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placement, std::function<void()> callback,
                                             float time, float timeFade) {
     SetGameplayRaycaster(false);
-    if (GameplayManager::Instance) GameplayManager::Instance->Stop();
+    if (battle) battle->Stop();
     // The battle is over for good: its tracks are freed (a retry from the result screen, which
     // does not come this way, keeps them).
     if (DatabaseManager::Instance) DatabaseManager::Instance->songTracks.Release();
     BattlePort::Current().OpenLoading(true, timeFade);
     if (showInter) BattlePort::Current().ShowInterstitial(placement);
     co_await Yielders::Get(0.5f);
-    if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(false);
+    if (battle) battle->SetupCameraInGame(false);
     co_await Yielders::Get(time);
     if (callback) callback();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::Lobby);
@@ -74,19 +74,19 @@ Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placemen
 Engine::Routine UIGameplayManager::IERestart(bool showInter, std::string placement, std::function<void()> callback,
                                              float time, float timeFade) {
     SetGameplayRaycaster(true);
-    if (GameplayManager::Instance) GameplayManager::Instance->Stop();
+    if (battle) battle->Stop();
     BattlePort::Current().OpenLoading(true, timeFade);
     if (showInter) BattlePort::Current().ShowInterstitial(placement);
     co_await Yielders::Get(timeFade);
-    if (GameplayManager::Instance) GameplayManager::Instance->SetupCameraInGame(true);
+    if (battle) battle->SetupCameraInGame(true);
     co_await Yielders::Get(time);
     if (callback) callback();
-    if (GameplayManager::Instance) GameplayManager::Instance->Restart();
+    if (battle) battle->Restart();
     BattlePort::Current().OpenLoading(false, timeFade);
 }
 
 void UIGameplayManager::OnApplicationPause(bool paused) {
-    GameplayManager* gameplay = GameplayManager::Instance;
+    GameplayManager* gameplay = battle.Get();
     if (paused && gameplay && gameplay->State() == GameplayManager::BattleState::Running) gameplay->Pause();
 }
 

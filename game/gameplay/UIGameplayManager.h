@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
@@ -28,6 +29,8 @@ class UIFirstBattleGuide;
 
 namespace Kestrel::Zik {
 
+class GameplayManager;
+
 class UIGameplayManager final : public Engine::Behaviour {
 public:
     static inline UIGameplayManager* Instance = nullptr;
@@ -41,6 +44,8 @@ public:
     UIFirstBattleGuide* firstBattleGuide = nullptr;
     Engine::UI::GraphicRaycaster* gameplayRaycaster = nullptr;
     std::vector<Engine::GameObject*> hiddenOnWin;
+    // The battle this screen shows.
+    Engine::Ref<GameplayManager> battle;
 
     void SetGameplayRaycaster(bool state);
     bool GameplayRaycasterEnabled() const;

@@ -44,7 +44,7 @@ Engine::Routine UIPause::LongPauseTimer() {
 void UIPause::OnClickResume() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     BattlePort::Current().ShowInterstitial(PLACEMENT_RESUME);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance; ui && ui->uiCountdown)
+    if (Zik::UIGameplayManager* ui = screen.Get(); ui && ui->uiCountdown)
         ui->uiCountdown->CountdownPause();
     Show(false, false);
 }
@@ -52,20 +52,20 @@ void UIPause::OnClickResume() {
 void UIPause::OnClickRestart() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     Engine::Ref<UIPause> self(this);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+    if (Zik::UIGameplayManager* ui = screen.Get())
         ui->StartCoroutine(ui->IERestart(true, PLACEMENT_RESTART, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
 }
 
 void UIPause::OnClickHome() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     // Leaving a watched replay goes back to where it was watched from.
-    if (Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance; viewer && viewer->IsWatching()) {
+    if (Zik::ReplayViewer* viewer = replayViewer.Get(); viewer && viewer->IsWatching()) {
         Show(false, false);
         viewer->StopWatching();
         return;
     }
     Engine::Ref<UIPause> self(this);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+    if (Zik::UIGameplayManager* ui = screen.Get())
         ui->StartCoroutine(ui->IEGoHome(true, PLACEMENT_HOME, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
 }
 

@@ -2,10 +2,16 @@
 // The pause screen: resume (through the resume countdown), restart and home; a pause left open
 // longer than `timeShowInter` seconds asks for an interstitial once.
 #include "game/core/ui/UICanvas.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine::UI {
 class Button;
+}
+
+namespace Kestrel::Zik {
+class UIGameplayManager;
+class ReplayViewer;
 }
 
 namespace Kestrel {
@@ -20,6 +26,9 @@ public:
     Engine::UI::Button* buttonResume = nullptr;
     Engine::UI::Button* buttonRestart = nullptr;
     Engine::UI::Button* buttonHome = nullptr;
+    // The gameplay screen that restarts or leaves the battle, and the replay a Home leaves.
+    Engine::Ref<Zik::UIGameplayManager> screen;
+    Engine::Ref<Zik::ReplayViewer> replayViewer;
     float timeShowInter = 15;
 
     void Show(bool isShown, bool isHideMain) override;

@@ -9,9 +9,8 @@
 
 namespace Kestrel::UI {
 
-bool ResultReplay::WatchLastBattle(std::function<void()> leave, std::function<void()> back) {
-    const Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
-    Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance;
+bool ResultReplay::WatchLastBattle(const Zik::GameplayManager* gm, Zik::ReplayViewer* viewer,
+                                   std::function<void()> leave, std::function<void()> back) {
     std::optional<std::string> why;
     if (!gm || !viewer || !gm->Recorder().Finished()) why = "There is no battle to watch.";
     else why = viewer->Watch(gm->Recorder().Recording(), std::move(leave), std::move(back));

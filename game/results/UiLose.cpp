@@ -11,6 +11,7 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/content/SkinTextureData.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/results/ResultDetailLine.h"
 #include "game/results/ResultReplay.h"
 
@@ -34,7 +35,7 @@ bool UiLose::IsShown() const { return gameObject()->activeInHierarchy(); }
 void UiLose::Show(bool isShown, bool isHideMain) {
     UICanvas::Show(isShown, isHideMain);
     if (!isShown) return;
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(false);
+    if (Zik::UIGameplayManager* ui = screen.Get()) ui->SetupWhenShowPopupWinLose(false);
     SetInteractableButton(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundBreakMicro();
     StartCoroutine(PlayLoseMusicLater());
@@ -43,7 +44,7 @@ void UiLose::Show(bool isShown, bool isHideMain) {
         dataTextureSkin->DressInWornSkin(boyDieSkeletonView, TypeEquipment::Boy,
                                          player ? player->GetIdEquipSkin(TypeEquipment::Boy) : 0);
     }
-    if (const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance; gameplay && txtDetail) {
+    if (const Zik::GameplayManager* gameplay = battle.Get(); gameplay && txtDetail) {
         const Database::SongData* song = gameplay->SongData();
         const int maximum = song ? song->GetMaxScore(gameplay->SongDiff()) : 0;
         txtDetail->SetText(ResultDetailLine::Format(gameplay->Tally(), gameplay->Score(), maximum, false));
@@ -88,8 +89,9 @@ void UiLose::OnClickReplay() {
     }
     Engine::Ref<UiLose> self(this);
     SetInteractableButton(false);
-    const bool started = ResultReplay::WatchLastBattle([self] { if (UiLose* l = self.Get()) l->Show(false, false); },
-                                                       [self] { if (UiLose* l = self.Get()) l->Show(true, true); });
+    const bool started = ResultReplay::WatchLastBattle(
+        battle.Get(), replayViewer.Get(), [self] { if (UiLose* l = self.Get()) l->Show(false, false); },
+        [self] { if (UiLose* l = self.Get()) l->Show(true, true); });
     if (!started) SetInteractableButton(true);
 }
 
@@ -99,7 +101,7 @@ void UiLose::OnClickRetry() {
         sound->PlaySoundRetry();
     }
     Engine::Ref<UiLose> self(this);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+    if (Zik::UIGameplayManager* ui = screen.Get())
         ui->RestartGame(true, PLACEMENT_RETRY, [self] { if (UiLose* l = self.Get()) l->Show(false, false); }, 0.5f);
     SetInteractableButton(false);
 }
@@ -110,7 +112,7 @@ void UiLose::OnClickHome() {
         sound->PlaySoundRetry();
     }
     Engine::Ref<UiLose> self(this);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+    if (Zik::UIGameplayManager* ui = screen.Get())
         ui->GoHome(true, PLACEMENT_HOME, [self] { if (UiLose* l = self.Get()) l->Show(false, false); }, 0.5f);
     SetInteractableButton(false);
 }

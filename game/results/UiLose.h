@@ -2,6 +2,7 @@
 // The lose screen: the boy, in the skin he wears, drops his microphone and stays down; a line of
 // detail on the battle; retry the song or go home.
 #include "game/core/ui/UICanvas.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
@@ -17,6 +18,12 @@ namespace Kestrel {
 struct SkinTextureData;
 }
 
+namespace Kestrel::Zik {
+class GameplayManager;
+class ReplayViewer;
+class UIGameplayManager;
+}  // namespace Kestrel::Zik
+
 namespace Kestrel::UI {
 
 class UiLose final : public UICanvas {
@@ -31,6 +38,10 @@ public:
     Engine::SkeletonView* boyDieSkeletonView = nullptr;
     Engine::UI::Text* txtDetail = nullptr;
     const SkinTextureData* dataTextureSkin = nullptr;
+    // The battle just played, its screen and the replay viewer, wired by the scene builder.
+    Engine::Ref<Zik::GameplayManager> battle;
+    Engine::Ref<Zik::UIGameplayManager> screen;
+    Engine::Ref<Zik::ReplayViewer> replayViewer;
 
     void Show(bool isShown, bool isHideMain) override;
     bool IsShown() const;

@@ -14,6 +14,7 @@
 #include "game/core/BattlePort.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/gameplay/UIPointBar.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
@@ -45,14 +46,14 @@ void UiWin::Show(bool isShown, bool isHideMain) {
         // The battle view was lent to the lobby camera for this screen; left there it would stay
         // drawn over the lobby (its canvas sorts above it). It goes back to its own camera, which
         // is off until the next battle switches it on.
-        Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
-        Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
+        Zik::UIGameplayManager* ui = screen.Get();
+        Zik::GameplayManager* gameplay = battle.Get();
         if (ui && ui->my && gameplay && ui->my->worldCamera() == BattlePort::Current().LobbyCamera())
             ui->my->SetWorldCamera(gameplay->GameplayCamera);
         return;
     }
     if (effectWin) effectWin->SetActive(true);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->SetupWhenShowPopupWinLose(true);
+    if (Zik::UIGameplayManager* ui = screen.Get()) ui->SetupWhenShowPopupWinLose(true);
     SetInteractableButton(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWinClip();
     StartCoroutine(PlayWinMusicLater());
@@ -70,7 +71,7 @@ Engine::Routine UiWin::PlayWinMusicLater() {
 
 void UiWin::Init(const std::string& songId, Difficult diff) {
     GetDateEndGame(songId, diff);
-    if (const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance; gameplay && txtDetail) {
+    if (const Zik::GameplayManager* gameplay = battle.Get(); gameplay && txtDetail) {
         const Database::SongData* song =
             Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
         const int maximum = song ? song->GetMaxScore(diff) : 0;
@@ -123,8 +124,9 @@ void UiWin::OnClickReplay() {
     Engine::Ref<UiWin> self(this);
     SetInteractableButton(false);
     // The screen comes back as it was left: its reward still to collect.
-    const bool started = ResultReplay::WatchLastBattle([self] { if (UiWin* w = self.Get()) w->Show(false, false); },
-                                                       [self] { if (UiWin* w = self.Get()) w->Show(true, true); });
+    const bool started = ResultReplay::WatchLastBattle(
+        battle.Get(), replayViewer.Get(), [self] { if (UiWin* w = self.Get()) w->Show(false, false); },
+        [self] { if (UiWin* w = self.Get()) w->Show(true, true); });
     if (!started) SetInteractableButton(true);
 }
 
@@ -169,7 +171,7 @@ Engine::Routine UiWin::Leave(bool isShowInter) {
     SetInteractableButton(false);
     co_await Yielders::Get(1.0f);
     Engine::Ref<UiWin> self(this);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+    if (Zik::UIGameplayManager* ui = screen.Get())
         ui->GoHome(isShowInter, PLACEMENT_COLLECT, [self] { if (UiWin* w = self.Get()) w->Show(false, false); }, 0.5f);
 }
 

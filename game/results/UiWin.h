@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/ui/UICanvas.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/content/chart/Difficult.h"
 
@@ -18,6 +19,12 @@ class Text;
 namespace Kestrel {
 class UIPointBar;
 }
+
+namespace Kestrel::Zik {
+class GameplayManager;
+class ReplayViewer;
+class UIGameplayManager;
+}  // namespace Kestrel::Zik
 
 namespace Kestrel::UI {
 
@@ -40,6 +47,10 @@ public:
     ForceBar* forceBar = nullptr;
     UIPointBar* uiPointBar = nullptr;
     Engine::GameObject* effectWin = nullptr;
+    // The battle just played, its screen and the replay viewer, wired by the scene builder.
+    Engine::Ref<Zik::GameplayManager> battle;
+    Engine::Ref<Zik::UIGameplayManager> screen;
+    Engine::Ref<Zik::ReplayViewer> replayViewer;
 
     int Gold() const { return gold; }
 

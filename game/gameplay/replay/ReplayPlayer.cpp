@@ -16,9 +16,10 @@ namespace {
 constexpr double SAME_MOMENT = 1e-6;
 }  // namespace
 
-ReplayPlayer::ReplayPlayer(Engine::Application& app, Engine::Input& input, const std::vector<LanePress>& presses)
-    : app_(app), input_(input), presses_(presses) {
-    if (const GameplayManager* gm = GameplayManager::Instance) battle_ = gm->BattleToken();
+ReplayPlayer::ReplayPlayer(Engine::Application& app, Engine::Input& input, GameplayManager& battle,
+                           const std::vector<LanePress>& presses)
+    : app_(app), input_(input), gameplay_(&battle), presses_(presses) {
+    battle_ = battle.BattleToken();
     participant_ = app_.AddParticipant(Engine::FramePhase::PlatformEvents, [this] { Step(); });
 }
 
@@ -28,7 +29,7 @@ ReplayPlayer::~ReplayPlayer() {
 }
 
 void ReplayPlayer::Rewind() {
-    const GameplayManager* gm = GameplayManager::Instance;
+    const GameplayManager* gm = gameplay_.Get();
     for (int lane = 0; lane < 4; ++lane) {
         while (held_[size_t(lane)] > 0) {
             Engine::Vector2 at{0, 0};
@@ -44,7 +45,7 @@ void ReplayPlayer::Rewind() {
 }
 
 void ReplayPlayer::Finger(const LanePress& press, int64_t stampNs) {
-    const GameplayManager* gm = GameplayManager::Instance;
+    const GameplayManager* gm = gameplay_.Get();
     const size_t lane = size_t(press.lane & 3);
     if (!gm || lane >= gm->ControlButtons.size() || !gm->ControlButtons[lane]) return;
     const Engine::Vector3 p = gm->ControlButtons[lane]->transform()->position();
@@ -59,7 +60,7 @@ void ReplayPlayer::Finger(const LanePress& press, int64_t stampNs) {
 }
 
 void ReplayPlayer::Step() {
-    const GameplayManager* gm = GameplayManager::Instance;
+    const GameplayManager* gm = gameplay_.Get();
     if (!gm) return;
     if (gm->BattleToken() != battle_) {
         // Restarted (or stopped): the presses start over with the new battle.

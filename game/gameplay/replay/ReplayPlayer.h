@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/gameplay/replay/LanePress.h"
 
 namespace Engine {
@@ -16,14 +17,17 @@ class Input;
 
 namespace Kestrel::Zik {
 
+class GameplayManager;
+
 class ReplayPlayer {
 public:
     static constexpr int POINTER_BASE = 760;  // eight fingers a lane
     static constexpr int FINGERS = 8;
     static bool IsReplayPointer(int id) { return id >= POINTER_BASE && id < POINTER_BASE + 4 * FINGERS; }
 
-    // `presses` must outlive the player.
-    ReplayPlayer(Engine::Application& app, Engine::Input& input, const std::vector<LanePress>& presses);
+    // Presses the lane buttons of `battle`; `presses` must outlive the player.
+    ReplayPlayer(Engine::Application& app, Engine::Input& input, GameplayManager& battle,
+                 const std::vector<LanePress>& presses);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -38,6 +42,7 @@ private:
 
     Engine::Application& app_;
     Engine::Input& input_;
+    Engine::Ref<GameplayManager> gameplay_;
     const std::vector<LanePress>& presses_;
     std::size_t next_ = 0;
     std::array<int, 4> held_{};  // fingers down on each lane

@@ -23,7 +23,7 @@ ReplayViewer::~ReplayViewer() = default;
 void ReplayViewer::Awake() { Instance = this; }
 
 void ReplayViewer::OnDestroy() {
-    if (GameplayManager* gm = GameplayManager::Instance) {
+    if (GameplayManager* gm = battle.Get()) {
         if (endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
         if (replay_) gm->EndWatch();
     }
@@ -49,7 +49,7 @@ std::optional<std::string> ReplayViewer::CannotWatch(const Replay& replay) {
 
 std::optional<std::string> ReplayViewer::Watch(Replay replay, std::function<void()> leave, std::function<void()> back) {
     if (replay_) return std::string("A replay is already being watched.");
-    if (!input || !GameplayManager::Instance) return std::string("Replays cannot be watched here.");
+    if (!input || !battle) return std::string("Replays cannot be watched here.");
     if (auto why = CannotWatch(replay)) return why;
     replay_ = std::move(replay);
     leave_ = std::move(leave);
@@ -65,7 +65,7 @@ Engine::Routine ReplayViewer::Begin() {
     BattlePort::Current().OpenLoading(true, FADE);
     co_await Yielders::Get(FADE);
     if (leave_) leave_();
-    GameplayManager* gm = GameplayManager::Instance;
+    GameplayManager* gm = battle.Get();
     if (!gm || !replay_) co_return;
     gm->SetupCameraInGame(true);
     BattlePort::Current().SetDisableWhenPlayGame(false);
@@ -80,7 +80,7 @@ Engine::Routine ReplayViewer::Begin() {
     });
     gm->Watch(*replay_);
     if (Engine::Application* app = Engine::Application::Current())
-        player_ = std::make_unique<ReplayPlayer>(*app, *input, replay_->presses);
+        player_ = std::make_unique<ReplayPlayer>(*app, *input, *gm, replay_->presses);
 }
 
 int ReplayViewer::PressesPlayed() const { return player_ ? player_->presses() : pressesPlayed_; }
@@ -96,10 +96,10 @@ Engine::Routine ReplayViewer::GoBack(float hold) {
     if (hold > 0) co_await Yielders::Get(hold);
     if (player_) pressesPlayed_ = player_->presses();
     player_.reset();
-    GameplayManager* gm = GameplayManager::Instance;
+    GameplayManager* gm = battle.Get();
     if (gm && endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
     endHandler_ = 0;
-    UIGameplayManager* ui = UIGameplayManager::Instance;
+    UIGameplayManager* ui = screen.Get();
     if (!back_) {
         // Started from the lobby: home as a battle goes, without an advertisement.
         if (ui) ui->GoHome(false, "", nullptr, FADE);

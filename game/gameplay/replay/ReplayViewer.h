@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/replay/Replay.h"
 
@@ -18,7 +19,9 @@ class Input;
 
 namespace Kestrel::Zik {
 
+class GameplayManager;
 class ReplayPlayer;
+class UIGameplayManager;
 
 class ReplayViewer final : public Engine::Behaviour {
 public:
@@ -27,6 +30,9 @@ public:
     static constexpr float END_HOLD = 1.5f;
 
     Engine::Input* input = nullptr;  // where the replay's fingers press
+    // The battle that plays the replay, and its screen that goes home or back at the end.
+    Engine::Ref<GameplayManager> battle;
+    Engine::Ref<UIGameplayManager> screen;
 
     ReplayViewer();
     ~ReplayViewer() override;

@@ -69,6 +69,7 @@ protected:
     MusicNote* PlaceNote(int lane, float above, float lengthMs = 0, bool player = true) {
         MusicNote* note = SimplePool::Spawn<MusicNote>(spawner().NoteTemplate, true);
         note->transform()->SetParent(player ? spawner().PlayerNoteContainer : spawner().EnemyNoteContainer, false);
+        note->battle = &gm();
         note->SetActive(lane, lengthMs, gm().SpeedDefault * gm().SongDiffData()->speed, player);
         note->SetLaneY(button(lane).LaneY() + above);
         if (player) gm().CurrentPlayerNotes[size_t(lane)].emplace_back(note);
