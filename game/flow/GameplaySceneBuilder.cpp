@@ -565,7 +565,7 @@ UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
 }
 
 // The coins that fly to the gold counter: made once, shared with the lobby side when it has them.
-void BuildCoinFly(BattleTemplates& t) {
+EffectGetCoin* BuildCoinFly(BattleTemplates& t) {
     if (!EffectGetCoin::Instance) {
         GameObject* coinCanvas = MakeCanvas("CoinFly", 900);
         coinCanvas->GetComponent<Engine::UI::GraphicRaycaster>()->SetEnabled(false);
@@ -573,9 +573,10 @@ void BuildCoinFly(BattleTemplates& t) {
         coins->CoinTemplate = t.coin.get();
         coins->CoinScaleMin = {0.4f, 0.4f, 1};
         coins->EndPos = MakeBox(coinCanvas->transform(), "GoldCounter", {1, 0}, {-150, 70}, {10, 10})->transform();
-    } else if (!EffectGetCoin::Instance->CoinTemplate) {
-        EffectGetCoin::Instance->CoinTemplate = t.coin.get();
+        return coins;
     }
+    if (!EffectGetCoin::Instance->CoinTemplate) EffectGetCoin::Instance->CoinTemplate = t.coin.get();
+    return EffectGetCoin::Instance;
 }
 
 // The scene's objects that work together, each handed the others it works with.
@@ -662,7 +663,7 @@ void BuildGameplayScene(Engine::Scene&) {
 
     UI::UiWin* win = BuildWinScreen();
     UI::UiLose* lose = BuildLoseScreen(t);
-    BuildCoinFly(t);
+    win->coinFly = BuildCoinFly(t);
     WireBattleScene({gameplay, assistant, root, stage, hud.info, countdown, uiPause, guide, viewer, win, lose});
 
     // The result screens belong to the screen hub of the master scene.

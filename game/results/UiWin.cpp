@@ -140,7 +140,7 @@ void UiWin::OnClickCollect() {
         sound->PlaySoundRetry();
     }
     if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->EarnGold(gold);
-    if (EffectGetCoin::Instance && btnCollectGold) EffectGetCoin::Instance->Play(btnCollectGold->transform());
+    if (coinFly && btnCollectGold) coinFly->Play(btnCollectGold->transform());
     StartCoroutine(Leave(true));
 }
 
@@ -155,7 +155,7 @@ void UiWin::OnRewarded(int x) {
         sound->StopSound(SoundManager::GameSound::Win);
         sound->PlaySoundReward();
     }
-    if (EffectGetCoin::Instance && btnX3Coin) EffectGetCoin::Instance->Play(btnX3Coin->transform());
+    if (coinFly && btnX3Coin) coinFly->Play(btnX3Coin->transform());
     int multiplier = 1;
     if (forceBar) {
         forceBar->StopRunning();

@@ -17,6 +17,7 @@ class Text;
 }  // namespace Engine::UI
 
 namespace Kestrel {
+class EffectGetCoin;
 class UIPointBar;
 }
 
@@ -51,6 +52,7 @@ public:
     Engine::Ref<Zik::GameplayManager> battle;
     Engine::Ref<Zik::UIGameplayManager> screen;
     Engine::Ref<Zik::ReplayViewer> replayViewer;
+    Engine::Ref<EffectGetCoin> coinFly;  // the coins that fly to the gold counter
 
     int Gold() const { return gold; }
 
