@@ -420,6 +420,15 @@ Hud BuildHud(Engine::Transform* canvas, Zik::GameplayManager* gameplay) {
     return hud;
 }
 
+// Says, under the top bar, that what plays is a replay and not the player's hands.
+GameObject* BuildReplayBadge(GameObject* hud) {
+    GameObject* badge = MakeBox(hud->transform(), "ReplayBadge", {0.5f, 0}, {0, TOP_BAR + 50}, {300, 64});
+    AddImage(badge, Palette::Hard.WithAlpha(0.9f), Engine::UI::Image::Shape::RoundedRectangle, 32)->raycastTarget = false;
+    AddText(MakeFill(badge->transform(), "Text"), "REPLAY", 44)->SetOutline(3);
+    badge->SetActive(false);
+    return badge;
+}
+
 UICountdown* BuildCountdown(Engine::Transform* canvas) {
     GameObject* countdownGo = MakeFill(canvas, "Countdown");
     auto* countdown = countdownGo->AddComponent<UICountdown>();
@@ -533,8 +542,9 @@ UI::UiWin* BuildWinScreen() {
     win->btnCollectGold = MakeRoundButton(winPanel->transform(), "Collect", {0.5f, 0}, {0, 1190}, {520, 120}, Palette::BarPlayer, "", 48);
     win->txtCoin = AddText(MakeFill(win->btnCollectGold->transform(), "Text"), "Collect +50", 50);
     win->txtCoin->SetOutline(4);
-    win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1340}, {400, 100}, Palette::LaneDown,
-                                     UI::ResultReplay::LABEL, 44);
+    // Under the panel, clear of its edge and of the banner below.
+    win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1380}, {360, 90}, Palette::LaneDown,
+                                     UI::ResultReplay::LABEL, 42);
     winGo->SetActive(false);
     return win;
 }
@@ -557,9 +567,10 @@ UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
                               Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
     lose->txtDetail->SetOutline(2);
     lose->btnRetry = MakeRoundButton(loseGo->transform(), "Retry", {0.5f, 0}, {0, 1450}, {600, 150}, Palette::BarPlayer, "Retry", 60);
-    lose->btnHome = MakeRoundButton(loseGo->transform(), "Home", {0.5f, 0}, {0, 1640}, {600, 150}, Palette::LaneLeft, "Home", 60);
-    lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {0, 1800}, {400, 100}, Palette::LaneDown,
-                                      UI::ResultReplay::LABEL, 44);
+    // Home and Replay share the row under Retry.
+    lose->btnHome = MakeRoundButton(loseGo->transform(), "Home", {0.5f, 0}, {-200, 1640}, {380, 150}, Palette::LaneLeft, "Home", 60);
+    lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {200, 1640}, {380, 150}, Palette::LaneDown,
+                                      UI::ResultReplay::LABEL, 56);
     loseGo->SetActive(false);
     return lose;
 }
@@ -660,6 +671,7 @@ void BuildGameplayScene(Engine::Scene&) {
     root->hiddenOnWin = {lanes.panel, lanes.noteArea, lanes.effects, hud.root};
     auto* viewer = canvasGo->AddComponent<Zik::ReplayViewer>();
     viewer->input = context.input;
+    viewer->badge = BuildReplayBadge(hud.root);
 
     UI::UiWin* win = BuildWinScreen();
     UI::UiLose* lose = BuildLoseScreen(t);

@@ -70,7 +70,7 @@ void ButtonPress::PressDownAt(int64_t stampNs) {
     ShowPressed(true);
     if (GameplayManager* gm = battle.Get()) {
         const double songTime = gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds());
-        gm->RecordPress(type, songTime, true);
+        gm->RecordPress(type, songTime, Zik::LanePress::Kind::Press);
         OnPress(songTime);
     }
 }
@@ -79,7 +79,8 @@ void ButtonPress::PressUp() { PressUpAt(Engine::Time::frameStampNanoseconds()); 
 
 void ButtonPress::PressUpAt(int64_t stampNs) {
     if (GameplayManager* gm = battle.Get())
-        gm->RecordPress(type, gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()), false);
+        gm->RecordPress(type, gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()),
+                        Zik::LanePress::Kind::Release);
     if (pointersDown > 0) pointersDown -= 1;
     ShowPressed(pointersDown > 0);
     DespawnCurrentNote();
@@ -169,10 +170,21 @@ void ButtonPress::AddScoreHit(float dis) {
 Engine::Routine ButtonPress::IsKeepingMusicNote() {
     co_await Yielders::Get(0.092f);
     while (true) {
-        SpawnFxHited(0.9f);
-        Utils::Vibration::Vibrate(40);
-        if (GameplayManager* gm = battle.Get()) gm->AddScore(GameConfig::POINT_HIT_PRESS);
+        // A battle that is over keeps the score it ended with; a watched replay's holds tick
+        // where the replay says (its player calls HoldTick).
+        const GameplayManager* gm = battle.Get();
+        if (gm && gm->InBattle() && !gm->Watching()) HoldTick();
         co_await Yielders::Get(0.092f);
+    }
+}
+
+void ButtonPress::HoldTick() {
+    SpawnFxHited(0.9f);
+    Utils::Vibration::Vibrate(40);
+    if (GameplayManager* gm = battle.Get()) {
+        const double now = gm->Clock().Now();
+        gm->RecordPress(type, now, Zik::LanePress::Kind::HoldTick);
+        gm->AddScore(GameConfig::POINT_HIT_PRESS);
     }
 }
 

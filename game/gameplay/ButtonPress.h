@@ -67,6 +67,8 @@ public:
     void DespawnCurrentNote();
     void OnMusicNoteIsKeepingEnd();
     Engine::Routine IsKeepingMusicNote();
+    // One score tick of the held note (every 0.092 s of game time a hold is kept).
+    void HoldTick();
     void SpawnFxHited(float scaleFx);
     void SpawnFxGlorify(int idx);
 

@@ -167,8 +167,8 @@ void GameplayManager::BeginRecording() {
     recorder.Begin(std::move(header), size_t(tally.ChartNotes()), std::max(songData->GetMusicLength(), songData->authoredLength));
 }
 
-void GameplayManager::RecordPress(int lane, double songTime, bool down) {
-    if (!watched && InBattle()) recorder.Press(lane, songTime, clock.Now(), down);
+void GameplayManager::RecordPress(int lane, double songTime, LanePress::Kind kind) {
+    if (!watched && InBattle()) recorder.Press(lane, songTime, clock.Now(), kind);
 }
 
 int GameplayManager::PickMashupOpponent(int poolSize) {

@@ -72,8 +72,9 @@ public:
     void Watch(const Replay& replay);
     void EndWatch() { watched = nullptr; }
     bool Watching() const { return watched != nullptr; }
-    // Every lane press and release as a button takes it: its moment on the song clock.
-    void RecordPress(int lane, double songTime, bool down);
+    // Every lane press and release as a button takes it (its moment on the song clock), and
+    // every score tick of a held note.
+    void RecordPress(int lane, double songTime, LanePress::Kind kind);
     // The next mashup opponent, as an index into a pool of `poolSize`: drawn, or the replay's.
     int PickMashupOpponent(int poolSize);
     const BattleRecorder& Recorder() const { return recorder; }

@@ -22,9 +22,9 @@ void BattleRecorder::Begin(Replay header, std::size_t chartNotes, double musicSe
     finished_ = false;
 }
 
-void BattleRecorder::Press(int lane, double songTime, double frameTime, bool down) {
+void BattleRecorder::Press(int lane, double songTime, double frameTime, LanePress::Kind kind) {
     if (!recording_) return;
-    replay_.presses.push_back({songTime, frameTime, int8_t(lane & 3), down});
+    replay_.presses.push_back({songTime, frameTime, int8_t(lane & 3), kind});
 }
 
 void BattleRecorder::MashupPick(int index) {

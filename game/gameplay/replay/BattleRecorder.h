@@ -16,7 +16,7 @@ public:
 
     // A new battle; what was recorded before is forgotten.
     void Begin(Replay header, std::size_t chartNotes, double musicSeconds);
-    void Press(int lane, double songTime, double frameTime, bool down);
+    void Press(int lane, double songTime, double frameTime, LanePress::Kind kind);
     void MashupPick(int index);
     // False when nothing was being recorded (a battle already finished).
     bool Finish(bool won, int score, int misses);

@@ -49,7 +49,8 @@ bool IntIn(const json& v, int low, int high, int& out) {
 
 std::string ReplayFile::ToText(const Replay& r) {
     json presses = json::array();
-    for (const LanePress& p : r.presses) presses.push_back(json::array({int(p.lane), p.down ? 1 : 0, p.songTime, p.frameTime}));
+    for (const LanePress& p : r.presses)
+        presses.push_back(json::array({int(p.lane), int(p.kind), p.songTime, p.frameTime}));
     nlohmann::ordered_json doc;
     doc["format"] = FORMAT;
     doc["version"] = VERSION;
@@ -125,11 +126,13 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
     double previousFrame = MIN_SONG_TIME;
     for (size_t i = 0; i < presses->size(); ++i) {
         const json& p = (*presses)[i];
-        int lane = 0, down = 0;
-        const bool ok = p.is_array() && p.size() == 4 && IntIn(p[0], 0, 3, lane) && IntIn(p[1], 0, 1, down) &&
+        int lane = 0, kind = 0;
+        const bool ok = p.is_array() && p.size() == 4 && IntIn(p[0], 0, 3, lane) && IntIn(p[1], 0, 2, kind) &&
                         SongTimeOk(p[2]) && SongTimeOk(p[3]);
-        if (!ok) return fail(fmt::format("press {} must be [lane 0-3, 1 press or 0 release, song time, frame time]", i));
-        LanePress press{p[2].get<double>(), p[3].get<double>(), int8_t(lane), down == 1};
+        if (!ok)
+            return fail(fmt::format(
+                "press {} must be [lane 0-3, 1 press, 0 release or 2 hold tick, song time, frame time]", i));
+        LanePress press{p[2].get<double>(), p[3].get<double>(), int8_t(lane), LanePress::Kind(kind)};
         if (press.frameTime < press.songTime || press.frameTime < previousFrame)
             return fail(fmt::format("press {} is out of order (a press is handled at or after its moment, in order)", i));
         previousFrame = press.frameTime;

@@ -50,7 +50,9 @@ void ReplayPlayer::Finger(const LanePress& press, int64_t stampNs) {
     if (!gm || lane >= gm->ControlButtons.size() || !gm->ControlButtons[lane]) return;
     const Engine::Vector3 p = gm->ControlButtons[lane]->transform()->position();
     int& held = held_[lane];
-    if (press.down) {
+    if (press.kind == LanePress::Kind::HoldTick) {
+        gm->ControlButtons[lane]->HoldTick();
+    } else if (press.kind == LanePress::Kind::Press) {
         if (held >= FINGERS) return;
         input_.PointerDown(POINTER_BASE + int(lane) * FINGERS + held++, {p.x, p.y}, stampNs);
         ++pressesDone_;

@@ -2,7 +2,8 @@
 // Plays a replay's presses back through the real input: at the start of each frame (after the
 // song clock has moved) every press or release whose moment has come goes down or up as a finger
 // on its lane button, stamped with that moment, as a player's touch is. In the frame of the same
-// song time as when it was played, with the same stamp, it is judged exactly as it was.
+// song time as when it was played, with the same stamp, it is judged exactly as it was. A hold's
+// recorded score ticks are given to its button at their moments.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    int presses() const { return pressesDone_; }
+    int presses() const { return pressesDone_; }  // presses (not releases or ticks) played
     bool Done() const { return next_ >= presses_.size(); }
 
 private:

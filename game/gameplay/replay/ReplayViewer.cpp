@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/Yielders.h"
 #include "game/core/BattlePort.h"
@@ -79,6 +80,7 @@ Engine::Routine ReplayViewer::Begin() {
         routine_ = StartCoroutine(GoBack(END_HOLD));
     });
     gm->Watch(*replay_);
+    if (badge) badge->SetActive(true);
     if (Engine::Application* app = Engine::Application::Current())
         player_ = std::make_unique<ReplayPlayer>(*app, *input, *gm, replay_->presses);
 }
@@ -96,6 +98,7 @@ Engine::Routine ReplayViewer::GoBack(float hold) {
     if (hold > 0) co_await Yielders::Get(hold);
     if (player_) pressesPlayed_ = player_->presses();
     player_.reset();
+    if (badge) badge->SetActive(false);
     GameplayManager* gm = battle.Get();
     if (gm && endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
     endHandler_ = 0;

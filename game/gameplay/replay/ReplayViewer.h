@@ -14,8 +14,9 @@
 #include "game/gameplay/replay/Replay.h"
 
 namespace Engine {
+class GameObject;
 class Input;
-}
+}  // namespace Engine
 
 namespace Kestrel::Zik {
 
@@ -33,6 +34,7 @@ public:
     // The battle that plays the replay, and its screen that goes home or back at the end.
     Engine::Ref<GameplayManager> battle;
     Engine::Ref<UIGameplayManager> screen;
+    Engine::GameObject* badge = nullptr;  // shown while a replay plays
 
     ReplayViewer();
     ~ReplayViewer() override;

@@ -92,7 +92,7 @@ TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToC
     session->input().PointerDown(5, {lane.x, lane.y});
     session->RunFrame();
     session->input().PointerUp(5, {lane.x, lane.y});
-    session->RunSeconds(6.0);
+    session->RunSeconds(14.0);
     const fs::path shots = fs::path(KESTREL_BINARY_DIR) / "battle-shots";
     fs::create_directories(shots);
     EXPECT_TRUE(session->Screenshot((shots / "replay-watch.png").string()));

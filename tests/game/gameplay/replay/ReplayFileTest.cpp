@@ -22,10 +22,11 @@ Replay Sample() {
     r.chartHash = "fnv1a64:0123456789abcdef";
     r.mashupPicks = {3, 0, 7};
     // Song times as the clock makes them: sums of nanoseconds that no short decimal writes.
-    r.presses = {{-3.966666666, -3.966666666, 0, true},
-                 {0.1 + 0.2, 0.30000000000000004, 0, false},
-                 {10.826964795, 10.833333334, 3, true},
-                 {std::nextafter(10.85, 11.0), 10.850000000000001, 3, false}};
+    r.presses = {{-3.966666666, -3.966666666, 0, LanePress::Kind::Press},
+                 {0.1 + 0.2, 0.30000000000000004, 0, LanePress::Kind::Release},
+                 {10.826964795, 10.833333334, 3, LanePress::Kind::Press},
+                 {std::nextafter(10.85, 11.0), 10.850000000000001, 3, LanePress::Kind::Release},
+                 {10.9, 10.9, 1, LanePress::Kind::HoldTick}};
     r.won = true;
     r.score = 49770;
     r.misses = 12;
@@ -73,7 +74,7 @@ TEST(ReplayFile, DamagedOrForeignTextIsRefusedWithItsReason) {
         {with("\"score\":49770", "\"score\":\"lots\""), "\"score\""},
         {with("\"chart\":\"fnv1a64:0123456789abcdef\"", "\"chart\":\"\""), "\"chart\""},
         {with("[0,1,-3.966666666", "[4,1,-3.966666666"), "press 0 must be"},
-        {with("[0,1,-3.966666666", "[0,2,-3.966666666"), "press 0 must be"},
+        {with("[0,1,-3.966666666", "[0,3,-3.966666666"), "press 0 must be"},
         {with("[0,1,-3.966666666,-3.966666666]", "[0,1,1e300,1e300]"), "press 0 must be"},
         {with("[0,1,-3.966666666,-3.966666666]", "[0,1,-3.9]"), "press 0 must be"},
         {with("[0,1,-3.966666666,-3.966666666]", "[0,1,-3.9,-4.0]"), "press 0 is out of order"},

@@ -25,7 +25,7 @@ protected:
         r.chartHash = "fnv1a64:0000000000000001";
         r.won = won;
         r.score = score;
-        r.presses = {{1.0, 1.0, 2, true}, {1.1, 1.1, 2, false}};
+        r.presses = {{1.0, 1.0, 2, LanePress::Kind::Press}, {1.1, 1.1, 2, LanePress::Kind::Release}};
         return r;
     }
     int BestScore(const std::string& song) const {
