@@ -160,7 +160,7 @@ void GameplayManager::BeginRecording() {
     header.seed = Random::IsSeeded() ? Random::SeedValue() : 0;
     header.audioOffsetMs = int(std::lround(clock.AudioOffset() * 1000.0));
     header.visualOffsetMs = int(std::lround(clock.VisualOffset() * 1000.0));
-    header.chartHash = ChartHash::OfFile(songData->chartFiles[size_t(songDiff) % songData->chartFiles.size()]);
+    header.chartHash = ChartHash::OfSong(*songData, songDiff);
     const Engine::DateTime now = Engine::WallClock::UtcNow();
     header.recordedAt = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", now.Year(), now.Month(), now.Day(),
                                     now.Hour(), now.Minute(), now.Second());

@@ -24,4 +24,18 @@ std::string ChartHash::OfFile(const std::filesystem::path& file) {
     return OfText(bytes);
 }
 
+std::string ChartHash::OfSong(const Database::SongData& song, Database::Difficult diff) {
+    const std::string& file = song.chartFiles[size_t(diff) % song.chartFiles.size()];
+    if (!file.empty())
+        if (std::string hash = OfFile(file); !hash.empty()) return hash;
+    const Database::Song& chart = song.GetSongDataDiff(diff);
+    std::string text = fmt::format("speed {} offset {}\n", chart.speed, song.timeDataOffset);
+    for (const auto& section : chart.notes) {
+        if (!section) continue;
+        text += section->playerSection ? "player\n" : "opponent\n";
+        for (const Database::ChartNote& n : section->sectionData) text += fmt::format("{} {} {}\n", n.timeStart, n.pos, n.length);
+    }
+    return OfText(text);
+}
+
 }  // namespace Kestrel::Zik

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/content/SongData.h"
+
 namespace Kestrel::Zik {
 
 class ChartHash {
@@ -13,6 +15,9 @@ public:
     static std::string OfText(std::string_view bytes);
     // Empty when the file cannot be read.
     static std::string OfFile(const std::filesystem::path& file);
+    // The chart a battle of `song` at `diff` plays: its file's, or, for a chart that came from no
+    // file it can read, the chart as loaded (its speed, offset and every note).
+    static std::string OfSong(const Database::SongData& song, Database::Difficult diff);
 };
 
 }  // namespace Kestrel::Zik

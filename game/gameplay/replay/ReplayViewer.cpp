@@ -37,8 +37,7 @@ std::optional<std::string> ReplayViewer::CannotWatch(const Replay& replay) {
     const Database::SongData* song = database ? database->GetSongData(replay.song) : nullptr;
     if (!song) return fmt::format("This replay is of the song \"{}\", which this game does not have.", replay.song);
     const std::string diff(Database::DifficultName(replay.difficulty));
-    const std::string& chart = song->chartFiles[size_t(replay.difficulty) % song->chartFiles.size()];
-    if (ChartHash::OfFile(chart) != replay.chartHash)
+    if (ChartHash::OfSong(*song, replay.difficulty) != replay.chartHash)
         return fmt::format("The {} chart of \"{}\" has changed since this replay was recorded, so it would not play "
                            "back as it was played; it is refused.",
                            diff, replay.song);
