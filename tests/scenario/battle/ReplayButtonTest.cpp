@@ -3,6 +3,7 @@
 // stores and pays nothing and the watcher's own presses do not reach the buttons. A picture of
 // the watch is kept in battle-shots/ for people to look at.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,9 +34,11 @@ namespace fs = std::filesystem;
 class ReplayButton : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = fs::path(testing::TempDir()) /
-               ("replay-button-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        data =
+            fs::path(testing::TempDir()) / ("kestrel-" + std::to_string(::getpid())) /
+            ("replay-button-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data);
+        fs::create_directories(data);
         Scenes::SessionOptions options;
         options.assetsDir = KESTREL_SOURCE_DIR "/assets";
         options.dataDir = data;

@@ -3,6 +3,7 @@
 // from the reward a watch never pays); a replay of a changed chart is refused, a damaged file is
 // an error, and watching keeps nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,8 @@ using Kestrel::Testing::RunKestrel;
 const std::string kAssets = KESTREL_SOURCE_DIR "/assets";
 
 fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("replay-" + name);
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("kestrel-" + std::to_string(::getpid())) / ("replay-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -1,6 +1,7 @@
 // The chart fingerprint a replay carries: a chart file's bytes, or for a chart the game read from
 // no file of its own, the chart as loaded; either way it changes when the chart does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,9 @@ Database::SongData SongWithOneNote(float at) {
 }
 
 TEST(ChartHash, FollowsTheChartFileOrElseTheChartAsLoaded) {
-    const auto file = std::filesystem::path(testing::TempDir()) / "chart-hash-hard.json";
+    const auto file = std::filesystem::path(testing::TempDir()) / ("kestrel-" + std::to_string(::getpid())) /
+                      "chart-hash-hard.json";
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "{\"song\":1}";
     Database::SongData song = SongWithOneNote(1000);
     const std::string loaded = ChartHash::OfSong(song, Database::Difficult::HARD);

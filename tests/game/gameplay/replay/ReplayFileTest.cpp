@@ -1,6 +1,7 @@
 // The replay file: what is written reads back as the same replay to the last bit of every song
 // time, and anything damaged, cut short or out of range is refused with a reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -40,7 +41,8 @@ TEST(ReplayFile, ReadsBackWhatItWroteBitForBit) {
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, original);
 
-    const auto file = std::filesystem::path(testing::TempDir()) / "replay-round-trip" / "a.replay";
+    const auto file = std::filesystem::path(testing::TempDir()) / ("kestrel-" + std::to_string(::getpid())) /
+                      "replay-round-trip" / "a.replay";
     ASSERT_TRUE(ReplayFile::Save(file, original));
     const ReplayFile::Read loaded = ReplayFile::Load(file);
     ASSERT_TRUE(loaded.replay) << loaded.error;
@@ -89,7 +91,8 @@ TEST(ReplayFile, DamagedOrForeignTextIsRefusedWithItsReason) {
 }
 
 TEST(ReplayFile, LoadNamesTheFileItCannotUse) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "replay-load";
+    const auto dir =
+        std::filesystem::path(testing::TempDir()) / ("kestrel-" + std::to_string(::getpid())) / "replay-load";
     std::filesystem::create_directories(dir);
     const ReplayFile::Read missing = ReplayFile::Load(dir / "none.replay");
     EXPECT_FALSE(missing.replay);

@@ -1,6 +1,7 @@
 // The replays kept in the data directory: the last 20 battles, the best win of each song and
 // difficulty, and file names no song id can steer out of the folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,9 @@ namespace {
 class ReplayLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("replay-library-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            std::filesystem::path(testing::TempDir()) / ("kestrel-" + std::to_string(::getpid())) /
+            ("replay-library-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
     }
     static Replay Battle(const std::string& song, bool won, int score) {
