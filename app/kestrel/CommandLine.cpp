@@ -45,6 +45,9 @@ std::string CommandLine::Usage() {
            "  --seed N               seed the game's random numbers (repeatable runs)\n"
            "  --dump-prefs           print every stored key with its kind and value as JSON\n"
            "  --list-songs           print the song catalogue\n"
+           "  --import PATH          convert the song folder PATH (a .sm/.ssc step chart, 4-key .osu mania\n"
+           "                         charts or song.json, beside its OGG/WAV/FLAC/MP3) into the data\n"
+           "                         directory's songs/, where My Songs finds it\n"
            "  --log                  turn the engine log on (development)\n"
            "  --trace                in the window, what is on screen as JSON lines on stderr\n"
            "                         (for scripts that play the window; a --play battle always traces)\n" +
@@ -75,6 +78,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             options_.dumpPrefs = true;
         } else if (arg == "--list-songs") {
             options_.listSongs = true;
+        } else if (arg == "--import") {
+            if (!value(options_.importPath) || options_.importPath.empty()) return fail("--import needs a song folder");
         } else if (arg == "--seed") {
             uint64_t s = 0;
             if (!value(text) || !ParseWhole(text, s)) return fail("--seed needs a whole number");

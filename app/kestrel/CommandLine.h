@@ -36,6 +36,7 @@ struct Options {
     bool trace = false;  // what is on screen, as JSON lines on stderr (window)
     bool dumpPrefs = false;
     bool listSongs = false;
+    std::string importPath;  // --import: a song folder to convert into the data directory's songs/
     std::optional<uint64_t> seed;
     std::vector<Screenshot> screenshots;
     std::vector<Click> clicks;

@@ -12,6 +12,7 @@
 
 #include "app/kestrel/AssetLocator.h"
 #include "app/kestrel/BattleRunner.h"
+#include "app/kestrel/ImportCommand.h"
 #include "app/kestrel/PrefsDump.h"
 #include "app/kestrel/SongListing.h"
 #include "app/kestrel/WindowGame.h"
@@ -94,6 +95,8 @@ int GameRunner::Run() {
         return 2;
     }
     assetsDir_ = *assets;
+    // An import only adds a folder that the next start-up reads, so it needs no lock on the save.
+    if (!options_.importPath.empty()) return ImportSong(options_.importPath, assetsDir_, dataDir_);
     if (options_.listSongs) {
         int problems = 0;
         std::fputs(ListSongs(assetsDir_, problems).c_str(), stdout);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/chart/Catalogue.h"
 #include "game/content/chart/SongTrackCheck.h"
+#include "game/content/import/OwnSongLibrary.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::Zik {
@@ -49,10 +51,13 @@ bool TracksCarrySong(Catalogue& catalogue, const CatalogueSong& entry, double la
 
 }  // namespace
 
-ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assetsDir) {
+ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assetsDir,
+                                             const std::filesystem::path& ownSongsDir) {
     assetsDir_ = assetsDir;
     Catalogue catalogue = Catalogue::Load(assetsDir);
     for (const ContentProblem& p : catalogue.problems) Engine::Log::Reportf("Content", "{}", p.ToString());
+    // Before the authored charts move out of the catalogue: the player's songs take their speeds.
+    const Import::SpeedTable speeds = Import::SpeedTable::FromCatalogue(catalogue);
 
     std::map<std::string, const SongData*> byId;
     for (CatalogueSong& entry : catalogue.songs) {
@@ -82,6 +87,10 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
             if (auto it = byId.find(id); it != byId.end()) category.songs.push_back(it->second);
         songsData.categoriesInOrder.push_back(std::move(category));
     }
+
+    ownSongsCategory = CategoryData(Import::OwnSongLibrary::CATEGORY);
+    ownSongsDictionary.clear();
+    if (!ownSongsDir.empty()) LoadOwnSongs(catalogue, ownSongsDir, speeds);
 
     // Skeletons are shared by every stage that names them; a broken one is reported once.
     std::map<std::string, std::shared_ptr<const Engine::SkeletonData>> skeletons;
@@ -117,6 +126,10 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
         if (const CatalogueSong* s = catalogue.FindSong(songId))
             stagesData.dictionaryCategoryStages[s->category].dictionaryStages[songId] = info;
     }
+    if (catalogue.defaultStage) {
+        const StageInfo info{makeCharacter(catalogue.defaultStage->characters)};
+        for (const SongData* song : ownSongsCategory.songs) stagesData.dictionaryStagesAll[song->song] = info;
+    }
     mashupCharacterDatabase.charactersMashup.clear();
     for (const CatalogueCharacter& c : catalogue.charactersMashup)
         mashupCharacterDatabase.charactersMashup.push_back(makeCharacter(c));
@@ -130,6 +143,34 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     catalogue.problems.insert(catalogue.problems.end(), tableProblems.begin(), tableProblems.end());
     problems_ = catalogue.problems;
     return catalogue.problems;
+}
+
+void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::path& dir,
+                                   const Import::SpeedTable& speeds) {
+    std::set<std::string> authored;
+    for (const CatalogueSong& entry : catalogue.songs) authored.insert(entry.song);
+    Import::OwnSongLibrary library = Import::OwnSongLibrary::Load(dir, authored, speeds);
+    for (const ContentProblem& p : library.problems) Engine::Log::Reportf("Content", "{}", p.ToString());
+    catalogue.problems.insert(catalogue.problems.end(), library.problems.begin(), library.problems.end());
+    for (Import::OwnSong& own : library.songs) {
+        auto song = std::make_unique<SongData>();
+        song->song = own.title;
+        song->clipSong = Engine::AudioClip::FromFile(own.audio.string());
+        song->timeDataOffset = own.timeDataOffset;
+        double lastNoteEnd = 0;
+        for (Difficult diff : ALL_DIFFICULTIES) {
+            lastNoteEnd = std::max(lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
+            song->chartFiles[size_t(diff)] = own.chartFiles[size_t(diff)].string();
+        }
+        song->dataEasy = std::move(own.Chart(Difficult::EASY));
+        song->dataNormal = std::move(own.Chart(Difficult::NORMAL));
+        song->dataHard = std::move(own.Chart(Difficult::HARD));
+        song->authoredLength = float(own.lengthSeconds);
+        song->lastNoteEnd = float(lastNoteEnd);
+        ownSongsDictionary.Add(song->song, song.get());
+        ownSongsCategory.songs.push_back(song.get());
+        ownedSongs_.push_back(std::move(song));
+    }
 }
 
 Engine::Routine DatabaseManager::Init() {
@@ -152,7 +193,8 @@ Engine::Routine DatabaseManager::InitStageDictionary() {
 }
 
 const SongData* DatabaseManager::GetSongData(const std::string& songID) const {
-    return songsDictionary.Find(songID);
+    if (const SongData* song = songsDictionary.Find(songID)) return song;
+    return ownSongsDictionary.Find(songID);
 }
 
 const CategoryData* DatabaseManager::GetCategoryData(const std::string& cateID) const {

@@ -22,6 +22,13 @@
 #include "game/content/DataShopSkin.h"
 #include "game/content/DataTexture.h"
 
+namespace Kestrel::Database {
+class Catalogue;
+}
+namespace Kestrel::Import {
+class SpeedTable;
+}
+
 namespace Kestrel::Zik {
 
 class DatabaseManager final : public Engine::Behaviour {
@@ -49,17 +56,29 @@ public:
     // the scene builder; the store sits above the content it reads).
     std::function<Engine::Routine()> startPlayer;
 
-    // Reads the catalogue under `assetsDir` into the authored fields; problems are logged and the
-    // broken songs, stages or characters are left out (a song also when a track of it is much
-    // shorter than the song). Returns the problems found.
-    Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir);
+    // The player's own songs (the data directory's songs/ folder), after the authored ones and
+    // apart from them: the daily draw and the mashup keep to the authored songs.
+    Database::CategoryData ownSongsCategory;
+    Database::OrderedSongMap ownSongsDictionary;
+
+    // Reads the catalogue under `assetsDir` into the authored fields, and the player's songs in
+    // `ownSongsDir` (none when empty); problems are logged and the broken songs, stages or
+    // characters are left out (a song also when a track of it is much shorter than the song).
+    // Returns the problems found.
+    Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir,
+                                          const std::filesystem::path& ownSongsDir = {});
     // What the last LoadContent found.
     const Database::ContentProblems& Problems() const { return problems_; }
 
     const std::vector<Database::CategoryData>& CategoriesInOrder() const {
         return songsData.CategoriesInOrder();
     }
+    // An authored song, else one of the player's own.
     const Database::SongData* GetSongData(const std::string& songID) const;
+    // The "My Songs" category, or null when the player has no song that loads.
+    const Database::CategoryData* OwnSongsCategory() const {
+        return ownSongsCategory.songs.empty() ? nullptr : &ownSongsCategory;
+    }
     const Database::OrderedSongMap& GetSongsDictionary() const { return songsDictionary; }
     const Database::CategoryData* GetCategoryData(const std::string& cateID) const;
     int GetMaxScoreSong(const std::string& songID, Database::Difficult diff) const;
@@ -80,6 +99,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void LoadOwnSongs(Database::Catalogue& catalogue, const std::filesystem::path& dir,
+                      const Import::SpeedTable& speeds);
     std::filesystem::path assetsDir_;
     Database::ContentProblems problems_;
     // Owned storage behind the pointers of the authored fields.

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/import/OwnSongLibrary.h"
 #include "game/flow/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TemplateStorage.h"
@@ -69,12 +70,20 @@ void BuildMasterScene(Engine::Scene&) {
     auto* data = Engine::GameObject::Create("Data");
     auto* player = data->AddComponent<Zik::PlayerDataManager>();
     auto* database = data->AddComponent<Zik::DatabaseManager>();
-    database->LoadContent(context.assetsDir);
+    // The player's own songs live in the data directory; a run on an in-memory store has none.
+    database->LoadContent(context.assetsDir, context.dataDir.empty()
+                                                 ? std::filesystem::path()
+                                                 : context.dataDir / Import::OwnSongLibrary::FOLDER);
     database->extraStartupDelaySeconds = context.databaseExtraDelay;
     // The wheel's daily advertisement turns are the player store's default for the count left.
     player->numberSpinDaily = database->dataLuckyWheel.NumberSpinDaily;
     // Both live on the same object, so the store is there whenever the database starts.
-    database->startPlayer = [player] { return player->Init(); };
+    database->startPlayer = [player, database] {
+        // The player's own songs are theirs from the start.
+        for (const auto& [id, song] : database->ownSongsDictionary)
+            if (!player->GetSongData(id).IsOwned) player->UnlockSongData(id);
+        return player->Init();
+    };
 
     auto* cameraObject = Engine::GameObject::Create("LobbyCamera");
     auto* lobbyCamera = cameraObject->AddComponent<Engine::UI::Camera>();

@@ -60,6 +60,8 @@ void UISongsManager::Init() {
             AddTab(player->GetMashupCategory(), MASHUP_NOTICE);
         }
     }
+    // The player's own songs follow the authored ones, when any of them loaded.
+    if (const Database::CategoryData* own = database->OwnSongsCategory()) AddTab(*own, 0);
     if (categoryUITemplate && categoryContent) {
         if (auto* coming = Engine::Instantiate<UICategory>(*categoryUITemplate, categoryContent)) {
             coming->SetComingSoon();

@@ -171,34 +171,42 @@ std::map<std::string, CatalogueCharacter> ReadCharacters(const Reading& r, const
     return characters;
 }
 
-// Stages, keyed by song id: a character of the table with the stage's own overrides.
+// A stage as the catalogue writes it: a character of the table with the stage's own overrides.
+std::optional<CatalogueStage> ReadStage(const Reading& r, const std::string& where, const std::string& songId,
+                                        const ordered_json& value,
+                                        const std::map<std::string, CatalogueCharacter>& characters) {
+    Fields f{value, r.file, where, r.problems};
+    if (!value.is_object()) {
+        f.Fail("must be an object");
+        return std::nullopt;
+    }
+    std::string name;
+    f.Name("characterName", name, true);
+    if (!f.ok) return std::nullopt;
+    auto base = characters.find(name);
+    if (base == characters.end()) {
+        f.Fail(fmt::format("character \"{}\" is not in the character table", name));
+        return std::nullopt;
+    }
+    CatalogueStage stage;
+    stage.song = songId;
+    stage.characters = base->second;
+    ReadCharacterFields(f, stage.characters, false);
+    f.Bool("haveCustomBoy", stage.characters.haveCustomBoy);
+    f.Name("boyCustomSkeleton", stage.characters.boyCustomSkeleton, stage.characters.haveCustomBoy);
+    f.Vector("offsetBoy", stage.characters.offsetBoy);
+    f.Vector("scaleBoy", stage.characters.scaleBoy);
+    if (!f.ok) return std::nullopt;
+    return stage;
+}
+
+// Stages, keyed by song id.
 std::map<std::string, CatalogueStage> ReadStages(const Reading& r, const ordered_json& table,
                                                  const std::map<std::string, CatalogueCharacter>& characters) {
     std::map<std::string, CatalogueStage> stages;
-    for (const auto& [songId, value] : table.items()) {
-        Fields f{value, r.file, fmt::format("stage \"{}\"", songId), r.problems};
-        if (!value.is_object()) {
-            f.Fail("must be an object");
-            continue;
-        }
-        std::string name;
-        f.Name("characterName", name, true);
-        if (!f.ok) continue;
-        auto base = characters.find(name);
-        if (base == characters.end()) {
-            f.Fail(fmt::format("character \"{}\" is not in the character table", name));
-            continue;
-        }
-        CatalogueStage stage;
-        stage.song = songId;
-        stage.characters = base->second;
-        ReadCharacterFields(f, stage.characters, false);
-        f.Bool("haveCustomBoy", stage.characters.haveCustomBoy);
-        f.Name("boyCustomSkeleton", stage.characters.boyCustomSkeleton, stage.characters.haveCustomBoy);
-        f.Vector("offsetBoy", stage.characters.offsetBoy);
-        f.Vector("scaleBoy", stage.characters.scaleBoy);
-        if (f.ok) stages.emplace(songId, std::move(stage));
-    }
+    for (const auto& [songId, value] : table.items())
+        if (auto stage = ReadStage(r, fmt::format("stage \"{}\"", songId), songId, value, characters))
+            stages.emplace(songId, std::move(*stage));
     return stages;
 }
 
@@ -329,6 +337,9 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
         if (const auto* table = r.Section(doc, "characters", false)) cat.characters = ReadCharacters(r, *table);
         std::map<std::string, CatalogueStage> stages;
         if (const auto* table = r.Section(doc, "stages", false)) stages = ReadStages(r, *table, cat.characters);
+        // The stage of songs that bring none (the player's own).
+        if (auto it = doc.find("defaultStage"); it != doc.end())
+            cat.defaultStage = ReadStage(r, "defaultStage", "", *it, cat.characters);
         if (auto it = doc.find("mashup"); it != doc.end()) cat.charactersMashup = ReadMashup(r, *it, cat.characters);
 
         // Categories and their songs, in display order.

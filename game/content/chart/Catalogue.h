@@ -5,6 +5,7 @@
 // rest loads. A song is kept only with its description, its three charts and its stage all valid.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     std::vector<CatalogueCategory> categoriesInOrder;  // only songs that loaded
     std::vector<CatalogueSong> songs;               // categories in order, songs in list order
     std::map<std::string, CatalogueStage> stages;   // by song id
+    std::optional<CatalogueStage> defaultStage;     // for songs without their own (the player's)
     std::map<std::string, CatalogueCharacter> characters;  // the character table, by name
     std::vector<CatalogueCharacter> charactersMashup;
     ContentProblems problems;

@@ -135,7 +135,8 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
     for (Difficult diff : Database::ALL_DIFFICULTIES) {
         const ImportedChart& chart = *chosen[size_t(diff)];
         song.Chart(diff) = ChartConversion::ToSong(chart, fmt::format("{} ({})", song.title, DifficultName(diff)), speeds);
-        song.chartNames[size_t(diff)] = chart.name;
+        song.chartFiles[size_t(diff)] = chart.file;
+        song.chartNames[size_t(diff)] = fmt::format("{} in {}", chart.name, fs::path(chart.file).filename().string());
     }
     result.song = std::move(song);
     return result;
@@ -182,6 +183,7 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
             continue;
         }
         song.Chart(diff) = std::move(chart.chart->song);
+        song.chartFiles[size_t(diff)] = *file;
     }
     if (ok) result.song = std::move(song);
     return result;

@@ -14,6 +14,13 @@ SpeedTable SpeedTable::FromCharts(const std::vector<const Database::Song*>& char
     return SpeedTable(std::move(entries));
 }
 
+SpeedTable SpeedTable::FromCatalogue(const Database::Catalogue& catalogue) {
+    std::vector<const Database::Song*> charts;
+    for (const Database::CatalogueSong& song : catalogue.songs)
+        for (Database::Difficult diff : Database::ALL_DIFFICULTIES) charts.push_back(&song.GetSongDataDiff(diff));
+    return FromCharts(charts);
+}
+
 double SpeedTable::PlayerDensity(const Database::Song& chart) {
     int count = 0;
     double first = INFINITY, last = -INFINITY;

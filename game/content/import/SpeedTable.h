@@ -4,6 +4,7 @@
 // dense chart falls as fast as the dense songs of the catalogue and a sparse one as slowly.
 #include <vector>
 
+#include "game/content/chart/Catalogue.h"
 #include "game/content/chart/Song.h"
 
 namespace Kestrel::Import {
@@ -21,6 +22,7 @@ public:
     explicit SpeedTable(std::vector<Entry> entries) : entries_(std::move(entries)) {}
     // From the charts of the catalogue.
     static SpeedTable FromCharts(const std::vector<const Database::Song*>& charts);
+    static SpeedTable FromCatalogue(const Database::Catalogue& catalogue);
 
     // Player notes per second of an authored chart, from its first player note to its last.
     static double PlayerDensity(const Database::Song& chart);

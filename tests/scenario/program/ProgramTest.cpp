@@ -17,6 +17,7 @@
 
 #include "engine/platform/InstanceLock.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "tests/game/content/import/HandWrittenSong.h"
 
 namespace fs = std::filesystem;
 
@@ -221,6 +222,48 @@ TEST_F(Program, AWindowRefusesADataDirectoryInUse) {
         << o.err;
     held.lock.reset();
     EXPECT_EQ(Engine::InstanceLock::TryAcquire(data).outcome, Engine::InstanceLock::Outcome::Acquired);
+}
+
+// `--import` on hand-written song folders, and the imported song played by the perfect bot.
+TEST_F(Program, AnImportedSongIsWonByThePerfectBotAndABrokenOneIsNamed) {
+    Kestrel::Testing::WriteStepSong(root / "Downloads" / "moon", "Moonlit");
+    const Outcome imported = Run("--import '" + (root / "Downloads" / "moon").string() + "'");
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_NE(imported.out.find("imported \"Moonlit\" into " + (data / "songs" / "moonlit").string()),
+              std::string::npos)
+        << imported.out;
+    EXPECT_NE(imported.out.find("HARD      12 notes"), std::string::npos) << imported.out;
+
+    // A folder dropped into songs/ that cannot play is named at start-up; the game goes on.
+    Kestrel::Testing::WriteText(data / "songs" / "broken" / "chart.sm", "#TITLE:Broken;\n#MUSIC:gone.ogg;\n#BPMS:0=120;\n");
+    for (const char* diff : {"EASY", "HARD"}) {
+        SCOPED_TRACE(diff);
+        const Outcome played = Run(std::string("--headless --play Moonlit --difficulty ") + diff);
+        ASSERT_EQ(played.code, 0) << played.err;
+        const auto result = nlohmann::json::parse(played.out, nullptr, false);
+        ASSERT_TRUE(result.is_object()) << played.out;
+        EXPECT_EQ(result["result"], "win");
+        EXPECT_EQ(result["misses"], 0);
+        EXPECT_EQ(result["notes"]["perfect"], result["notes"]["chart"]);
+        EXPECT_EQ(result["notes"]["chart"], std::string(diff) == "HARD" ? 12 : 5);
+        EXPECT_NE(played.err.find((data / "songs" / "broken" / "chart.sm").string() +
+                                  ":2: the audio file 'gone.ogg' is not in the song folder"),
+                  std::string::npos)
+            << played.err;
+    }
+}
+
+TEST_F(Program, ABrokenFolderImportsNothingAndNamesFileAndLine) {
+    const fs::path source = root / "bad";
+    Kestrel::Testing::WriteText(source / "bad.sm", "#TITLE:Bad;\n#MUSIC:bad.wav;\n#BPMS:0=120;\n#NOTES:dance-single::Easy:1::\n"
+                                 "1000\n00000\n;\n");
+    Kestrel::Testing::WriteSilentWav(source / "bad.wav", 3.0);
+    const Outcome o = Run("--import '" + source.string() + "'");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find((source / "bad.sm").string() + ":6: row '00000' has 5 panels"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("nothing was imported"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(data / "songs" / "bad"));
+    EXPECT_EQ(Run("--import").code, 2);  // a flag without its folder prints the usage
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // found again at start-up; the paths their files name never leave the folder.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "game/content/import/OwnSongManifest.h"
 #include "game/content/import/SongFolder.h"
 #include "game/content/import/SongImporter.h"
+#include "tests/game/content/import/HandWrittenSong.h"
 
 using namespace Kestrel::Import;
 using Kestrel::Database::Difficult;
@@ -32,31 +31,7 @@ public:
     fs::path root;
 };
 
-void Write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// A mono 16-bit WAV of silence, as long as asked.
-void WriteWav(const fs::path& file, double seconds) {
-    const uint32_t rate = 8000, frames = uint32_t(seconds * rate), bytes = frames * 2;
-    std::string out = "RIFF";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xff); };
-    auto u16 = [&](uint16_t v) { out += char(v & 0xff); out += char(v >> 8); };
-    u32(36 + bytes);
-    out += "WAVEfmt ";
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out += "data";
-    u32(bytes);
-    out += std::string(bytes, '\0');
-    Write(file, out);
-}
-
-std::string StepChart(const std::string& title, const std::string& music) {
-    return "#TITLE:" + title + ";\n#MUSIC:" + music + ";\n#OFFSET:-0.5;\n#BPMS:0=120;\n"
-           "#NOTES:dance-single::Easy:2::\n1000\n0100\n0010\n0001\n,\n2000\n0000\n3000\n0000\n;\n"
-           "#NOTES:dance-single::Hard:7::\n1100\n0110\n0011\n1001\n,\n1000\n0100\n0010\n0001\n;\n";
-}
+using namespace Kestrel::Testing;
 
 std::vector<Kestrel::Database::ChartNote> Flat(const Kestrel::Database::Song& song) {
     std::vector<Kestrel::Database::ChartNote> notes;
@@ -76,8 +51,8 @@ std::string All(const Kestrel::Database::ContentProblems& problems) {
 TEST(SongImport, AStepChartFolderBecomesOurFormAndLoadsAtStartUp) {
     TempDir tmp;
     const fs::path source = tmp.root / "Downloads" / "Night Drive";
-    Write(source / "night.sm", StepChart("Night Drive", "night.wav"));
-    WriteWav(source / "night.wav", 6.0);
+    WriteText(source / "night.sm", StepChart("Night Drive", "night.wav"));
+    WriteSilentWav(source / "night.wav", 6.0);
     const fs::path songs = tmp.root / "data" / "songs";
 
     const SongImporter importer(songs, {"Tolvane"}, SpeedTable({{1.0, 1.5f}, {5.0, 3.0f}}));
@@ -90,9 +65,9 @@ TEST(SongImport, AStepChartFolderBecomesOurFormAndLoadsAtStartUp) {
     EXPECT_EQ(outcome.song.title, "Night Drive");
     EXPECT_EQ(outcome.song.source, "night.sm");
     // Two charts offered: the easy one is EASY and NORMAL, the hard one HARD.
-    EXPECT_EQ(outcome.song.chartNames[0], "Easy 2");
-    EXPECT_EQ(outcome.song.chartNames[1], "Easy 2");
-    EXPECT_EQ(outcome.song.chartNames[2], "Hard 7");
+    EXPECT_EQ(outcome.song.chartNames[0], "Easy 2 in night.sm");
+    EXPECT_EQ(outcome.song.chartNames[1], "Easy 2 in night.sm");
+    EXPECT_EQ(outcome.song.chartNames[2], "Hard 7 in night.sm");
     const auto easy = Flat(outcome.song.Chart(Difficult::EASY));
     ASSERT_EQ(easy.size(), 5u);
     EXPECT_NEAR(easy[0].timeStart, 500, 1);  // beat 0 half a second into the music
@@ -117,8 +92,8 @@ TEST(SongImport, AStepChartFolderBecomesOurFormAndLoadsAtStartUp) {
     // Importing it again replaces it; a song named like an authored one gets a number.
     ASSERT_TRUE(importer.Import(source).imported);
     const fs::path clash = tmp.root / "Downloads" / "clash";
-    Write(clash / "c.sm", StepChart("Tolvane", "c.wav"));
-    WriteWav(clash / "c.wav", 6.0);
+    WriteText(clash / "c.sm", StepChart("Tolvane", "c.wav"));
+    WriteSilentWav(clash / "c.wav", 6.0);
     const ImportOutcome renamed = importer.Import(clash);
     ASSERT_TRUE(renamed.imported) << All(renamed.problems);
     EXPECT_EQ(renamed.song.title, "Tolvane 2");
@@ -140,15 +115,15 @@ TEST(SongImport, ManiaFilesAreTheDifficultiesOfOneSong) {
         for (int i = 0; i < notes; ++i) text += std::to_string(64 + 128 * (i % 4)) + ",192," + std::to_string(200 + i * 4000 / notes) + ",1,0\n";
         return text;
     };
-    Write(source / "a_hard.osu", osu("Hard", 4, 40));
-    Write(source / "b_easy.osu", osu("Easy", 4, 8));
-    Write(source / "c_seven.osu", osu("7K", 7, 40));
-    WriteWav(source / "m.wav", 5.0);
+    WriteText(source / "a_hard.osu", osu("Hard", 4, 40));
+    WriteText(source / "b_easy.osu", osu("Easy", 4, 8));
+    WriteText(source / "c_seven.osu", osu("7K", 7, 40));
+    WriteSilentWav(source / "m.wav", 5.0);
     const SongFolderResult read = SongFolder::Read(source, SpeedTable());
     ASSERT_TRUE(read) << All(read.problems);
     EXPECT_EQ(read.song->title, "Mania Song");
-    EXPECT_EQ(read.song->chartNames[0], "Easy");
-    EXPECT_EQ(read.song->chartNames[2], "Hard");
+    EXPECT_EQ(read.song->chartNames[0], "Easy in b_easy.osu");
+    EXPECT_EQ(read.song->chartNames[2], "Hard in a_hard.osu");
     EXPECT_NEAR(Flat(read.song->Chart(Difficult::EASY)).front().timeStart, 200, 1);  // the lead-in moves nothing
     // The 7-key file is named and left out.
     ASSERT_EQ(read.problems.size(), 1u) << All(read.problems);
@@ -158,7 +133,7 @@ TEST(SongImport, ManiaFilesAreTheDifficultiesOfOneSong) {
 
 TEST(SongImport, PathsInTheFilesNeverLeaveTheSongFolder) {
     TempDir tmp;
-    WriteWav(tmp.root / "outside.wav", 6.0);
+    WriteSilentWav(tmp.root / "outside.wav", 6.0);
     struct Case {
         const char* label;
         std::string music;
@@ -176,7 +151,7 @@ TEST(SongImport, PathsInTheFilesNeverLeaveTheSongFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path folder = tmp.root / ("song" + std::to_string(n++));
-        Write(folder / "s.sm", StepChart("S", c.music));
+        WriteText(folder / "s.sm", StepChart("S", c.music));
         if (c.link) fs::create_symlink(tmp.root / "outside.wav", folder / "inside.wav");
         const SongFolderResult read = SongFolder::Read(folder, SpeedTable());
         EXPECT_FALSE(read);
@@ -187,7 +162,7 @@ TEST(SongImport, PathsInTheFilesNeverLeaveTheSongFolder) {
     }
     // Our own form is held to the same: its audio is a plain name of a file in the folder.
     const fs::path own = tmp.root / "own";
-    Write(own / "song.json", R"({"title": "Own", "audio": "../outside.wav"})");
+    WriteText(own / "song.json", R"({"title": "Own", "audio": "../outside.wav"})");
     const SongFolderResult read = SongFolder::Read(own, SpeedTable());
     EXPECT_FALSE(read);
     ASSERT_FALSE(read.problems.empty());
@@ -197,27 +172,27 @@ TEST(SongImport, PathsInTheFilesNeverLeaveTheSongFolder) {
 TEST(SongImport, BrokenSongsAreNamedAndLeftOutTheRestLoads) {
     TempDir tmp;
     const fs::path songs = tmp.root / "songs";
-    Write(songs / "a_good" / "g.sm", StepChart("Good", "g.wav"));
-    WriteWav(songs / "a_good" / "g.wav", 6.0);
+    WriteText(songs / "a_good" / "g.sm", StepChart("Good", "g.wav"));
+    WriteSilentWav(songs / "a_good" / "g.wav", 6.0);
     // The music ends before the hard chart does: that chart is left out, the song stays.
-    Write(songs / "b_short" / "s.sm", StepChart("Short", "s.wav"));
-    WriteWav(songs / "b_short" / "s.wav", 3.8);
+    WriteText(songs / "b_short" / "s.sm", StepChart("Short", "s.wav"));
+    WriteSilentWav(songs / "b_short" / "s.wav", 3.8);
     // Same title as an earlier folder; an authored title; no chart; audio that is no audio.
-    Write(songs / "c_twin" / "t.sm", StepChart("Good", "t.wav"));
-    WriteWav(songs / "c_twin" / "t.wav", 6.0);
-    Write(songs / "d_authored" / "t.sm", StepChart("Tolvane", "t.wav"));
-    WriteWav(songs / "d_authored" / "t.wav", 6.0);
-    Write(songs / "e_empty" / "readme.txt", "hello");
-    Write(songs / "f_noise" / "n.sm", StepChart("Noise", "n.wav"));
-    Write(songs / "f_noise" / "n.wav", "not a sound");
-    Write(songs / ".hidden" / "h.sm", StepChart("Hidden", "h.wav"));
+    WriteText(songs / "c_twin" / "t.sm", StepChart("Good", "t.wav"));
+    WriteSilentWav(songs / "c_twin" / "t.wav", 6.0);
+    WriteText(songs / "d_authored" / "t.sm", StepChart("Tolvane", "t.wav"));
+    WriteSilentWav(songs / "d_authored" / "t.wav", 6.0);
+    WriteText(songs / "e_empty" / "readme.txt", "hello");
+    WriteText(songs / "f_noise" / "n.sm", StepChart("Noise", "n.wav"));
+    WriteText(songs / "f_noise" / "n.wav", "not a sound");
+    WriteText(songs / ".hidden" / "h.sm", StepChart("Hidden", "h.wav"));
 
     const OwnSongLibrary library = OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable());
     ASSERT_EQ(library.songs.size(), 2u) << All(library.problems);
     EXPECT_EQ(library.songs[0].title, "Good");
     EXPECT_EQ(library.songs[1].title, "Short");
     // Short's three difficulties all come from the easy chart, the one that fits the music.
-    EXPECT_EQ(library.songs[1].chartNames[2], "Easy 2");
+    EXPECT_EQ(library.songs[1].chartNames[2], "Easy 2 in s.sm");
     const std::string text = All(library.problems);
     EXPECT_NE(text.find((songs / "b_short" / "s.sm").string() + ":25: Hard 7: a note ends at 4.000 s, after the music (3.800 s)"),
               std::string::npos) << text;

@@ -1,0 +1,91 @@
+// The player's own songs in the lobby: a "My Songs" tab after the authored categories, songs that
+// are owned from the start on the default stage, and nothing of them in the daily draw.
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+#include "game/content/import/OwnSongLibrary.h"
+#include "game/gameplay/GameplayManager.h"
+#include "tests/game/content/import/HandWrittenSong.h"
+#include "tests/game/lobby/LobbyFixture.h"
+
+using namespace Kestrel;
+
+namespace {
+
+class MySongsTest : public Testing::LobbyFixture {
+protected:
+    std::filesystem::path Songs() const { return dir.path() / Import::OwnSongLibrary::FOLDER; }
+    std::vector<std::string> TabNames() const {
+        std::vector<std::string> names;
+        for (auto* tab : browser().Tabs()) names.push_back(tab->gameObject()->name());
+        return names;
+    }
+    // Drags the tab strip to its end as a finger does: My Songs is past the screen's right edge.
+    void SwipeTabsToTheEnd() {
+        Engine::Input& input = session->input();
+        const Engine::Vector2 start =
+            browser().Tabs().front()->gameObject()->rectTransform()->WorldRect().Center() + Engine::Vector2{700, 0};
+        for (int swipe = 0; swipe < 3; ++swipe) {
+            input.PointerDown(7, start);
+            session->RunFrame();
+            for (int i = 1; i <= 12; ++i) {
+                input.PointerMove(7, {start.x - 50.0f * i, start.y});
+                session->RunFrame();
+            }
+            input.PointerUp(7, {start.x - 600, start.y});
+            session->RunSeconds(0.5);
+        }
+    }
+};
+
+TEST_F(MySongsTest, OwnSongsHaveTheirTabAfterTheAuthoredOnesAndAreOwnedOnTheDefaultStage) {
+    Testing::WriteStepSong(Songs() / "moon", "Moonlit");
+    Testing::WriteStepSong(Songs() / "zz_broken", "Broken");
+    std::filesystem::remove(Songs() / "zz_broken" / "music.wav");  // named on stderr and left out
+    StartGame(false, std::getenv("KESTREL_LOBBY_SHOTS") != nullptr);
+    const Zik::DatabaseManager& database = *Zik::DatabaseManager::Instance;
+
+    const auto names = TabNames();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "My Songs");
+    EXPECT_EQ(names.back(), "Coming soon...");
+    const size_t authored = database.CategoriesInOrder().size();
+    EXPECT_EQ(names.size(), authored + 4);  // Hot & New, Everyone Sings it, My Songs, Coming soon...
+
+    // The song plays from the lookup, but the daily draw and the mashup keep to the catalogue.
+    ASSERT_NE(database.GetSongData("Moonlit"), nullptr);
+    EXPECT_EQ(database.GetSongData("Broken"), nullptr);
+    EXPECT_FALSE(database.GetSongsDictionary().Contains("Moonlit"));
+    for (const auto* song : player().GetHotAndNewSongCategory().songs) EXPECT_NE(song->song, "Moonlit");
+    bool named = false;
+    for (const auto& p : database.Problems()) named |= p.file.ends_with("zz_broken/chart.sm");
+    EXPECT_TRUE(named);
+
+    SwipeTabsToTheEnd();
+    ASSERT_TRUE(ClickTab("My Songs"));
+    session->RunSeconds(0.5);
+    EXPECT_EQ(browser().currentCategory, "My Songs");
+    ASSERT_EQ(browser().listSongUI.size(), 1u);
+    auto* moon = row("Moonlit");
+    ASSERT_NE(moon, nullptr);
+    EXPECT_TRUE(player().GetSongData("Moonlit").IsOwned);
+    EXPECT_TRUE(Shown(moon->btnPlay));
+    EXPECT_FALSE(Shown(moon->btnBuy));
+    EXPECT_FALSE(Shown(moon->btnPlayAds));
+    const auto* character = database.GetCharacterInfo("Moonlit");
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->characterName, "girl");
+    EXPECT_EQ(character->backgroundImage, "backgrounds/rooftop.png");
+    if (const char* out = std::getenv("KESTREL_LOBBY_SHOTS")) {
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(session->Screenshot((std::filesystem::path(out) / "lobby_my_songs.png").string()));
+    }
+
+    // Its play button starts a battle on it.
+    ClickRow("Moonlit", "BtnPlay");
+    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance &&
+                                              Zik::GameplayManager::Instance->SongID() == "Moonlit"; },
+                                  10));
+}
+
+}  // namespace
