@@ -22,8 +22,8 @@ DataLuckyWheel DataLuckyWheel::Load(const std::filesystem::path& file, Database:
     const nlohmann::json& doc = *table;
     try {
         DataLuckyWheel read;
-        read.TimeFreeWaitRoll = doc.value("TimeFreeWaitRoll", 180);
-        read.NumberSpinDaily = doc.value("NumberSpinDaily", 3);
+        read.TimeFreeWaitRoll = Database::JsonText::Count(doc, "TimeFreeWaitRoll", 180);
+        read.NumberSpinDaily = Database::JsonText::Count(doc, "NumberSpinDaily", 3);
         for (const auto& entry : doc.at("ListDataRewrds")) {
             DataRewardLuckyWheel prize;
             const std::string type = entry.value("Type", std::string("GOLD"));
@@ -33,13 +33,11 @@ DataLuckyWheel DataLuckyWheel::Load(const std::filesystem::path& file, Database:
                 prize.Type = TypeGift::MYSTERY;
             else
                 throw std::invalid_argument("unknown prize type " + type);
-            prize.Amount = entry.value("Amount", 0);
-            prize.NumberCoinReplace = entry.value("NumberCoinReplace", 0);
+            prize.Amount = Database::JsonText::Count(entry, "Amount", 0);
+            prize.NumberCoinReplace = Database::JsonText::Count(entry, "NumberCoinReplace", 0);
             prize.Label = entry.value("Label", std::string());
             read.ListDataRewrds.push_back(prize);
         }
-        if (read.TimeFreeWaitRoll < 0 || read.NumberSpinDaily < 0)
-            throw std::invalid_argument("negative wait or daily turns");
         data = std::move(read);
     } catch (const std::exception& e) {
         problem(e.what());

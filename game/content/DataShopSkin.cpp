@@ -36,9 +36,9 @@ DataShopSkin DataShopSkin::Load(const std::filesystem::path& file, Database::Con
         for (const auto& entry : *list) {
             DataShop skin;
             try {
-                skin.idSkin = entry.at("idSkin").get<int>();
-                skin.numberVideoUnlock = entry.value("numberVideoUnlock", 0);
-                skin.numberCoinUnlock = entry.value("numberCoinUnlock", 0);
+                skin.idSkin = Database::JsonText::Count(entry, "idSkin");
+                skin.numberVideoUnlock = Database::JsonText::Count(entry, "numberVideoUnlock", 0);
+                skin.numberCoinUnlock = Database::JsonText::Count(entry, "numberCoinUnlock", 0);
                 for (const auto& flag : entry.value("typeUnlock", nlohmann::json::array())) {
                     const std::string f = flag.get<std::string>();
                     if (f == "SPIN")
@@ -52,10 +52,6 @@ DataShopSkin DataShopSkin::Load(const std::filesystem::path& file, Database::Con
                 }
             } catch (const std::exception& e) {
                 problem(fmt::format("{} skin {}: {}", name, skins.size(), e.what()));
-                continue;
-            }
-            if (skin.idSkin < 0 || skin.numberVideoUnlock < 0 || skin.numberCoinUnlock < 0) {
-                problem(fmt::format("{} skin {}: negative id, count or price", name, skins.size()));
                 continue;
             }
             skins.push_back(skin);

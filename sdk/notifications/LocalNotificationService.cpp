@@ -1,7 +1,9 @@
 #include "sdk/notifications/LocalNotificationService.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,22 @@ constexpr const char* LOG = "Notifications";
 using Json = nlohmann::ordered_json;
 // Delivered notifications are kept this long so their status can still be asked.
 constexpr double KEEP_DELIVERED_SECONDS = 7 * 86400.0;
+
+// Ids stay far below the largest int, so the next one never overflows.
+constexpr int64_t MOST_ID = std::numeric_limits<int>::max() / 2;
+
+// The whole number under `key` (or `fallback` when absent) from `least` to `most`. A fraction or a
+// number no int holds (1e300 turned into an int is undefined) makes the file damaged.
+int64_t WholeNumber(const Json& object, const char* key, int64_t fallback, int64_t least, int64_t most) {
+    const auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (it->is_number_integer()) {
+        const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(most)
+                                                   : it->get<int64_t>() >= least && it->get<int64_t>() <= most;
+        if (fits) return it->get<int64_t>();
+    }
+    throw std::invalid_argument(std::string(key) + " is not a whole number in range");
+}
 
 Engine::DateTime ToUtc(const Engine::DateTime& t) {
     return t.Kind() == Engine::DateTimeKind::Utc
@@ -135,24 +153,30 @@ void LocalNotificationService::Load() {
     }
     const Json& root = *parsed;
     try {
-        nextId_ = std::max(1, root.value("nextId", 1));
+        nextId_ = int(WholeNumber(root, "nextId", 1, 1, MOST_ID));
         for (const auto& c : root.value("channels", Json::array())) {
             Channel ch;
             ch.id = c.at("id").get<std::string>();
             ch.name = c.value("name", "");
             ch.description = c.value("description", "");
-            ch.importance = Importance(c.value("importance", 3));
+            ch.importance = Importance(WholeNumber(c, "importance", 3, 0, 4));
             ch.canBypassDnd = c.value("canBypassDnd", false);
             ch.canShowBadge = c.value("canShowBadge", false);
             ch.enableLights = c.value("enableLights", false);
             ch.enableVibration = c.value("enableVibration", false);
-            ch.lockScreenVisibility = c.value("lockScreenVisibility", 0);
-            ch.vibrationPattern = c.value("vibrationPattern", std::vector<int64_t>{});
+            ch.lockScreenVisibility = int(WholeNumber(c, "lockScreenVisibility", 0, -1, 1));
+            for (const auto& step : c.value("vibrationPattern", Json::array())) {
+                if (!step.is_number_integer() ||
+                    (step.is_number_unsigned() && step.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+                    throw std::invalid_argument("vibrationPattern holds something other than milliseconds");
+                ch.vibrationPattern.push_back(step.get<int64_t>());
+            }
             channels_[ch.id] = ch;
         }
         for (const auto& n : root.value("notifications", Json::array())) {
             Entry e;
-            e.id = n.at("id").get<int>();
+            if (!n.contains("id")) throw std::invalid_argument("a notification has no id");
+            e.id = int(WholeNumber(n, "id", 0, 0, MOST_ID));
             e.channelId = n.value("channel", "");
             e.notification.title = n.value("title", "");
             e.notification.text = n.value("text", "");

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/json/BoundedJson.h"
 #include "engine/platform/FileText.h"
 
@@ -15,6 +18,27 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     auto text = Engine::FileText::Read(path, error);
     if (!text) error = "file " + error;
     return text;
+}
+
+std::optional<long long> WholeNumber(const nlohmann::json& value, long long most) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<uint64_t>();
+        if (n > uint64_t(most)) return std::nullopt;
+        return static_cast<long long>(n);
+    }
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most) return std::nullopt;
+    return value.get<long long>();
+}
+
+int Count(const nlohmann::json& object, const char* key, std::optional<int> fallback) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        if (fallback) return *fallback;
+        throw std::invalid_argument(fmt::format("{} is missing", key));
+    }
+    constexpr int most = std::numeric_limits<int>::max();
+    if (const auto n = WholeNumber(*it, most)) return int(*n);
+    throw std::invalid_argument(fmt::format("{} must be a whole number from 0 to {}, not {}", key, most, it->dump()));
 }
 
 std::string TypeName(const nlohmann::json& value) {

@@ -22,6 +22,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 // ("cannot be read" or "is not a JSON object") against the file and returns nothing.
 std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& path, ContentProblems& problems);
 
+// A whole number from 0 to `most`, whatever integer type the parser gave it; nothing for any
+// other value (a fraction, a number written as 1e300, a negative one, text).
+std::optional<long long> WholeNumber(const nlohmann::json& value, long long most);
+
+// The whole number from 0 to INT_MAX under `key` in `object`, or `fallback` when the key is absent
+// (and there is one); anything else throws std::invalid_argument naming the key.
+int Count(const nlohmann::json& object, const char* key, std::optional<int> fallback = std::nullopt);
+
 // JSON type name for messages ("a number", "a string", ...).
 std::string TypeName(const nlohmann::json& value);
 

@@ -22,17 +22,6 @@ struct Reader {
     void Fail(std::string reason) { problems.push_back({file, std::move(reason)}); }
 };
 
-// A whole number from 0 to `most`, whatever integer type the parser gave it.
-std::optional<long long> WholeNumber(const json& value, long long most) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<uint64_t>();
-        if (n > uint64_t(most)) return std::nullopt;
-        return static_cast<long long>(n);
-    }
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most) return std::nullopt;
-    return value.get<long long>();
-}
-
 bool ParseRow(const json& row, const std::string& where, Reader& reader, std::vector<float>& out) {
     if (!row.is_array() || row.size() < 2) {
         reader.Fail(fmt::format("{}: a note row must be [time ms, lane code, hold ms]", where));
@@ -80,7 +69,7 @@ std::shared_ptr<Notes> ParseSection(const json& value, size_t index, Reader& rea
     auto section = std::make_shared<Notes>();
     bool ok = true;
     if (auto it = value.find("lengthInSteps"); it != value.end()) {
-        if (auto steps = WholeNumber(*it, SongJson::MAX_SECTION_STEPS)) {
+        if (auto steps = JsonText::WholeNumber(*it, SongJson::MAX_SECTION_STEPS)) {
             section->lengthInSteps = int(*steps);
         } else {
             reader.Fail(fmt::format("{}: lengthInSteps must be a whole number of steps up to {}", where,
@@ -153,7 +142,7 @@ SongJsonResult SongJson::Parse(std::string_view text, const std::string& file) {
         }
         std::optional<long long> authoredPlayerNotes;
         if (auto it = root->find("playerNotes"); it != root->end()) {
-            authoredPlayerNotes = WholeNumber(*it, std::numeric_limits<int>::max());
+            authoredPlayerNotes = JsonText::WholeNumber(*it, std::numeric_limits<int>::max());
             if (!authoredPlayerNotes) {
                 reader.Fail("playerNotes must be a whole number");
                 ok = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/platform/WallClock.h"
@@ -84,11 +86,23 @@ TEST_F(NotificationsTest, DueNotificationsAreDeliveredOnTheFrameLoop) {
 }
 
 TEST_F(NotificationsTest, ADamagedFileCountsAsEmpty) {
-    std::ofstream(dir.path() / LocalNotificationService::FILE_NAME) << R"({"notifications": [{"id": "x"}]})";
-    auto service = Open();
-    EXPECT_TRUE(service->Entries().empty());
-    service->RegisterChannel(Chan("c", "C", "c"));
-    EXPECT_EQ(service->SendNotification(Reminder("t", 1), "c"), 1);
+    const std::string entry = R"("channel": "c", "title": "t", "fireTime": "2030-01-01T00:00:00Z")";
+    // Numbers no int holds were once turned into ints anyway (undefined behaviour), and the
+    // largest id made the next one overflow.
+    for (const std::string& text : std::vector<std::string>{
+             R"({"notifications": [{"id": "x"}]})", R"({"nextId": 1e300})",
+             R"({"nextId": 2147483647})",
+             R"({"notifications": [{"id": 2147483647, )" + entry + "}]}",
+             R"({"channels": [{"id": "c", "importance": 1e300}]})",
+             R"({"channels": [{"id": "c", "vibrationPattern": [100, 1e300]}]})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(dir.path() / LocalNotificationService::FILE_NAME) << text;
+        auto service = Open();
+        EXPECT_TRUE(service->Entries().empty());
+        service->RegisterChannel(Chan("c", "C", "c"));
+        EXPECT_EQ(service->SendNotification(Reminder("t", 1), "c"), 1);
+        service->CancelAllNotifications();
+    }
 }
 
 }  // namespace
