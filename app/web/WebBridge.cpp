@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <string>
 
 #include <fmt/format.h>
@@ -43,14 +44,24 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {
     return answer.c_str();
 }
 
-// The battle as JSON: whether it runs, its music time, the gold, and the player's live notes not
-// yet hit as [lane, chart time ms, hold ms].
+// The battle as JSON: whether it runs, its music time this frame and at the moment of asking
+// (between frames a press is judged at the moment it came), how the player's notes were judged,
+// the gold, and the player's live notes not yet hit as [lane, chart time ms, hold ms].
 EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
     answer = "{";
     auto* gm = Kestrel::Zik::GameplayManager::Instance;
     const bool playing = gm && gm->IsPlaying();
-    answer += fmt::format("\"playing\":{},\"musicTime\":{},\"timeScale\":{}", playing ? "true" : "false",
-                          gm ? gm->MusicTime() : 0.0, Engine::Time::timeScale());
+    const int64_t nowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    answer += fmt::format("\"playing\":{},\"musicTime\":{},\"musicTimeNow\":{},\"timeScale\":{}",
+                          playing ? "true" : "false", gm ? gm->MusicTime() : 0.0,
+                          gm ? gm->Clock().TimeAt(nowNs, nowNs) : 0.0, Engine::Time::timeScale());
+    if (gm) {
+        const Kestrel::BattleTally& t = gm->Tally();
+        answer += fmt::format(",\"perfect\":{},\"good\":{},\"notBad\":{},\"missed\":{}", t.Perfect(), t.Good(),
+                              t.NotBad(), t.Missed());
+    }
     if (auto* player = Kestrel::Zik::PlayerDataManager::Instance)
         answer += fmt::format(",\"gold\":{}", player->GetGold());
     answer += ",\"notes\":[";

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 
@@ -118,11 +120,35 @@ AudioDecoder::Probe AudioDecoder::ProbeFile(const std::string& path) {
     return probe;
 }
 
-AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std::atomic<bool>* cancel) {
-    Result r;
-    SF_INFO info{};
-    SNDFILE* file = OpenSoundFile(path, info, r.error);
-    if (!file) return r;
+namespace {
+
+// A sound file already in memory, read through libsndfile's virtual file calls.
+struct MemoryFile {
+    std::string_view bytes;
+    sf_count_t at = 0;
+
+    static sf_count_t Length(void* self) { return sf_count_t(static_cast<MemoryFile*>(self)->bytes.size()); }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+        auto& f = *static_cast<MemoryFile*>(self);
+        const sf_count_t size = sf_count_t(f.bytes.size());
+        const sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? size : 0;
+        f.at = std::clamp<sf_count_t>(base + offset, 0, size);
+        return f.at;
+    }
+    static sf_count_t Read(void* out, sf_count_t count, void* self) {
+        auto& f = *static_cast<MemoryFile*>(self);
+        const sf_count_t n = std::clamp<sf_count_t>(count, 0, sf_count_t(f.bytes.size()) - f.at);
+        std::memcpy(out, f.bytes.data() + f.at, size_t(n));
+        f.at += n;
+        return n;
+    }
+    static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t Tell(void* self) { return static_cast<MemoryFile*>(self)->at; }
+};
+
+// Decodes all of an open file and closes it.
+AudioDecoder::Result DecodeOpened(SNDFILE* file, const SF_INFO& info, const std::atomic<bool>* cancel) {
+    AudioDecoder::Result r;
     if (info.channels < 1 || info.samplerate < 1) {
         sf_close(file);
         r.error = "no channels or no sample rate in the header";
@@ -158,9 +184,33 @@ AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std
     if (info.channels == Mixer::kChannels && info.samplerate == kOut)
         r.data.samples = std::move(raw);
     else
-        r.data.samples = ToMixerFormat(raw.data(), frames, info.channels, info.samplerate);
+        r.data.samples = AudioDecoder::ToMixerFormat(raw.data(), frames, info.channels, info.samplerate);
     r.ok = true;
     return r;
+}
+
+}  // namespace
+
+AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std::atomic<bool>* cancel) {
+    SF_INFO info{};
+    Result r;
+    SNDFILE* file = OpenSoundFile(path, info, r.error);
+    if (!file) return r;
+    return DecodeOpened(file, info, cancel);
+}
+
+AudioDecoder::Result AudioDecoder::DecodeBytes(std::string_view bytes, const std::atomic<bool>* cancel) {
+    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
+                     &MemoryFile::Tell};
+    MemoryFile source{bytes};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &source);
+    if (!file) {
+        Result r;
+        r.error = sf_strerror(nullptr);
+        return r;
+    }
+    return DecodeOpened(file, info, cancel);
 }
 
 }  // namespace Engine

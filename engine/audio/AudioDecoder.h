@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClipData.h"
@@ -33,6 +34,8 @@ public:
     static Probe ProbeFile(const std::string& path);
     // Reads a whole file. `cancel`, when set, is checked between blocks.
     static Result DecodeFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+    // The same for a whole file's bytes already in memory (read where reading is cheap).
+    static Result DecodeBytes(std::string_view bytes, const std::atomic<bool>* cancel = nullptr);
     // Converts interleaved samples with `channels` channels at `frequency` Hz.
     static std::vector<float> ToMixerFormat(const float* samples, int64_t frames, int channels,
                                             int frequency);

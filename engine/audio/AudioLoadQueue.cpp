@@ -4,15 +4,30 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileText.h"
 
 namespace Engine {
 namespace {
+
+// The browser's file system lives on its main thread: there a worker's every read waits for the
+// main thread to serve it (a frame at a time, so a song took many seconds), while the caller
+// reads the whole file in a millisecond. There the file is read where the load is asked for and
+// decoded from memory; elsewhere the worker reads it.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kReadWhereAsked = true;
+#else
+constexpr bool kReadWhereAsked = false;
+#endif
+// Far above any song track (a few MB).
+constexpr size_t kLargestSoundFile = size_t(256) << 20;
 
 class Workers {
 public:
@@ -29,10 +44,10 @@ public:
         wake_.notify_all();
         for (auto& t : threads_) t.join();
     }
-    void Push(std::shared_ptr<AudioClip> clip, uint64_t generation) {
+    void Push(std::shared_ptr<AudioClip> clip, uint64_t generation, std::optional<std::string> bytes) {
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back({std::move(clip), generation});
+            queue_.push_back({std::move(clip), generation, std::move(bytes)});
         }
         wake_.notify_one();
     }
@@ -50,7 +65,9 @@ private:
             }
             AudioClip& clip = *job.clip;
             if (clip.loadGeneration() != job.generation) continue;  // unloaded before its turn
-            AudioDecoder::Result r = AudioDecoder::DecodeFile(clip.path(), &cancel_);
+            AudioDecoder::Result r = job.bytes ? AudioDecoder::DecodeBytes(*job.bytes, &cancel_)
+                                               : AudioDecoder::DecodeFile(clip.path(), &cancel_);
+            job.bytes.reset();
             if (cancel_) return;
             if (!r.ok) {
                 clip.FailLoad(job.generation, r.error);
@@ -69,6 +86,7 @@ private:
     struct Job {
         std::shared_ptr<AudioClip> clip;
         uint64_t generation = 0;
+        std::optional<std::string> bytes;  // the file, when read where the load was asked
     };
     std::deque<Job> queue_;
     std::atomic<bool> cancel_{false};
@@ -80,7 +98,16 @@ private:
 
 void AudioLoadQueue::Enqueue(std::shared_ptr<AudioClip> clip, uint64_t generation) {
     static Workers workers;
-    workers.Push(std::move(clip), generation);
+    std::optional<std::string> bytes;
+    if constexpr (kReadWhereAsked) {
+        std::string error;
+        bytes = FileText::Read(clip->path(), error, kLargestSoundFile);
+        if (!bytes) {
+            clip->FailLoad(generation, "the file " + error);
+            return;
+        }
+    }
+    workers.Push(std::move(clip), generation, std::move(bytes));
 }
 
 }  // namespace Engine

@@ -2,7 +2,12 @@
 # The browser build's test: builds the page, serves it on a free local port and plays it in
 # headless Chromium (tests/web/play_in_browser.mjs). Exits 77 (skipped) with a message where
 # emscripten, Chromium or node is missing. Screenshots and figures go to build-web/test-out.
+# --when-asked (how ctest runs it): skipped too unless KESTREL_WEB_TEST=1, since it takes minutes.
 set -euo pipefail
+if [[ "${1:-}" == --when-asked && "${KESTREL_WEB_TEST:-0}" != 1 ]]; then
+  echo "web test skipped: it builds the browser page and plays a battle in Chromium (minutes); set KESTREL_WEB_TEST=1 to run it"
+  exit 77
+fi
 source "$(dirname "$0")/env.sh"
 for tool in emcc em++ node npm python3; do
   if ! command -v "$tool" >/dev/null; then

@@ -63,44 +63,83 @@ async function closeOverlays(page, cdp) {
   }
 }
 
-// The bot: every live note not yet hit is touched at its chart time on its lane button and held
-// for its length. Song time is read from the game; touches go out on the page's clock, corrected
-// by each new reading.
+// The app-open advertisement comes up over the loading screen, which stays until it is closed:
+// the lobby is waited for as a player would, closing what covers it.
+async function reachLobby(page, cdp, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await page.evaluate(lobbyShown).catch(() => false))) {
+    if (Date.now() > end) throw new Error('timed out waiting for the lobby');
+    await closeOverlays(page, cdp);
+    await sleep(200);
+  }
+}
+
+// The bot: every note of the player is touched on its lane button at its chart time and held
+// for its length. Two loops run side by side: one asks the game how the battle stands (its notes,
+// and its song time at the moment of asking, which maps song time onto this script's clock), the
+// other sends each touch when this clock reaches its note. The game judges a touch at the moment
+// the page took it in, so a touch on time is judged on time whatever the frame rate.
 async function playBattle(page, cdp, seconds) {
   const lanes = [];
   for (let lane = 0; lane < 4; ++lane) lanes.push(await locate(page, `GameplayCanvas/NoteArea/Buttons/Lane${lane}`));
   if (lanes.some((l) => !l)) throw new Error('the lane buttons are not on screen');
-  const done = new Set();
-  const held = new Map();  // lane -> release time (song ms)
-  let touches = 0;
   const end = Date.now() + seconds * 1000;
-  let last = null;
-  while (Date.now() < end) {
-    const state = await page.evaluate(() => window.kestrel.battle());
-    if (last && last.playing && !state.playing && state.notes.length === 0) break;
-    last = state;
-    const now = state.musicTime * 1000;
-    const released = [];
-    for (const [lane, releaseAt] of held) {
-      if (now >= releaseAt) released.push(lane);
+  const due = [];            // [song seconds, lane, 'down' | 'up'], kept in time order
+  const seen = new Set();
+  const held = new Set();    // lanes with a finger down
+  const readings = [];       // recent [round trip ms, song seconds minus script seconds]
+  let offset = null, touches = 0, over = false, state = null;
+  const songNow = () => performance.now() / 1000 + offset;
+  const points = () => [...held].map((lane) => ({ id: lane + 1, x: lanes[lane].cx, y: lanes[lane].cy, radiusX: 4, radiusY: 4, force: 1 }));
+  let sending = Promise.resolve();
+  const send = (type) => {
+    const touchPoints = points();
+    sending = sending.then(() => cdp.send('Input.dispatchTouchEvent', { type, touchPoints })).catch(() => {});
+  };
+
+  const watch = (async () => {
+    let wasPlaying = false;
+    while (!over && Date.now() < end) {
+      const t0 = performance.now();
+      state = await page.evaluate(() => window.kestrel.battle());
+      const t1 = performance.now();
+      // The reading with the shortest round trip of the last few is the closest to the truth.
+      readings.push([t1 - t0, state.musicTimeNow - (t0 + t1) / 2000]);
+      if (readings.length > 20) readings.shift();
+      offset = readings.reduce((best, r) => (r[0] < best[0] ? r : best))[1];
+      for (const [lane, timeMs, holdMs] of state.notes) {
+        const key = `${lane}:${timeMs}`;
+        if (seen.has(key)) continue;
+        seen.add(key);
+        due.push([timeMs / 1000, lane, 'down'], [(timeMs + Math.max(holdMs, 40)) / 1000, lane, 'up']);
+        due.sort((x, y) => x[0] - y[0]);
+      }
+      if (wasPlaying && !state.playing) over = true;
+      wasPlaying ||= state.playing;
+      await sleep(30);
     }
-    for (const lane of released) held.delete(lane);
-    const pressed = [];
-    for (const [lane, timeMs, holdMs] of state.notes) {
-      const key = `${lane}:${timeMs}`;
-      if (done.has(key) || held.has(lane) || now < timeMs - 8) continue;
-      done.add(key);
-      held.set(lane, timeMs + Math.max(holdMs, 40));
-      pressed.push(lane);
-      ++touches;
+    over = true;
+  })();
+
+  while (!over) {
+    while (offset !== null && due.length && due[0][0] <= songNow()) {
+      const [, lane, kind] = due.shift();
+      if (kind === 'down') {
+        if (held.has(lane)) { held.delete(lane); send('touchEnd'); }
+        held.add(lane);
+        send('touchStart');
+        ++touches;
+      } else if (held.delete(lane)) {
+        send('touchEnd');
+      }
     }
-    // The touch points held now, one finger a lane; the browser works out which went down or up.
-    const points = () => [...held.keys()].map((lane) => ({ id: lane + 1, x: lanes[lane].cx, y: lanes[lane].cy }));
-    if (released.length) await touch(cdp, 'touchEnd', points()).catch(() => {});
-    if (pressed.length) await touch(cdp, 'touchStart', points()).catch(() => {});
-    await sleep(2);
+    await sleep(1);
   }
-  return touches;
+  await watch;
+  held.clear();
+  send('touchEnd');
+  await sending;
+  return { touches, perfect: state.perfect, good: state.good, notBad: state.notBad, missed: state.missed };
 }
 
 const browser = await chromium.launch({
@@ -130,11 +169,11 @@ try {
   step(`opening ${url}`);
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  await waitFor(page, 'the lobby', lobbyShown, null, 120);
+  await reachLobby(page, cdp, 120);
   const lobbySeconds = (Date.now() - started) / 1000;
   step(`lobby after ${lobbySeconds.toFixed(1)} s`);
-  // The app-open advertisement and the day's reward may come up over the lobby first.
-  for (let i = 0; i < 6; ++i) {
+  // The day's reward may still come up over the lobby.
+  for (let i = 0; i < 3; ++i) {
     await sleep(1000);
     await closeOverlays(page, cdp);
   }
@@ -151,10 +190,10 @@ try {
   await waitFor(page, 'the battle', () => window.kestrel.battle().playing, null, 10);
   await page.evaluate(() => window.kestrel.frameStats());
   const shot = sleep(12000).then(() => page.screenshot({ path: join(outDir, 'battle.png') }));
-  const touches = await playBattle(page, cdp, 300);
+  const played = await playBattle(page, cdp, 300);
   await shot;
   const frames = await page.evaluate(() => window.kestrel.frameStats());
-  step(`battle over after ${touches} touches; frames ${JSON.stringify(frames)}`);
+  step(`battle over: ${JSON.stringify(played)}; frames ${JSON.stringify(frames)}`);
 
   await waitFor(page, 'the win screen', () => window.kestrel.locate('WinCanvas/Panel/Collect'), null, 30);
   await sleep(3000);
@@ -166,15 +205,17 @@ try {
   step(`gold ${goldBefore} -> ${goldWon}`);
   if (!(goldWon > goldBefore)) problems.push(`the win paid no gold (${goldBefore} -> ${goldWon})`);
   // Let the copy to the page's storage finish, then reload as a player closing and reopening would.
-  await waitFor(page, 'the save to finish', () => window.kestrel.persisted() > 0, null, 10);
-  await sleep(1000);
+  await waitFor(page, 'the save to finish', () => {
+    const p = window.kestrel.persisted();
+    return p.done > 0 && !p.pending;
+  }, null, 30);
   await page.reload({ waitUntil: 'load' });
-  await waitFor(page, 'the lobby again', lobbyShown, null, 120);
+  await reachLobby(page, cdp, 120);
   const goldAfter = (await page.evaluate(() => window.kestrel.battle())).gold;
   step(`gold after reload ${goldAfter}`);
   if (goldAfter !== goldWon) problems.push(`the reload lost the gold (${goldWon} -> ${goldAfter})`);
 
-  const figures = { lobbySeconds, touches, frames, goldBefore, goldWon, goldAfter, downloadedBytes: downloaded };
+  const figures = { lobbySeconds, played, frames, goldBefore, goldWon, goldAfter, downloadedBytes: downloaded };
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2));
   ok = problems.length === 0;
 } catch (e) {

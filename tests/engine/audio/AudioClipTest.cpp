@@ -65,6 +65,15 @@ TEST_P(ClipDecodeTest, DecodesOffTheMainThreadIntoMixerFrames) {
     for (size_t i = 1; i < left.size(); ++i) crossings += (left[i - 1] < 0) != (left[i] < 0);
     double hz = crossings / 2.0 / (double(left.size()) / 44100);
     EXPECT_NEAR(hz, 441, 3);
+
+    // The same file's bytes, decoded from memory (as the browser build does), give the same frames.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const AudioDecoder::Result fromMemory = AudioDecoder::DecodeBytes(bytes);
+    ASSERT_TRUE(fromMemory.ok) << fromMemory.error;
+    EXPECT_EQ(fromMemory.channels, c.channels);
+    EXPECT_EQ(fromMemory.frequency, c.rate);
+    EXPECT_EQ(fromMemory.data.samples, s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,6 +112,23 @@ TEST(ClipLoadTest, BadFilesFailWithTheFileNamedAndNeverCrash) {
         EXPECT_TRUE(log.Contains(clip->error())) << log.Text();
         EXPECT_EQ(clip->samples(), 0);
         EXPECT_FALSE(clip->data());
+    }
+}
+
+TEST(ClipLoadTest, BadBytesInMemoryFailWithAReason) {
+    std::string whole;
+    {
+        auto path = TempDir() / "whole.ogg";
+        ASSERT_TRUE(WriteSoundFile(path, Sine(441, 1.0, 0.5f), 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+        std::ifstream in(path, std::ios::binary);
+        whole.assign((std::istreambuf_iterator<char>(in)), {});
+    }
+    for (const std::string& bytes : {std::string(), std::string("words, not sound"), whole.substr(0, 200)}) {
+        SCOPED_TRACE(bytes.size());
+        const AudioDecoder::Result r = AudioDecoder::DecodeBytes(bytes);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_TRUE(r.data.samples.empty());
     }
 }
 
