@@ -1,6 +1,6 @@
 # The browser build's page: kestrel.html with its script, program and packed content. The content
-# (assets with the generated audio, and the font) is packed into kestrel.data, which the page
-# downloads once and the browser caches.
+# (assets with the generated audio, and the two faces the game draws with) is packed into
+# kestrel.data, which the page downloads once and the browser caches.
 set(KESTREL_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the fonts packed into the page")
 set_target_properties(kestrel PROPERTIES SUFFIX ".html")
 target_link_options(kestrel PRIVATE
@@ -24,6 +24,7 @@ target_link_options(kestrel PRIVATE
   "-lidbfs.js"
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${KESTREL_WEB_FONT_DIR}@${KESTREL_WEB_FONT_DIR}"
+  "SHELL:--preload-file ${KESTREL_WEB_FONT_DIR}/DejaVuSans.ttf@${KESTREL_WEB_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${KESTREL_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${KESTREL_WEB_FONT_DIR}/DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file *.md")
 set_property(TARGET kestrel APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.html)
