@@ -8,7 +8,7 @@ if [[ ! -d "$KESTREL_ROOT/assets/generated" ]]; then
   source "$KESTREL_ROOT/scripts/setup.sh"
   kestrel_install_packages
   cmake -S "$KESTREL_ROOT" -B "$KESTREL_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$KESTREL_ROOT/build" -j "$(nproc)" --target catalogue_audio
+  cmake --build "$KESTREL_ROOT/build" -j "$(kestrel_web_jobs)" --target catalogue_audio
 fi
 "$KESTREL_ROOT/scripts/web/build-deps.sh"
 emcmake cmake -S "$KESTREL_ROOT" -B "$KESTREL_WEB/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -12,7 +12,8 @@ export EM_FROZEN_CACHE=
 # The compiler's JavaScript steps need Debian's node modules (acorn), wherever node came from.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-kestrel_web_jobs() { nproc; }
+# KESTREL_WEB_JOBS caps the build's parallel jobs (default: every core) on a shared machine.
+kestrel_web_jobs() { echo "${KESTREL_WEB_JOBS:-$(nproc)}"; }
 
 kestrel_web_install_packages() {
   local missing=()
