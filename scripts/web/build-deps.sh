@@ -16,15 +16,16 @@ ensure_deb_src() {
   if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then return; fi
   local sudo=()
   [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "web: adding Debian's source archive to apt"
+  echo "web: adding Debian's source archive to apt" >&2
   local suites
   suites="$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")"
   printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
     "$suites" | "${sudo[@]}" tee /etc/apt/sources.list.d/kestrel-deb-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get update -qq >&2
 }
 
-# source_dir PACKAGE: the unpacked source of a Debian source package, fetched once.
+# source_dir PACKAGE: the unpacked source of a Debian source package, fetched once. Its output is
+# the folder's name alone, so whatever else it says goes to stderr.
 source_dir() {
   local pkg="$1" dir
   dir="$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "${2:-$pkg}-[0-9]*" | head -n1)"
