@@ -4,10 +4,15 @@
 The page's threads share memory, which browsers allow only to a cross-origin isolated page, so
 every answer carries the two isolation headers. Usage: serve.py DIR [PORT] [--bind ADDRESS]
 (PORT 0 picks a free one); the address is printed as the first line.
+
+Where the build left a compressed copy beside a file (NAME.gz, as build-game.sh makes for the
+program, its script and the packed content), a browser that accepts gzip gets that instead.
 """
 import argparse
+import email.utils
 import functools
 import http.server
+import os
 import sys
 
 
@@ -25,6 +30,34 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        packed = path + ".gz"
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (accepts and os.path.isfile(path) and os.path.isfile(packed)
+                and os.path.getmtime(packed) >= os.path.getmtime(path)):
+            return super().send_head()
+        stat = os.stat(packed)
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, OverflowError):
+                pass
+        f = open(packed, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.end_headers()
+        return f
 
     def log_message(self, format, *args):  # quiet: one line per request is noise here
         pass
