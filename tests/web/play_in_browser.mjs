@@ -160,10 +160,12 @@ try {
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   const cdp = await context.newCDPSession(page);
-  let downloaded = 0;
+  // What the page downloads, as sent (compressed where the server compressed it), per file.
+  const downloads = {};
   page.on('response', async (r) => {
-    const length = Number((await r.allHeaders())['content-length'] || 0);
-    downloaded += length;
+    const headers = await r.allHeaders();
+    const name = new URL(r.url()).pathname.split('/').pop() || '/';
+    downloads[name] = { bytes: Number(headers['content-length'] || 0), encoding: headers['content-encoding'] || 'identity', status: r.status() };
   });
 
   step(`opening ${url}`);
@@ -188,7 +190,7 @@ try {
     await sleep(500);
   }
   await waitFor(page, 'the battle', () => window.kestrel.battle().playing, null, 10);
-  await page.evaluate(() => window.kestrel.frameStats());
+  await page.evaluate(() => window.kestrel.resetFrameStats());
   const shot = sleep(12000).then(() => page.screenshot({ path: join(outDir, 'battle.png') }));
   const played = await playBattle(page, cdp, 300);
   await shot;
@@ -209,13 +211,15 @@ try {
     const p = window.kestrel.persisted();
     return p.done > 0 && !p.pending;
   }, null, 30);
+  const firstLoad = { ...downloads };
+  const downloaded = Object.values(firstLoad).reduce((sum, d) => sum + d.bytes, 0);
   await page.reload({ waitUntil: 'load' });
   await reachLobby(page, cdp, 120);
   const goldAfter = (await page.evaluate(() => window.kestrel.battle())).gold;
   step(`gold after reload ${goldAfter}`);
   if (goldAfter !== goldWon) problems.push(`the reload lost the gold (${goldWon} -> ${goldAfter})`);
 
-  const figures = { lobbySeconds, played, frames, goldBefore, goldWon, goldAfter, downloadedBytes: downloaded };
+  const figures = { lobbySeconds, played, frames, goldBefore, goldWon, goldAfter, downloadedBytes: downloaded, downloads: firstLoad };
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2));
   ok = problems.length === 0;
 } catch (e) {
