@@ -77,12 +77,12 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
     }
     if (arg == "--bot") {
         if (!value(out.bot) || !BotPlayer::Parse(out.bot))
-            error = "--bot must be perfect, good, random or idle";
+            error = "--bot must be perfect, good, random, idle or mash";
         return true;
     }
     if (arg == "--retry") {
         if (!value(out.retryBot) || !BotPlayer::Parse(out.retryBot))
-            error = "--retry must be perfect, good, random or idle";
+            error = "--retry must be perfect, good, random, idle or mash";
         return true;
     }
     if (arg == "--result-wait") {
@@ -102,7 +102,7 @@ const char* BattleOptions::Usage() {
            "                         its result as --play does; replays are kept in the data directory's replays/\n"
            "  --difficulty D         EASY, NORMAL (default) or HARD, with --play\n"
            "  --mashup               an \"Everyone Sings it\" battle, with --play\n"
-           "  --bot KIND             perfect (default), good, random or idle, with --play\n"
+           "  --bot KIND             perfect (default), good, random, idle or mash, with --play\n"
            "  --bot-multiply         after a win, take the multiplied reward (a rewarded advertisement)\n"
            "  --retry KIND           after a loss, tap Retry and play the new battle with bot KIND\n"
            "  --result-wait S        seconds on a result screen before tapping (default 0.5)\n";

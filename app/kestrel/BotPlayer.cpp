@@ -17,6 +17,7 @@ namespace Kestrel::App {
 
 namespace {
 constexpr int POINTER_BASE = 700;  // touch ids of the bot's four fingers
+constexpr double MASH_REACH = 0.25;  // seconds around a note's moment that a masher hammers
 }
 
 std::optional<BotPlayer::Kind> BotPlayer::Parse(const std::string& name) {
@@ -24,6 +25,7 @@ std::optional<BotPlayer::Kind> BotPlayer::Parse(const std::string& name) {
     if (name == "good") return Kind::Good;
     if (name == "random") return Kind::Random;
     if (name == "idle") return Kind::Idle;
+    if (name == "mash") return Kind::Mash;
     return std::nullopt;
 }
 
@@ -33,6 +35,7 @@ const char* BotPlayer::Name(Kind kind) {
         case Kind::Good: return "good";
         case Kind::Random: return "random";
         case Kind::Idle: return "idle";
+        case Kind::Mash: return "mash";
     }
     return "idle";
 }
@@ -72,14 +75,14 @@ void BotPlayer::Down(int lane, int64_t atNs) {
     ++presses_;
 }
 
-void BotPlayer::Up(int lane) {
+void BotPlayer::Up(int lane, int64_t atNs) {
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     Engine::Vector2 at{0, 0};
     if (gm && lane < int(gm->ControlButtons.size())) {
         const Engine::Vector3 p = gm->ControlButtons[size_t(lane)]->transform()->position();
         at = {p.x, p.y};
     }
-    input_.PointerUp(POINTER_BASE + lane, at);
+    input_.PointerUp(POINTER_BASE + lane, at, atNs);
     lanes_[size_t(lane)].down = false;
 }
 
@@ -91,6 +94,12 @@ void BotPlayer::Step() {
     if (!gm || gm->ControlButtons.size() < 4 || Engine::Time::timeScale() == 0) return;
     auto* ui = Zik::UIGameplayManager::Instance;
     if (ui && !ui->GameplayRaycasterEnabled()) return;
+    // A player stops once the battle is over (the result screen takes no lane presses).
+    if (!gm->InBattle()) return;
+    if (kind_ == Kind::Mash) {
+        Mash(after, now);
+        return;
+    }
     std::uniform_real_distribution<float> unit(0, 1);
 
     for (int lane = 0; lane < 4; ++lane) {
@@ -148,6 +157,40 @@ void BotPlayer::Step() {
     if (kind_ == Kind::Random && unit(rng_) < 0.002f) {
         const int lane = int(unit(rng_) * 4) & 3;
         if (!lanes_[size_t(lane)].down && !lanes_[size_t(lane)].holding.Get()) Down(lane, now);
+    }
+}
+
+void BotPlayer::Mash(int64_t after, int64_t now) {
+    // Only while a note of any lane is within reach of the line: then every lane gets hammered.
+    const Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    const double songNow = gm->Clock().Now();
+    bool noteNear = false;
+    for (size_t lane = 0; lane < 4 && !noteNear; ++lane) {
+        const float line = gm->ControlButtons[lane]->LaneY();
+        for (const auto& ref : gm->CurrentPlayerNotes[lane]) {
+            const MusicNote* n = ref.Get();
+            if (!n || !n->isActive || n->hitedByPlayer || n->noteSpeed >= 0) continue;
+            const double reachesLine = n->positionMusicTime + double(n->LaneY() - line) / double(-n->noteSpeed);
+            noteNear = std::fabs(reachesLine - songNow) < MASH_REACH;
+            break;
+        }
+    }
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto between = [&] { return after + int64_t(double(unit(rng_)) * double(now - after)); };
+    for (int lane = 0; lane < 4; ++lane) {
+        const bool down = lanes_[size_t(lane)].down;
+        if (!down && !noteNear) continue;
+        // About eight presses a second on each lane.
+        const float roll = unit(rng_);
+        if (roll < 0.75f) continue;
+        const int64_t first = between();
+        if (down) {
+            Up(lane, first);
+            if (noteNear && roll > 0.95f) Down(lane, std::max(first, between()));  // up and down again
+        } else {
+            Down(lane, first);
+            if (roll > 0.95f) Up(lane, std::max(first, between()));  // a tap inside the frame
+        }
     }
 }
 

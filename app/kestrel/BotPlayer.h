@@ -7,6 +7,8 @@
 //   good     presses each note within the good window (early or late), holds to the end
 //   random   human-like: timing spread, some notes missed, stray presses, holds let go early
 //   idle     never presses
+//   mash     cannot read the notes: whenever one nears the line it hammers all four lanes, each
+//            going down or up (now and then both in one frame) at moments of its own between frames
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,7 +30,7 @@ namespace Kestrel::App {
 
 class BotPlayer {
 public:
-    enum class Kind { Perfect, Good, Random, Idle };
+    enum class Kind { Perfect, Good, Random, Idle, Mash };
     static std::optional<Kind> Parse(const std::string& name);
     static const char* Name(Kind kind);
 
@@ -42,7 +44,8 @@ public:
 private:
     void Step();
     void Down(int lane, int64_t atNs);
-    void Up(int lane);
+    void Up(int lane, int64_t atNs = INT64_MIN);  // INT64_MIN: Input's NOW, this frame
+    void Mash(int64_t after, int64_t now);
     // Lane units from the button line at which this bot presses the note (positive: early).
     float PressOffset(float unitsPerSecond);
 

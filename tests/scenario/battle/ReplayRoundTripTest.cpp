@@ -75,10 +75,14 @@ RoundTrip PlayAndWatch(const Case& c, const fs::path& dir) {
 TEST(ReplayRoundTrip, EveryBotKindIsJudgedAgainExactlyAsItPlayed) {
     const std::vector<Case> cases = {
         {"perfect", "Tutorial", "EASY"},
+        {"perfect", "Thunder Lane", "HARD"},
         {"good", "Brasquet", "NORMAL"},
         {"random", "Glass Arcade", "HARD"},
+        {"random", "Sunday Stoop", "EASY"},
         {"random", "Iron Parade", "NORMAL", true},  // an "Everyone Sings it" battle: its opponents drawn
         {"idle", "Tolvane", "HARD"},
+        {"mash", "Tutorial", "EASY"},  // presses and releases inside one frame, every lane at once
+        {"mash", "Quicksilver Run", "HARD"},
     };
     std::vector<std::future<RoundTrip>> runs;
     for (size_t i = 0; i < cases.size(); ++i)
@@ -95,7 +99,7 @@ TEST(ReplayRoundTrip, EveryBotKindIsJudgedAgainExactlyAsItPlayed) {
         EXPECT_EQ(Judged(watched), Judged(played));
         EXPECT_EQ(watched["goldAfter"], watched["goldBefore"]) << "a watch pays nothing";
         EXPECT_EQ(trip.kept.size(), 1u) << "a watch is not kept as a battle of its own";
-        if (c.bot == "idle") {
+        if (c.bot == "idle" || c.bot == "mash") {
             EXPECT_EQ(played["result"], "lose");
         }
         if (c.bot == "perfect") {
