@@ -95,7 +95,8 @@ TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToC
     session->input().PointerDown(5, {lane.x, lane.y});
     session->RunFrame();
     session->input().PointerUp(5, {lane.x, lane.y});
-    session->RunSeconds(14.0);
+    // The player's first notes, 16 s into the music, being hit again.
+    session->RunSeconds(21.5);
     const fs::path shots = fs::path(KESTREL_BINARY_DIR) / "battle-shots";
     fs::create_directories(shots);
     EXPECT_TRUE(session->Screenshot((shots / "replay-watch.png").string()));

@@ -1,7 +1,8 @@
 // A replay watched in a real window at the real clock scores as the same replay headless: a random
 // bot's battle recorded headless, cut after 20 s of music so that the watch is short (the battle
-// then loses by its misses), played back both ways. A picture of the watch in the window is kept
-// in the build directory (window-shots/).
+// then loses by its misses), played back both ways. A picture of the watch in the window, 30 s
+// into the run (the player's first notes, 16 s into the music, being hit), is kept in the build
+// directory (window-shots/).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +47,7 @@ TEST_F(WindowReplay, ARandomBotsReplayScoresInTheWindowAsItDoesHeadless) {
     const auto shots = std::filesystem::path(KESTREL_BINARY_DIR) / "window-shots";
     std::filesystem::create_directories(shots);
     const WindowRun window =
-        RunInWindow(dir, "--replay '" + cut.string() + "' --screenshot '" + (shots / "replay-watch.png").string() + "' --at 18", "");
+        RunInWindow(dir, "--replay '" + cut.string() + "' --screenshot '" + (shots / "replay-watch.png").string() + "' --at 30", "");
     ASSERT_TRUE(window.result.is_object()) << window.log;
     for (const char* judged : {"result", "score", "misses", "presses", "lanePresses", "notes"})
         EXPECT_EQ(window.result[judged], headless[judged]) << judged;
