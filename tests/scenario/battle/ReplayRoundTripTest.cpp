@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/content/import/HandWrittenSong.h"
 #include "tests/scenario/battle/HeadlessBattle.h"
 
 namespace {
@@ -140,6 +141,30 @@ TEST(ReplayRoundTrip, AReplayOfAChangedChartIsRefused) {
     // The unchanged content still plays it.
     const ProgramRun same = RunKestrel(Common(dir) + " --replay '" + last.front().string() + "'", (dir / "s").string());
     EXPECT_EQ(same.exitCode, 0) << same.err;
+}
+
+// A song of the player's own (a step chart in the data directory's songs/): its chart file is
+// the one the fingerprint follows.
+TEST(ReplayRoundTrip, AnOwnSongIsWatchedAsPlayedAndRefusedOnceItsChartFileChanges) {
+    const fs::path dir = FreshDir("own");
+    const fs::path chart = dir / "songs" / "moonlit" / "chart.sm";
+    Kestrel::Testing::WriteStepSong(chart.parent_path(), "Moonlit");
+    const ProgramRun played =
+        RunKestrel(Common(dir) + " --play Moonlit --difficulty HARD --bot random", (dir / "p").string());
+    const auto last = Files(dir / "replays" / "last");
+    ASSERT_EQ(last.size(), 1u) << played.out << played.err;
+    const ProgramRun watched = RunKestrel(Common(dir) + " --replay '" + last.front().string() + "'", (dir / "w").string());
+    EXPECT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_EQ(Judged(Kestrel::Testing::LastJsonLine(watched.out)), Judged(Kestrel::Testing::LastJsonLine(played.out)));
+
+    std::string text = Kestrel::Testing::StepChart("Moonlit", "music.wav");
+    text.replace(text.find("#BPMS:0=120;"), 12, "#BPMS:0=126;");
+    Kestrel::Testing::WriteText(chart, text);
+    const ProgramRun refused = RunKestrel(Common(dir) + " --replay '" + last.front().string() + "'", (dir / "r").string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("The HARD chart of \"Moonlit\" has changed since this replay was recorded"),
+              std::string::npos)
+        << refused.err;
 }
 
 TEST(ReplayRoundTrip, ADamagedReplayFileIsAClearErrorNotACrash) {
