@@ -17,6 +17,7 @@
 #include "app/kestrel/SongListing.h"
 #include "app/kestrel/WindowGame.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
@@ -30,13 +31,13 @@
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/content/import/OwnSongLibrary.h"
 #include "game/flow/GameSession.h"
-#include "engine/core/GameObject.h"
 #include "game/services/HouseAdPresenter.h"
 #include "game/services/PresenterPair.h"
+#include "game/util/Random.h"
 #include "sdk/SdkServices.h"
 #include "sdk/ads/HeadlessAdPresenter.h"
-#include "game/util/Random.h"
 
 namespace Kestrel::App {
 namespace {
@@ -99,7 +100,8 @@ int GameRunner::Run() {
     if (!options_.importPath.empty()) return ImportSong(options_.importPath, assetsDir_, dataDir_);
     if (options_.listSongs) {
         int problems = 0;
-        std::fputs(ListSongs(assetsDir_, problems).c_str(), stdout);
+        std::fputs(ListSongs(assetsDir_, dataDir_ / Import::OwnSongLibrary::FOLDER, problems).c_str(),
+                   stdout);
         return problems == 0 ? 0 : 1;
     }
     if (!LockDataDirectory()) return 1;

@@ -1,12 +1,16 @@
 #include "app/kestrel/SongListing.h"
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "game/content/chart/Catalogue.h"
+#include "game/content/import/OwnSongLibrary.h"
 
 namespace Kestrel::App {
 
-std::string ListSongs(const std::filesystem::path& assetsDir, int& problems) {
+std::string ListSongs(const std::filesystem::path& assetsDir, const std::filesystem::path& ownSongsDir,
+                      int& problems) {
     using namespace Kestrel::Database;
     Catalogue catalogue = Catalogue::Load(assetsDir);
     std::string out = fmt::format("{:<18} {:<22} {:>7}  {:<18} {:<18} {:<18}\n", "category", "song", "length",
@@ -16,24 +20,44 @@ std::string ListSongs(const std::filesystem::path& assetsDir, int& problems) {
         for (const auto& section : chart.notes) n += section->sectionData.size();
         return n;
     };
+    auto row = [&](const std::string& category, const std::string& title, double seconds, auto&& chartOf) {
+        std::string cells[3];
+        for (Difficult d : ALL_DIFFICULTIES) {
+            const Song& chart = chartOf(d);
+            cells[int(d)] = fmt::format("{} / {:.2f}", count(chart), chart.speed);
+        }
+        out += fmt::format("{:<18} {:<22} {:>6.1f}s  {:<18} {:<18} {:<18}\n", category, title, seconds,
+                           cells[0], cells[1], cells[2]);
+    };
     int songs = 0;
+    std::set<std::string> authored;
     for (const CatalogueCategory& category : catalogue.categoriesInOrder) {
         for (const std::string& id : category.songs) {
             const CatalogueSong* song = catalogue.FindSong(id);
             if (!song) continue;
             ++songs;
-            std::string cells[3];
-            for (Difficult d : ALL_DIFFICULTIES) {
-                const Song& chart = song->GetSongDataDiff(d);
-                cells[int(d)] = fmt::format("{} / {:.2f}", count(chart), chart.speed);
-            }
-            out += fmt::format("{:<18} {:<22} {:>6.1f}s  {:<18} {:<18} {:<18}\n", category.category, id,
-                               song->MusicLength(), cells[0], cells[1], cells[2]);
+            authored.insert(id);
+            row(category.category, id, song->MusicLength(),
+                [&](Difficult d) -> const Song& { return song->GetSongDataDiff(d); });
         }
     }
-    out += fmt::format("{} songs in {} categories\n", songs, catalogue.categoriesInOrder.size());
-    for (const ContentProblem& p : catalogue.problems) out += "problem: " + p.ToString() + "\n";
-    problems = int(catalogue.problems.size());
+    size_t categories = catalogue.categoriesInOrder.size();
+    ContentProblems found = catalogue.problems;
+    if (!ownSongsDir.empty()) {
+        // Read as the game reads them at start-up, with the speeds the authored charts set.
+        const Import::OwnSongLibrary library =
+            Import::OwnSongLibrary::Load(ownSongsDir, authored, Import::SpeedTable::FromCatalogue(catalogue));
+        for (const Import::OwnSong& own : library.songs) {
+            ++songs;
+            row(Import::OwnSongLibrary::CATEGORY, own.title, own.lengthSeconds,
+                [&](Difficult d) -> const Song& { return own.Chart(d); });
+        }
+        categories += library.songs.empty() ? 0 : 1;
+        found.insert(found.end(), library.problems.begin(), library.problems.end());
+    }
+    out += fmt::format("{} songs in {} categories\n", songs, categories);
+    for (const ContentProblem& p : found) out += "problem: " + p.ToString() + "\n";
+    problems = int(found.size());
     return out;
 }
 

@@ -184,6 +184,7 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
         }
         song.Chart(diff) = std::move(chart.chart->song);
         song.chartFiles[size_t(diff)] = *file;
+        song.chartNames[size_t(diff)] = name;
     }
     if (ok) result.song = std::move(song);
     return result;

@@ -236,6 +236,13 @@ TEST_F(Program, AnImportedSongIsWonByThePerfectBotAndABrokenOneIsNamed) {
 
     // A folder dropped into songs/ that cannot play is named at start-up; the game goes on.
     Kestrel::Testing::WriteText(data / "songs" / "broken" / "chart.sm", "#TITLE:Broken;\n#MUSIC:gone.ogg;\n#BPMS:0=120;\n");
+    // --list-songs shows the songs as start-up finds them: Moonlit under My Songs, the broken one named.
+    const Outcome listed = Run("--list-songs");
+    EXPECT_EQ(listed.code, 1);
+    EXPECT_NE(listed.out.find("My Songs           Moonlit"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("problem: " + (data / "songs" / "broken" / "chart.sm").string() + ":2: "),
+              std::string::npos)
+        << listed.out;
     for (const char* diff : {"EASY", "HARD"}) {
         SCOPED_TRACE(diff);
         const Outcome played = Run(std::string("--headless --play Moonlit --difficulty ") + diff);

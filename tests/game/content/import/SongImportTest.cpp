@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "game/content/import/OwnSongLibrary.h"
 #include "game/content/import/OwnSongManifest.h"
 #include "game/content/import/SongFolder.h"
@@ -202,4 +204,55 @@ TEST(SongImport, BrokenSongsAreNamedAndLeftOutTheRestLoads) {
     EXPECT_NE(text.find((songs / "e_empty").string() + ": holds no chart"), std::string::npos) << text;
     EXPECT_NE(text.find((songs / "f_noise" / "n.wav").string() + ": cannot be played"), std::string::npos) << text;
     EXPECT_EQ(text.find("Hidden"), std::string::npos) << text;
+}
+
+TEST(SongImport, OurOwnFormImportsAsWrittenAndABrokenChartNamesItsFile) {
+    TempDir tmp;
+    const fs::path source = tmp.root / "own";
+    // Each chart: one player section of notes half a second apart, the last a hold of `hold` ms.
+    auto chart = [](const std::string& name, int notes, int hold, float speed) {
+        std::string rows;
+        for (int i = 0; i < notes; ++i)
+            rows +=
+                (i ? "," : "") + fmt::format("[{}, {}, {}]", 500 + 500 * i, i % 4, i + 1 == notes ? hold : 0);
+        return fmt::format(R"({{"song": {{"song": "{}", "speed": {}, "playerNotes": {}, "maxScore": {},
+                             "notes": [{{"lengthInSteps": 32, "playerSection": true, "noteRows": [{}]}}]}}}})",
+                           name, speed, notes, notes * 600, rows);
+    };
+    WriteText(source / "song.json",
+              R"({"title": "Glass Hours", "audio": "glass.wav", "timeDataOffset": 20})");
+    WriteText(source / "easy.json", chart("Glass Hours (EASY)", 4, 0, 1.25f));
+    WriteText(source / "normal.json", chart("Glass Hours (NORMAL)", 6, 400, 2.0f));
+    WriteText(source / "hard.json", chart("Glass Hours (HARD)", 8, 300, 2.5f));
+    WriteSilentWav(source / "glass.wav", 6.0);
+    const fs::path songs = tmp.root / "data" / "songs";
+    const SongImporter importer(songs, {}, SpeedTable({{1.0, 1.5f}, {5.0, 3.0f}}));
+
+    const ImportOutcome outcome = importer.Import(source);
+    ASSERT_TRUE(outcome.imported) << All(outcome.problems);
+    EXPECT_EQ(outcome.folder, songs / "glass_hours");
+    // Written by the player in our form: its charts and speeds are kept as they are.
+    EXPECT_EQ(outcome.song.chartNames[0], "easy.json");
+    EXPECT_EQ(outcome.song.chartNames[2], "hard.json");
+    EXPECT_EQ(outcome.song.Chart(Difficult::EASY).speed, 1.25f);
+    EXPECT_EQ(outcome.song.Chart(Difficult::HARD).playerNotes, 8);
+    EXPECT_EQ(outcome.song.timeDataOffset, 20.0f);
+    const OwnSongLibrary library = OwnSongLibrary::Load(songs, {}, SpeedTable());
+    ASSERT_EQ(library.songs.size(), 1u) << All(library.problems);
+    EXPECT_EQ(Flat(library.songs[0].Chart(Difficult::NORMAL)), Flat(outcome.song.Chart(Difficult::NORMAL)));
+
+    // A hold that runs over the next note of its lane: nothing is imported, the chart is named.
+    const std::string overlap =
+        R"({"song": {"song": "x", "speed": 2, "playerNotes": 2, "maxScore": 1200, "notes": [
+        {"lengthInSteps": 32, "playerSection": true, "noteRows": [[500, 1, 800], [1000, 1, 0]]}]}})";
+    WriteText(source / "hard.json", overlap);
+    WriteText(source / "song.json", R"({"title": "Glass Broken", "audio": "glass.wav"})");
+    const ImportOutcome broken = importer.Import(source);
+    EXPECT_FALSE(broken.imported);
+    const std::string text = All(broken.problems);
+    EXPECT_NE(text.find((source / "hard.json").string() +
+                        ": section 0, note at 1000 ms: starts while the same lane is still held"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(fs::exists(songs / "glass_broken"));
 }
