@@ -1,12 +1,11 @@
-// A replay watched in a real window at the real clock scores as the same replay headless: a random
-// bot's battle recorded headless, cut after 20 s of music so that the watch is short (the battle
-// then loses by its misses), played back both ways. A picture of the watch in the window, 30 s
-// into the run (the player's first notes, 16 s into the music, being hit), is kept in the build
-// directory (window-shots/).
+// A battle watched again in a real window, at the real clock, is judged as it was played: a
+// random bot's battle of Tutorial on HARD (timing spread, misses, stray taps, holds let go early)
+// recorded headless, then its replay watched in the window to its end. A picture of the watch,
+// 30 s into the run (the player's first notes, 16 s into the music, being hit again), is kept in
+// the build directory (window-shots/).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/scenario/window/WindowRun.h"
@@ -24,34 +23,27 @@ protected:
     }
 };
 
-TEST_F(WindowReplay, ARandomBotsReplayScoresInTheWindowAsItDoesHeadless) {
-    Headless("--play Tutorial --difficulty HARD --bot random");
+TEST_F(WindowReplay, ARandomBotsBattleWatchedInTheWindowScoresAsItWasPlayed) {
+    const nlohmann::json played = Result(Headless("--play Tutorial --difficulty HARD --bot random"));
+    ASSERT_TRUE(played.is_object());
     std::filesystem::path recorded;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "data" / "replays" / "last")) recorded = entry.path();
     ASSERT_FALSE(recorded.empty());
-    nlohmann::json replay = nlohmann::json::parse(ReadFile(recorded));
-    nlohmann::json kept = nlohmann::json::array();
     int holdTicks = 0;
-    for (const auto& press : replay["presses"])
-        if (press[2].get<double>() <= 20.0) {
-            kept.push_back(press);
-            holdTicks += press[1] == 2;
-        }
-    ASSERT_GT(holdTicks, 0) << "the cut keeps some holds";
-    replay["presses"] = kept;
-    const std::filesystem::path cut = dir / "cut.replay";
-    std::ofstream(cut) << replay.dump();
+    const nlohmann::json replay = nlohmann::json::parse(ReadFile(recorded));
+    for (const auto& press : replay["presses"]) holdTicks += press[1] == 2;
+    ASSERT_GT(holdTicks, 0) << "the battle held some notes";
 
-    const nlohmann::json headless = Result(Headless("--replay '" + cut.string() + "'"));
-    ASSERT_TRUE(headless.is_object());
     const auto shots = std::filesystem::path(KESTREL_BINARY_DIR) / "window-shots";
     std::filesystem::create_directories(shots);
-    const WindowRun window =
-        RunInWindow(dir, "--replay '" + cut.string() + "' --screenshot '" + (shots / "replay-watch.png").string() + "' --at 30", "");
+    const WindowRun window = RunInWindow(
+        dir, "--replay '" + recorded.string() + "' --screenshot '" + (shots / "replay-watch.png").string() + "' --at 30", "");
     ASSERT_TRUE(window.result.is_object()) << window.log;
-    for (const char* judged : {"result", "score", "misses", "presses", "lanePresses", "notes"})
-        EXPECT_EQ(window.result[judged], headless[judged]) << judged;
-    EXPECT_EQ(window.result["result"], "lose");
+    // (Not "timing": it measures how the window's frames drew the notes, not how they were judged.)
+    for (const char* judged : {"result", "score", "misses", "presses", "lanePresses"})
+        EXPECT_EQ(window.result[judged], played[judged]) << judged;
+    for (const char* judged : {"perfect", "good", "notBad", "missed", "unplayed", "longestCombo"})
+        EXPECT_EQ(window.result["notes"][judged], played["notes"][judged]) << judged;
     EXPECT_TRUE(std::filesystem::exists(shots / "replay-watch.png"));
 }
 
