@@ -78,35 +78,57 @@ async function reachLobby(page, cdp, seconds) {
 // for its length. Two loops run side by side: one asks the game how the battle stands (its notes,
 // and its song time at the moment of asking, which maps song time onto this script's clock), the
 // other sends each touch when this clock reaches its note. The game judges a touch at the moment
-// the page took it in, so a touch on time is judged on time whatever the frame rate.
+// the page took it in, so a touch on time is judged on time whatever the frame rate; a touch
+// takes a while to travel from this script into the page, though, so the page notes when each
+// one arrived, and the bot sends its touches that much early (the median of the last few).
+const median = (list) => {
+  const sorted = list.slice().sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0;
+};
 async function playBattle(page, cdp, seconds) {
   const lanes = [];
   for (let lane = 0; lane < 4; ++lane) lanes.push(await locate(page, `GameplayCanvas/NoteArea/Buttons/Lane${lane}`));
   if (lanes.some((l) => !l)) throw new Error('the lane buttons are not on screen');
+  await page.evaluate(() => {
+    window.kestrelTouchArrivals = [];
+    window.addEventListener('touchstart', () => window.kestrelTouchArrivals.push(performance.now()), { capture: true });
+  });
   const end = Date.now() + seconds * 1000;
   const due = [];            // [song seconds, lane, 'down' | 'up'], kept in time order
   const seen = new Set();
   const held = new Set();    // lanes with a finger down
   const readings = [];       // recent [round trip ms, song seconds minus script seconds]
-  let offset = null, touches = 0, over = false, state = null;
+  const aimed = [];          // [song time each touch was meant to arrive at, song time it was sent], in order
+  const late = [];           // seconds each touch arrived after it was meant to
+  const travel = [];         // seconds each touch took from this script into the page
+  let arrivals = 0, offset = null, lead = 0, touches = 0, over = false, state = null;
   const songNow = () => performance.now() / 1000 + offset;
   const points = () => [...held].map((lane) => ({ id: lane + 1, x: lanes[lane].cx, y: lanes[lane].cy, radiusX: 4, radiusY: 4, force: 1 }));
-  let sending = Promise.resolve();
-  const send = (type) => {
-    const touchPoints = points();
-    sending = sending.then(() => cdp.send('Input.dispatchTouchEvent', { type, touchPoints })).catch(() => {});
-  };
+  // Touches go out as they are due, not each after the last one's answer: the browser keeps
+  // their order.
+  const sent = [];
+  const send = (type) => sent.push(cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points() }).catch(() => {}));
 
   const watch = (async () => {
     let wasPlaying = false;
     while (!over && Date.now() < end) {
       const t0 = performance.now();
-      state = await page.evaluate(() => window.kestrel.battle());
+      const answer = await page.evaluate((from) => ({ state: window.kestrel.battle(), arrived: window.kestrelTouchArrivals.slice(from) }), arrivals);
       const t1 = performance.now();
+      state = answer.state;
       // The reading with the shortest round trip of the last few is the closest to the truth.
       readings.push([t1 - t0, state.musicTimeNow - (t0 + t1) / 2000]);
       if (readings.length > 20) readings.shift();
       offset = readings.reduce((best, r) => (r[0] < best[0] ? r : best))[1];
+      for (const at of answer.arrived) {
+        const songAt = state.musicTimeNow - (state.pageNow - at) / 1000 * state.timeScale;
+        if (arrivals < aimed.length) {
+          late.push(songAt - aimed[arrivals][0]);
+          travel.push(songAt - aimed[arrivals][1]);
+        }
+        ++arrivals;
+      }
+      lead = Math.min(0.25, Math.max(0, median(travel.slice(-9))));
       for (const [lane, timeMs, holdMs] of state.notes) {
         const key = `${lane}:${timeMs}`;
         if (seen.has(key)) continue;
@@ -122,11 +144,12 @@ async function playBattle(page, cdp, seconds) {
   })();
 
   while (!over) {
-    while (offset !== null && due.length && due[0][0] <= songNow()) {
-      const [, lane, kind] = due.shift();
+    while (offset !== null && due.length && due[0][0] - lead <= songNow()) {
+      const [at, lane, kind] = due.shift();
       if (kind === 'down') {
         if (held.has(lane)) { held.delete(lane); send('touchEnd'); }
         held.add(lane);
+        aimed.push([at, songNow()]);
         send('touchStart');
         ++touches;
       } else if (held.delete(lane)) {
@@ -138,8 +161,12 @@ async function playBattle(page, cdp, seconds) {
   await watch;
   held.clear();
   send('touchEnd');
-  await sending;
-  return { touches, perfect: state.perfect, good: state.good, notBad: state.notBad, missed: state.missed };
+  await Promise.all(sent);
+  const ms = late.map((x) => x * 1000).sort((a, b) => a - b);
+  const lateness = ms.length ? { touches: ms.length, min: ms[0], p50: ms[Math.floor(ms.length / 2)],
+    p95: ms[Math.min(ms.length - 1, Math.floor(ms.length * 0.95))], max: ms[ms.length - 1],
+    travelP50: median(travel) * 1000, finalLeadMs: lead * 1000 } : null;
+  return { touches, perfect: state.perfect, good: state.good, notBad: state.notBad, missed: state.missed, arrivalMs: lateness };
 }
 
 const browser = await chromium.launch({
