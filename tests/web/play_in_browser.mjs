@@ -190,9 +190,12 @@ try {
   // What the page downloads, as sent (compressed where the server compressed it), per file.
   const downloads = {};
   page.on('response', async (r) => {
-    const headers = await r.allHeaders();
+    const headers = await r.allHeaders().catch(() => ({}));
+    const sizes = await r.request().sizes().catch(() => ({ responseBodySize: 0 }));
     const name = new URL(r.url()).pathname.split('/').pop() || '/';
-    downloads[name] = { bytes: Number(headers['content-length'] || 0), encoding: headers['content-encoding'] || 'identity', status: r.status() };
+    // The page's workers load its script again, from the browser's cache: the download is the larger.
+    if (downloads[name] && downloads[name].bytes >= sizes.responseBodySize) return;
+    downloads[name] = { bytes: sizes.responseBodySize, encoding: headers['content-encoding'] || 'identity', status: r.status() };
   });
 
   step(`opening ${url}`);
