@@ -1,8 +1,9 @@
 // The real program in a real SDL window under Xvfb (started here, so no display is needed): the
 // perfect bot wins a battle at the real clock, closing the advertisements' overlays as it meets
-// them; and key presses sent to the window by xdotool reach the lane buttons. Skipped where
-// xvfb-run (or, for the keys, xdotool) is not installed. A mid-battle picture of the window is
-// kept in the build directory (window-shots/) for people to look at.
+// them, on an authored song and on one the player imported; and key presses sent to the window by
+// xdotool reach the lane buttons. Skipped where xvfb-run (or, for the keys, xdotool) is not
+// installed. A mid-battle picture of the window is kept in the build directory (window-shots/)
+// for people to look at.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/game/content/import/HandWrittenSong.h"
 #include "tests/scenario/window/WindowRun.h"
 
 namespace Kestrel::WindowTest {
@@ -41,6 +43,28 @@ TEST_F(WindowBattle, PerfectBotWinsInARealWindow) {
     // The exit's interstitial was put up as the overlay and closed through its button.
     EXPECT_GE(r["fullScreenAds"].get<int>(), 1);
     EXPECT_TRUE(std::filesystem::exists(shots / "mid-battle.png"));
+}
+
+// A song of the player's own, imported by --import, plays in the window through the real audio
+// path (its WAV decoded by the mixer) and the perfect bot meets every note of it.
+TEST_F(WindowBattle, AnImportedSongIsWonInTheWindow) {
+    Kestrel::Testing::WriteStepSong(dir / "Downloads" / "moon", "Moonlit");
+    const std::string game =
+        "'" + kBinary + "' --assets '" + kAssets + "' --data-dir '" + (dir / "data").string() + "'";
+    Shell(game + " --import '" + (dir / "Downloads" / "moon").string() + "' > '" +
+          (dir / "import.txt").string() + "' 2>&1");
+    ASSERT_TRUE(std::filesystem::exists(dir / "data" / "songs" / "moonlit" / "song.json"))
+        << ReadFile(dir / "import.txt");
+    Shell("timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' " + game +
+          " --play Moonlit --difficulty HARD --bot perfect 2>/dev/null > '" + (dir / "out.json").string() +
+          "'");
+    const nlohmann::json r = Result(ReadFile(dir / "out.json"));
+    ASSERT_TRUE(r.is_object()) << ReadFile(dir / "out.json");
+    EXPECT_EQ(r["song"], "Moonlit");
+    EXPECT_EQ(r["result"], "win") << r.dump();
+    EXPECT_EQ(r["misses"], 0) << r.dump();
+    EXPECT_EQ(r["notes"]["chart"], 12) << r.dump();
+    EXPECT_EQ(r["notes"]["perfect"], 12) << r.dump();
 }
 
 TEST_F(WindowBattle, LaneKeysSentToTheWindowPressTheLaneButtons) {
