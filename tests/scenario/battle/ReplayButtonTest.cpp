@@ -1,7 +1,8 @@
 // The result screens' "Replay": it watches the battle just played, judged as it was, through the
 // lane buttons; then the same screen comes back, its reward still to collect once; the watch
-// stores and pays nothing and the watcher's own presses do not reach the buttons. A picture of
-// the watch is kept in battle-shots/ for people to look at.
+// stores and pays nothing and the watcher's own presses do not reach the buttons; its pause screen
+// starts it over or leaves it. A picture of the watch is kept in battle-shots/ for people to look
+// at.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/UIPause.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/replay/ReplayLibrary.h"
@@ -111,6 +113,42 @@ TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToC
     Tap("WinCanvas/Panel/Collect");
     session->RunUntil([] { return !WinShown(); }, 30);
     EXPECT_EQ(player->GetGold(), gold + 50);
+}
+
+// The pause screen of a watch: Restart watches it again from its start, judged as before; Home
+// leaves it for the win screen, whose reward is still to collect.
+TEST_F(ReplayButton, PausedWatchRestartsFromItsStartOrGoesBackToTheWinScreen) {
+    Battle("Tutorial", App::BotPlayer::Kind::Perfect);
+    ASSERT_TRUE(WinShown());
+    const int score = gm().Score();
+    const int perfect = gm().Tally().Perfect();
+    const int gold = Zik::PlayerDataManager::Instance->GetGold();
+    auto pause = [&](const char* button) {
+        ASSERT_TRUE(session->Click("GameplayCanvas/HUD/Pause"));
+        ASSERT_TRUE(Zik::UIGameplayManager::Instance->uiPause->IsShown());
+        ASSERT_TRUE(session->Click(std::string("GameplayCanvas/PauseScreen/Panel/") + button)) << button;
+    };
+
+    Tap("WinCanvas/Panel/Replay");
+    ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying(); }, 30));
+    session->RunSeconds(24.0);  // past the player's first notes
+    ASSERT_GT(gm().Score(), 0);
+    pause("Restart");
+    ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying() && gm().Score() == 0; }, 60));
+    ASSERT_TRUE(session->RunUntil([] { return WinShown() && !viewer().IsWatching(); }, 300));
+    EXPECT_EQ(gm().Score(), score);
+    EXPECT_EQ(gm().Tally().Perfect(), perfect);
+
+    Tap("WinCanvas/Panel/Replay");
+    ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying(); }, 30));
+    session->RunSeconds(3.0);
+    pause("Home");
+    ASSERT_TRUE(session->RunUntil([] { return WinShown() && !viewer().IsWatching(); }, 30));
+    EXPECT_FALSE(gm().Watching());
+    EXPECT_EQ(Kept(), 1u) << "a watch is not kept, restarted or left";
+    Tap("WinCanvas/Panel/Collect");
+    session->RunUntil([] { return !WinShown(); }, 30);
+    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetGold(), gold + 50);
 }
 
 TEST_F(ReplayButton, LoseScreenReplayComesBackToTheLoseScreen) {
