@@ -40,7 +40,7 @@ WindowGame::~WindowGame() {
     trace_.reset();   // before the session it watches
     events_.reset();  // before the session whose application it feeds
 #if defined(__EMSCRIPTEN__)
-    WebBridge::Attach(nullptr);
+    WebBridge::Attach(nullptr, nullptr);
 #endif
 }
 
@@ -50,7 +50,7 @@ void WindowGame::Start() {
     events_ = std::make_unique<WindowEventPump>(session_->app(), input_, *window_);
     session_->Start();
 #if defined(__EMSCRIPTEN__)
-    WebBridge::Attach(session_.get());
+    WebBridge::Attach(session_.get(), &window_->renderer());
 #endif
 }
 

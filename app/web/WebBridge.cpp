@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/SdlRenderer.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/player/PlayerDataManager.h"
@@ -18,15 +19,20 @@
 namespace Kestrel::App {
 namespace {
 Scenes::GameSession* attached = nullptr;
+const Engine::SdlRenderer* attachedRenderer = nullptr;
 std::string answer;  // the text the last question returned; valid until the next question
 }  // namespace
 
-void WebBridge::Attach(Scenes::GameSession* session) { attached = session; }
+void WebBridge::Attach(Scenes::GameSession* session, const Engine::SdlRenderer* renderer) {
+    attached = session;
+    attachedRenderer = renderer;
+}
 
 }  // namespace Kestrel::App
 
 using Kestrel::App::answer;
 using Kestrel::App::attached;
+using Kestrel::App::attachedRenderer;
 
 extern "C" {
 
@@ -46,7 +52,8 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {
 
 // The battle as JSON: whether it runs, its music time this frame and at the moment of asking
 // (between frames a press is judged at the moment it came), how the player's notes were judged,
-// the gold, and the player's live notes not yet hit as [lane, chart time ms, hold ms].
+// the gold, the draw calls of the last frame, and the player's live notes not yet hit as
+// [lane, chart time ms, hold ms].
 EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
     answer = "{";
     auto* gm = Kestrel::Zik::GameplayManager::Instance;
@@ -64,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
     }
     if (auto* player = Kestrel::Zik::PlayerDataManager::Instance)
         answer += fmt::format(",\"gold\":{}", player->GetGold());
+    if (attachedRenderer) answer += fmt::format(",\"drawCalls\":{}", attachedRenderer->drawCallsThisFrame());
     answer += ",\"notes\":[";
     bool first = true;
     if (gm) {

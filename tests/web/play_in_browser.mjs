@@ -101,6 +101,7 @@ async function playBattle(page, cdp, seconds) {
   const aimed = [];          // [song time each touch was meant to arrive at, song time it was sent], in order
   const late = [];           // seconds each touch arrived after it was meant to
   const travel = [];         // seconds each touch took from this script into the page
+  const drawCalls = [];      // the game's draw calls in a frame, as sampled
   let arrivals = 0, offset = null, lead = 0, touches = 0, over = false, state = null;
   const songNow = () => performance.now() / 1000 + offset;
   const points = () => [...held].map((lane) => ({ id: lane + 1, x: lanes[lane].cx, y: lanes[lane].cy, radiusX: 4, radiusY: 4, force: 1 }));
@@ -116,6 +117,7 @@ async function playBattle(page, cdp, seconds) {
       const answer = await page.evaluate((from) => ({ state: window.kestrel.battle(), arrived: window.kestrelTouchArrivals.slice(from) }), arrivals);
       const t1 = performance.now();
       state = answer.state;
+      if (state.playing && state.drawCalls !== undefined) drawCalls.push(state.drawCalls);
       // The reading with the shortest round trip of the last few is the closest to the truth.
       readings.push([t1 - t0, state.musicTimeNow - (t0 + t1) / 2000]);
       if (readings.length > 20) readings.shift();
@@ -166,7 +168,8 @@ async function playBattle(page, cdp, seconds) {
   const lateness = ms.length ? { touches: ms.length, min: ms[0], p50: ms[Math.floor(ms.length / 2)],
     p95: ms[Math.min(ms.length - 1, Math.floor(ms.length * 0.95))], max: ms[ms.length - 1],
     travelP50: median(travel) * 1000, finalLeadMs: lead * 1000 } : null;
-  return { touches, perfect: state.perfect, good: state.good, notBad: state.notBad, missed: state.missed, arrivalMs: lateness };
+  return { touches, perfect: state.perfect, good: state.good, notBad: state.notBad, missed: state.missed, arrivalMs: lateness,
+           drawCallsPerFrame: { p50: median(drawCalls), max: Math.max(0, ...drawCalls) } };
 }
 
 const browser = await chromium.launch({
