@@ -57,6 +57,7 @@ void WindowGame::Start() {
 bool WindowGame::Frame() {
     if (session_->app().QuitRequested()) return false;
     session_->RunFrame();
+    stillFrames_ = window_->renderer().presentedLastFrame() ? 0 : stillFrames_ + 1;
     while (nextShot_ < shots_.size() && Engine::Time::unscaledTimeAsDouble() >= shots_[nextShot_].atSeconds) {
         if (!window_->renderer().SaveScreenshot(shots_[nextShot_].file)) ++screenshotFailures_;
         ++nextShot_;
@@ -64,7 +65,14 @@ bool WindowGame::Frame() {
     return !(seconds_ && Engine::Time::unscaledTimeAsDouble() >= *seconds_);
 }
 
-// The window takes its input while it waits, so every event carries the moment it came.
-void WindowGame::Idle(double seconds) { window_->IdleFor(seconds); }
+// The window takes its input while it waits, so every event carries the moment it came. A still
+// screen waits longer, until an event comes.
+void WindowGame::Idle(double seconds) {
+    if (stillFrames_ < STILL_AFTER_FRAMES || session_->app().FullFrameRateHeld()) {
+        window_->IdleFor(seconds);
+        return;
+    }
+    window_->IdleFor(seconds + STILL_FRAME_SECONDS - 1.0 / 60.0, true);
+}
 
 }  // namespace Kestrel::App

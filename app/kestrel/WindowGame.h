@@ -2,6 +2,9 @@
 // The game in a window as the frame loop runs it: the window, its input, the session, and what a
 // frame does around the session's own (platform events, timed screenshots, the time limit).
 // Everything a frame touches lives here, so the browser's page can keep it between frames.
+// A screen that has not changed for a while (a still lobby, a popup waiting for a tap) is still:
+// its frames present nothing, and they come STILL_FRAME_SECONDS apart, or at once when an event
+// comes, until the picture changes again; an idle game costs almost nothing.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +39,11 @@ public:
     void Idle(double seconds) override;
     int ExitCode() const override { return screenshotFailures_ == 0 ? 0 : 1; }
 
+    // Unchanged frames in a row after which the screen counts as still (a clock on screen changes
+    // once a second); screens timed to the frame hold the full rate (Application::SetFullFrameRateHeld).
+    static constexpr int STILL_AFTER_FRAMES = 12;
+    static constexpr double STILL_FRAME_SECONDS = 0.1;
+
 private:
     WindowGame() = default;
 
@@ -49,6 +57,7 @@ private:
     size_t nextShot_ = 0;
     int screenshotFailures_ = 0;
     std::optional<double> seconds_;
+    int stillFrames_ = 0;  // frames in a row that presented nothing new
 };
 
 }  // namespace Kestrel::App

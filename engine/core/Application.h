@@ -66,6 +66,10 @@ public:
     // frozen behind its no-connection panel); the time scale stays the game's own.
     void SetGameTimeHeld(bool held) { gameTimeHeld_ = held; }
     bool GameTimeHeld() const { return gameTimeHeld_; }
+    // Something on screen is timed to the frame (the offset screen's flashing beat): while held,
+    // a window runs every frame at the full rate even while the picture does not change.
+    void SetFullFrameRateHeld(bool held) { fullFrameRateHeld_ = held; }
+    bool FullFrameRateHeld() const { return fullFrameRateHeld_; }
     void SetFocus(bool focused);
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -132,6 +136,7 @@ private:
     bool paused_ = false;
     bool pausedByCall_ = false;
     int interruptions_ = 0;
+    bool fullFrameRateHeld_ = false;
     bool gameTimeHeld_ = false;
     bool quitRequested_ = false;
     Application* previous_ = nullptr;

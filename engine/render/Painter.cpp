@@ -158,7 +158,7 @@ void Painter::FillLocal(int n, const Fill& fill, const Rect& bounds, Triangulati
     if (n < 3) return;
     vertices_.clear();
     indices_.clear();
-    float h = state_.feather * 0.5f;
+    const float h = HalfFeather();
     if (h > 0) {
         miters_.resize(static_cast<size_t>(n));
         ComputeMiters(canvas_.data(), n, miters_.data());
@@ -208,7 +208,7 @@ void Painter::FillBetweenLocal(int n, Color color) {
     miters2_.resize(static_cast<size_t>(n));
     ComputeMiters(canvas_.data(), n, miters_.data());
     ComputeMiters(canvas2_.data(), n, miters2_.data());
-    float h = state_.feather * 0.5f;
+    const float h = HalfFeather();
     Color c = Tinted(color), clear = c.WithAlpha(0);
     vertices_.clear();
     indices_.clear();
@@ -226,6 +226,11 @@ void Painter::FillBetweenLocal(int n, Color color) {
         }
     }
     Emit(nullptr);
+}
+
+float Painter::HalfFeather() const {
+    const float pixelsPerUnit = renderer_.PixelsPerUnit();
+    return pixelsPerUnit > 0 ? state_.feather * 0.5f / pixelsPerUnit : state_.feather * 0.5f;
 }
 
 void Painter::Emit(const Texture* texture) {

@@ -41,7 +41,7 @@ public:
     void MultiplyTint(Color tint) { state_.tint = state_.tint * tint; }
     Color tint() const { return state_.tint; }
     void SetBlend(BlendMode blend) { state_.blend = blend; }
-    // Width of the soft edge in canvas pixels; 0 gives hard edges.
+    // Width of the soft edge in pixels of the finished picture; 0 gives hard edges.
     void SetFeather(float pixels) { state_.feather = pixels < 0 ? 0 : pixels; }
     float feather() const { return state_.feather; }
     // Clip rectangle in canvas units (not transformed).
@@ -116,6 +116,8 @@ private:
     void AddEllipse(std::vector<Vector2>& out, Vector2 centre, Vector2 radii, int segments);
     void RoundCorners(const std::vector<Vector2>& in, float radius, int segments, std::vector<Vector2>& out);
     Color Tinted(Color c) const { return c * state_.tint; }
+    // Half the soft edge's width, in canvas units.
+    float HalfFeather() const;
 
     Renderer& renderer_;
     State state_;

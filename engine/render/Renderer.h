@@ -56,6 +56,10 @@ public:
     // Clip later drawing to a canvas rectangle (scroll views); nullopt clears it.
     virtual void SetClip(std::optional<Rect> clip) = 0;
 
+    // Pixels of the finished picture per canvas unit (a window draws at its own size), so that
+    // soft edges can be one pixel of the picture wide whatever its size.
+    virtual float PixelsPerUnit() const { return 1; }
+
     // Writes the last finished frame as a PNG of the logical canvas; false with a log line on failure.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
 

@@ -10,11 +10,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileText.h"
+#include "engine/render/RecordedFrame.h"
 
 namespace Engine {
 
 struct SdlRenderer::Owner {
     SDL_Renderer* renderer = nullptr;  // cleared when the renderer (and with it every texture) is gone
+    SdlRenderer* self = nullptr;
+    // A texture was made, changed or freed: a recorded frame must not be taken for the last one.
+    void Changed() const {
+        if (renderer && self) self->TextureChanged();
+    }
 };
 
 namespace {
@@ -24,13 +30,18 @@ constexpr const char* LOG = "Render";
 constexpr size_t PICTURE_FILE_LIMIT = size_t(32) << 20;
 // Textures are kept in the format the SDL blitters and GPU paths like best; uploads convert.
 constexpr Uint32 NATIVE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+// Past this share of the canvas, drawing the changed places costs about what the whole frame does.
+constexpr float PARTIAL_REDRAW_SHARE = 0.5f;
 
 class SdlTexture final : public Texture {
 public:
     SdlTexture(std::shared_ptr<SdlRenderer::Owner> owner, SDL_Texture* texture, int w, int h)
         : owner_(std::move(owner)), texture_(texture), width_(w), height_(h) {}
     ~SdlTexture() override {
-        if (owner_->renderer && texture_) SDL_DestroyTexture(texture_);
+        if (owner_->renderer && texture_) {
+            owner_->Changed();
+            SDL_DestroyTexture(texture_);
+        }
     }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -90,13 +101,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
         Log::Errorf(LOG, "cannot make a renderer for the window: {}", SDL_GetError());
         return nullptr;
     }
-    r->canvasTexture_ =
-        SDL_CreateTexture(r->renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
-    if (!r->canvasTexture_) {
-        Log::Errorf(LOG, "cannot make the canvas texture: {}", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(r->canvasTexture_, SDL_ScaleModeLinear);
+    if (!r->FitCanvasTexture()) return nullptr;
     if (!r->Init()) return nullptr;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->renderer_, &info) == 0) Log::Infof(LOG, "window renderer: {}", info.name);
@@ -106,8 +111,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
 bool SdlRenderer::Init() {
     owner_ = std::make_shared<Owner>();
     owner_->renderer = renderer_;
+    owner_->self = this;
     EnsureImageInit();
     scratch_.reserve(4096);
+    if (window_) {
+        frame_ = std::make_unique<RecordedFrame>();
+        previous_ = std::make_unique<RecordedFrame>();
+    }
     // A first blank frame so that a screenshot before any drawing is well defined.
     if (canvasTexture_) SDL_SetRenderTarget(renderer_, canvasTexture_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -117,7 +127,10 @@ bool SdlRenderer::Init() {
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (owner_) owner_->renderer = nullptr;
+    if (owner_) {
+        owner_->renderer = nullptr;
+        owner_->self = nullptr;
+    }
     if (canvasTexture_ && renderer_) SDL_DestroyTexture(canvasTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -127,32 +140,113 @@ void SdlRenderer::BeginFrame(Color clear) {
     if (!DrawingEnabled()) return;
     inFrame_ = true;
     drawCalls_ = 0;
-    if (canvasTexture_) SDL_SetRenderTarget(renderer_, canvasTexture_);
+    if (window_) {
+        // Recorded until EndFrame, which knows whether the picture changed.
+        FitCanvasTexture();
+        frame_->Begin(clear);
+        clip_.reset();
+        canvasDrawing_ = false;
+        commandsDrawn_ = 0;
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::EndFrame() {
-    if (!DrawingEnabled() || !inFrame_) return;
-    inFrame_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!window_) {
-        SDL_RenderFlush(renderer_);
-        return;
+bool SdlRenderer::FitCanvasTexture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (canvasTexture_ && w == outputWidth_ && h == outputHeight_) return true;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    outputBox_ = Letterbox::Fit(float(w), float(h));
+    const int cw = std::clamp(int(std::lround(CANVAS_WIDTH * outputBox_.scale)), 1, w);
+    const int ch = std::clamp(int(std::lround(CANVAS_HEIGHT * outputBox_.scale)), 1, h);
+    if (canvasTexture_ && cw == canvasWidth_ && ch == canvasHeight_) return true;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    if (!texture) {
+        Log::Errorf(LOG, "cannot make the canvas texture of {} x {}: {}", cw, ch, SDL_GetError());
+        return canvasTexture_ != nullptr;  // keep drawing at the old size
     }
+    // Copied into the window pixel for pixel, over the bars as it is.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+    canvasTexture_ = texture;
+    canvasWidth_ = cw;
+    canvasHeight_ = ch;
+    canvasFresh_ = true;
+    return true;
+}
+
+void SdlRenderer::DrawRecorded() {
+    if (!canvasDrawing_) {
+        canvasDrawing_ = true;
+        SDL_SetRenderTarget(renderer_, canvasTexture_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const Color c = frame_->clear();
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderClear(renderer_);
+    }
+    frame_->DrawFrom(renderer_, commandsDrawn_, float(canvasWidth_) / CANVAS_WIDTH, float(canvasHeight_) / CANVAS_HEIGHT);
+}
+
+void SdlRenderer::TextureChanged() {
+    texturesChanged_ = true;
+    // Textures the recorded triangles use may change or go: draw what uses them now.
+    if (window_ && inFrame_ && commandsDrawn_ < frame_->commandCount()) DrawRecorded();
+}
+
+void SdlRenderer::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0x0B, 0x08, 0x18, 255);  // the bars: the darkest tone of the palette
     SDL_RenderClear(renderer_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    outputBox_ = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
-    Rect r = outputBox_.CanvasInTarget();
-    SDL_FRect dst{r.x, r.y, r.width, r.height};
-    SDL_RenderCopyF(renderer_, canvasTexture_, nullptr, &dst);
+    // Whole pixels, at the texture's own size: the canvas is copied, never resampled.
+    const Rect r = outputBox_.CanvasInTarget();
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), canvasWidth_, canvasHeight_};
+    SDL_RenderCopy(renderer_, canvasTexture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    ++framesPresented_;
+}
+
+void SdlRenderer::EndFrame() {
+    if (!DrawingEnabled() || !inFrame_) return;
+    if (!window_) {
+        inFrame_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    // A fresh canvas texture (a new size) or changed textures draw the whole frame again (as does
+    // a frame that textures made start early); a frame that changed in places draws only there,
+    // over the last picture kept in the canvas texture; an expose only copies it again.
+    bool drawn = true;
+    if (texturesChanged_ || canvasDrawing_ || canvasFresh_) {
+        DrawRecorded();
+    } else if (frame_->SameAs(*previous_)) {
+        drawn = false;
+    } else if (frame_->ChangedAreas(*previous_, dirty_) &&
+               dirty_.Area() < PARTIAL_REDRAW_SHARE * float(CANVAS_WIDTH) * float(CANVAS_HEIGHT)) {
+        SDL_SetRenderTarget(renderer_, canvasTexture_);
+        const float sx = float(canvasWidth_) / CANVAS_WIDTH, sy = float(canvasHeight_) / CANVAS_HEIGHT;
+        for (int i = 0; i < dirty_.count(); ++i) frame_->DrawWithin(renderer_, dirty_[i], sx, sy);
+    } else {
+        DrawRecorded();
+    }
+    presented_ = drawn || outputInvalid_;
+    if (presented_) Present();
+    inFrame_ = false;
+    texturesChanged_ = false;
+    outputInvalid_ = false;
+    canvasFresh_ = false;
+    std::swap(frame_, previous_);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
@@ -169,6 +263,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     auto texture = std::make_shared<SdlTexture>(owner_, tex, width, height);
     if (rgba) UpdateTexture(*texture, 0, 0, width, height, rgba);
+    TextureChanged();
     return texture;
 }
 
@@ -211,6 +306,7 @@ bool SdlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int h
     if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA8888, rgba, width * 4, NATIVE_FORMAT, convert_.data(),
                           width * 4) != 0)
         return false;
+    TextureChanged();  // before the change: triangles recorded so far see the texture as it was
     SDL_Rect rect{x, y, width, height};
     return SDL_UpdateTexture(tex->native(), &rect, convert_.data(), width * 4) == 0;
 }
@@ -232,6 +328,13 @@ void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const i
         Log::Warning("Render: a texture of another renderer was drawn; skipped");
         return;
     }
+    const int usedIndices = indices ? indexCount - indexCount % 3 : 0;
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    ++drawCalls_;
+    if (window_ && inFrame_) {
+        frame_->Add(vertices, vertexCount, indices, usedIndices, native, mode, clip_);
+        return;
+    }
     scratch_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -239,21 +342,17 @@ void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const i
                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                  {v.uv.x, v.uv.y}};
     }
-    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (native)
         SDL_SetTextureBlendMode(native, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    if (SDL_RenderGeometry(renderer_, native, scratch_.data(), vertexCount, indices, indices ? indexCount - indexCount % 3 : 0) !=
-        0) {
+    if (SDL_RenderGeometry(renderer_, native, scratch_.data(), vertexCount, indices, usedIndices) != 0) {
         Log::Warningf(LOG, "drawing triangles failed: {}", SDL_GetError());
-        return;
+        --drawCalls_;
     }
-    ++drawCalls_;
 }
 
-void SdlRenderer::SetClip(std::optional<Rect> clip) {
-    if (!DrawingEnabled()) return;
+void SdlRenderer::SetNativeClip(const std::optional<Rect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -263,6 +362,15 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = SDL_Rect{-10, -10, 1, 1};  // an empty clip hides everything
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> clip) {
+    if (!DrawingEnabled()) return;
+    if (window_ && inFrame_) {
+        clip_ = clip;  // recorded with each call
+        return;
+    }
+    SetNativeClip(clip);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
@@ -289,11 +397,28 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
         SDL_UnlockSurface(surface_);
         return true;
     }
-    bool switchTarget = canvasTexture_ && SDL_GetRenderTarget(renderer_) != canvasTexture_;
-    if (switchTarget) SDL_SetRenderTarget(renderer_, canvasTexture_);
+    // The window's canvas is drawn at the output's size: a screenshot scales it to the whole canvas.
+    SDL_Texture* const previousTarget = SDL_GetRenderTarget(renderer_);
+    SDL_Texture* source = canvasTexture_;
+    SDL_Texture* scaled = nullptr;
+    if (canvasWidth_ != CANVAS_WIDTH || canvasHeight_ != CANVAS_HEIGHT) {
+        scaled = SDL_CreateTexture(renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
+        if (!scaled) {
+            Log::Errorf(LOG, "cannot read the canvas: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderTarget(renderer_, scaled);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureScaleMode(canvasTexture_, SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer_, canvasTexture_, nullptr, nullptr);
+        SDL_SetTextureScaleMode(canvasTexture_, SDL_ScaleModeNearest);
+        source = scaled;
+    }
+    SDL_SetRenderTarget(renderer_, source);
     SDL_Rect all{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
     int rc = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA8888, out.data(), CANVAS_WIDTH * 4);
-    if (switchTarget) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    if (scaled) SDL_DestroyTexture(scaled);
     if (rc != 0) {
         Log::Errorf(LOG, "cannot read the canvas: {}", SDL_GetError());
         return false;

@@ -1,19 +1,26 @@
 #pragma once
 // The SDL2 backend of Renderer. Two modes draw the same picture, because both rasterise the same
-// triangles (SDL_RenderGeometry) into a canvas of exactly 1080 x 1920 pixels:
-// - window: an accelerated renderer draws into a canvas texture, which EndFrame letterboxes into
-//   the window and presents (vsync);
-// - offscreen: a software renderer draws into an RGBA surface; no display or SDL_Init needed.
-//   SDL's software rasteriser snaps vertices to whole pixels, so by default it draws at twice the
-//   canvas size and averages 2 x 2 pixels when the frame is read: edges come out as smooth as the
-//   window's.
-// Screenshots are of the canvas in both modes.
+// triangles (SDL_RenderGeometry) given in canvas units:
+// - window: the frame's triangles are recorded until EndFrame, which draws them at the window's
+//   own pixel size into a canvas texture of exactly the letterboxed size (a small window fills a
+//   small texture, nothing is resampled), copies that into the window and presents (vsync). A
+//   frame whose triangles, textures and clear colour are exactly those of the frame before draws
+//   and presents nothing: a still screen costs only the walk that built it; a frame that changed
+//   in places (a character moving over a still lobby) draws only those places again. Expose and resize
+//   events ask for a new present; a texture made, changed or freed during a frame makes it draw
+//   (what was recorded before the change is drawn first, as it was).
+// - offscreen: a software renderer draws into an RGBA surface of the canvas's 1080 x 1920 pixels
+//   at once; no display or SDL_Init needed. A supersample factor draws at a multiple of that size
+//   and averages the pixels when the frame is read, for smoother edges at that many times the cost.
+// Screenshots are of the whole 1080 x 1920 canvas in both modes (a window's canvas of another
+// size is scaled to it).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 
@@ -25,10 +32,12 @@ struct SDL_Vertex;
 
 namespace Engine {
 
+class RecordedFrame;
+
 class SdlRenderer final : public Renderer {
 public:
     // Null (with a log line) when SDL cannot make the renderer.
-    static std::unique_ptr<SdlRenderer> CreateOffscreen(int supersample = 2);
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int supersample = 1);
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -48,8 +57,15 @@ public:
     bool ReadPixels(std::vector<uint32_t>& out);
 
     bool offscreen() const { return window_ == nullptr; }
-    // Where the canvas was drawn in the window's output pixels at the last EndFrame.
+    // Where the canvas is drawn in the window's output pixels (as of the current or last frame).
     const Letterbox& outputLetterbox() const { return outputBox_; }
+    float PixelsPerUnit() const override { return window_ ? outputBox_.scale : 1.0f; }
+    // Whether the last EndFrame put a new picture on screen (false: it was the same as before).
+    bool presentedLastFrame() const { return presented_; }
+    // The window was exposed or resized: the next EndFrame presents again (and draws at a new size).
+    void InvalidateOutput() { outputInvalid_ = true; }
+    // Frames presented since the renderer was made (tests, diagnostics).
+    int framesPresented() const { return framesPresented_; }
     SDL_Renderer* sdl() const { return renderer_; }
     // Number of DrawTriangles calls that reached SDL in the current frame (benchmarks, tests).
     int drawCallsThisFrame() const { return drawCalls_; }
@@ -60,6 +76,15 @@ private:
     SdlRenderer() = default;
     bool Init();
     SDL_Texture* Native(const Texture* texture) const;
+    void SetNativeClip(const std::optional<Rect>& clip);
+    // Window frames. FitCanvasTexture makes the canvas texture the letterboxed size of the
+    // output; DrawRecorded draws what the frame recorded since it last ran (the first time it
+    // clears the canvas texture); TextureChanged draws the recorded triangles before a texture
+    // they use changes or goes.
+    bool FitCanvasTexture();
+    void DrawRecorded();
+    void Present();
+    void TextureChanged();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +97,19 @@ private:
     bool inFrame_ = false;
     int drawCalls_ = 0;
     int supersample_ = 1;
+    // Window frames: this one as it is recorded, and the one before, which is on screen.
+    std::unique_ptr<RecordedFrame> frame_, previous_;
+    DirtyRegion dirty_;
+    std::optional<Rect> clip_;
+    int canvasWidth_ = 0, canvasHeight_ = 0;  // the canvas texture's pixels
+    int outputWidth_ = 0, outputHeight_ = 0;
+    bool canvasDrawing_ = false;  // this frame's drawing into the canvas texture has begun
+    size_t commandsDrawn_ = 0;
+    bool texturesChanged_ = false;
+    bool outputInvalid_ = true;
+    bool canvasFresh_ = false;  // the canvas texture was just made: nothing is drawn in it
+    bool presented_ = false;
+    int framesPresented_ = 0;
 };
 
 }  // namespace Engine

@@ -55,16 +55,26 @@ void Window::PumpEvents() {
     }
 }
 
-void Window::IdleFor(double seconds) {
+void Window::IdleFor(double seconds, bool untilEvent) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 end = SDL_GetPerformanceCounter() + Uint64(std::max(0.0, seconds) * double(frequency));
     for (;;) {
-        SDL_PumpEvents();
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now >= end) return;
         const double left = double(end - now) / double(frequency);
-        SDL_Delay(left >= 0.001 ? 1 : 0);
-        if (left < 0.001) return;
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            if (untilEvent) return;
+            // Events wait for the next frame: take in the ones after them every millisecond.
+            if (left < 0.001) return;
+            SDL_Delay(1);
+            SDL_PumpEvents();
+            continue;
+        }
+        // Nothing waiting: sleep until the system has an event (SDL takes it in, and stamps it, as
+        // it wakes) or the time is up.
+        const int ms = int(left * 1000.0);
+        if (ms < 1) return;
+        SDL_WaitEventTimeout(nullptr, ms);
     }
 }
 
@@ -102,8 +112,11 @@ void Window::Handle(const SDL_Event& e) {
             minimized_ = false;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer_->InvalidateOutput();
             events_.Push({PlatformEventType::Resized, e.window.data1, e.window.data2});
             break;
+        // What was on screen may be gone (another window over it): the next frame presents again.
+        case SDL_WINDOWEVENT_EXPOSED: renderer_->InvalidateOutput(); break;
         default: break;
     }
 }

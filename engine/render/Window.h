@@ -37,10 +37,11 @@ public:
 
     // Frame step 1: polls every pending SDL event.
     void PumpEvents();
-    // Waits `seconds` between frames while taking the system's input in every millisecond, so
-    // each event is stamped near the moment it came (SDL stamps an event when it takes it in);
-    // the events wait in SDL's queue for the next PumpEvents.
-    void IdleFor(double seconds);
+    // Waits `seconds` between frames while taking the system's input in as it comes, so each
+    // event is stamped near the moment it came (SDL stamps an event when it takes it in); the
+    // events wait in SDL's queue for the next PumpEvents. With `untilEvent` it returns as soon as
+    // an event is waiting.
+    void IdleFor(double seconds, bool untilEvent = false);
     int AddListener(Listener listener);
     void RemoveListener(int id);
 

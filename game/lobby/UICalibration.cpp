@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -62,6 +63,8 @@ void UICalibration::OnEnable() {
         sound->bgMusic->Pause();
         lobbyMusicPaused = true;
     }
+    // The note flashes on the frame of its beat, still screen or not.
+    if (auto* app = Engine::Application::Current()) app->SetFullFrameRateHeld(true);
     StartStep(Step::Audio);
 }
 
@@ -75,6 +78,7 @@ void UICalibration::OnDisable() {
     current = Step::Done;
     if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && lobbyMusicPaused) sound->bgMusic->UnPause();
     lobbyMusicPaused = false;
+    if (auto* app = Engine::Application::Current()) app->SetFullFrameRateHeld(false);
 }
 
 void UICalibration::StartStep(Step which) {
