@@ -101,5 +101,58 @@ TEST(WindowTest, DrawsTheSamePictureAsOffscreenAndHandlesF11) {
     EXPECT_TRUE(sawQuit);
 }
 
+// The window keeps its last picture: a frame like the one before presents nothing, an expose
+// presents it again, and a frame that changed in one place draws only there, to the very picture
+// a whole redraw gives.
+TEST(WindowTest, UnchangedFramesPresentNothingAndPartRedrawsMatchAWholeOne) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "runs in the display pass of the test above";
+    auto window = Window::Create();
+    if (!window) GTEST_SKIP() << "the display refused a window";
+    SdlRenderer& r = window->renderer();
+    auto scene = [&](float circleX) {
+        Painter p(r);
+        r.BeginFrame(Color::Hex(0x14102B));
+        p.DrawPanel({60, 600, 960, 700}, 28, Color::Hex(0x241B4A), 6, Color::Hex(0x0B0818));
+        p.FillCircle({circleX, 900}, 120, Color::Hex(0xFFC83D));
+        p.DrawArrow({540, 1600}, 180, ArrowDirection::Up, Color::Hex(0x9B6BFF), 8, Color::Hex(0x0B0818));
+        r.SetClip(Rect{0, 0, 1080, 300});
+        p.FillCircle({circleX, 300}, 100, Color::Hex(0x5BE37D));  // half of it clipped away
+        r.SetClip(std::nullopt);
+        r.EndFrame();
+    };
+    scene(300);
+    EXPECT_TRUE(r.presentedLastFrame());
+    const int presented = r.framesPresented();
+    scene(300);
+    EXPECT_FALSE(r.presentedLastFrame());
+    r.InvalidateOutput();
+    scene(300);
+    EXPECT_TRUE(r.presentedLastFrame());
+
+    scene(760);  // the circles move: only where they were and are is drawn
+    EXPECT_TRUE(r.presentedLastFrame());
+    EXPECT_EQ(r.framesPresented(), presented + 2);
+    std::vector<uint32_t> part, whole;
+    ASSERT_TRUE(r.ReadPixels(part));
+    const auto at = [](const std::vector<uint32_t>& pixels, int x, int y) {
+        return PixelCanvas::Unpack(pixels[size_t(y) * CANVAS_WIDTH + size_t(x)]);
+    };
+    EXPECT_LT(at(part, 300, 900).g, 0.3f) << "the circle's old place was not drawn again";
+    EXPECT_GT(at(part, 760, 900).r, 0.9f);
+    EXPECT_GT(at(part, 760, 250).g, 0.8f);
+    EXPECT_LT(at(part, 760, 350).g, 0.3f) << "the clip was lost";
+
+    // A texture made meanwhile makes the next frame draw whole.
+    const uint32_t white = 0xFFFFFFFF;
+    auto texture = r.CreateTexture(1, 1, &white);
+    scene(760);
+    EXPECT_TRUE(r.presentedLastFrame());
+    ASSERT_TRUE(r.ReadPixels(whole));
+    int differ = 0;
+    for (size_t i = 0; i < part.size(); ++i) differ += part[i] != whole[i];
+    EXPECT_EQ(differ, 0) << "the part redraw differs from a whole one";
+}
+
 }  // namespace
 }  // namespace Engine::Testing
