@@ -121,8 +121,9 @@ TEST_F(RemoteConfigTest, FetchedValuesReplaceDefaultsOnceActivated) {
     EXPECT_EQ(result.status, IRemoteConfig::TaskStatus::Completed);
     EXPECT_FALSE(result.fromCache);
     EXPECT_EQ(config->Info().lastFetchStatus, Status::Success);
-    EXPECT_EQ(config->Info().fetchTime.Ticks() / Engine::DateTime::TicksPerSecond,
-              SdkTest::Noon().Ticks() / Engine::DateTime::TicksPerSecond);
+    // Stamped when the answer arrived: the clock moves on with every frame the fetch took.
+    EXPECT_GE(config->Info().fetchTime, SdkTest::Noon());
+    EXPECT_LE(config->Info().fetchTime, Engine::WallClock::UtcNow());
     EXPECT_EQ(config->GetValue("config_show_rate_gamee").text, "2") << "fetched values wait for activation";
     EXPECT_TRUE(Activate(*config));
     EXPECT_FALSE(Activate(*config)) << "nothing new to activate";
@@ -225,15 +226,19 @@ TEST_F(RemoteConfigTest, TooManyFetchesInTheWindowAreThrottled) {
 }
 
 TEST_F(RemoteConfigTest, CacheExpiryHoldsAcrossRuns) {
+    // The ages count from when the answer arrived, which is as many frames after noon as the
+    // fetch took, so the later runs set their clocks from it.
+    Engine::DateTime fetched;
     {
         auto config = Open(server.Url());
         Fetch(*config);
         Activate(*config);
+        fetched = config->Info().fetchTime;
     }
     EXPECT_EQ(server.hits, 1);
     {
         // Next run, an hour later: the stored values are active at once and no fetch goes out.
-        Engine::WallClock::Set(SdkTest::Noon().AddHours(1));
+        Engine::WallClock::Set(fetched.AddHours(1));
         auto config = Open(server.Url());
         EXPECT_EQ(config->GetValue("config_show_rate_gamee").source, Source::Remote);
         EXPECT_EQ(config->GetValue("config_show_rate_gamee").LongValue(), 0);
@@ -243,12 +248,12 @@ TEST_F(RemoteConfigTest, CacheExpiryHoldsAcrossRuns) {
         EXPECT_FALSE(Activate(*config));
         EXPECT_EQ(server.hits, 1);
         EXPECT_EQ(config->Info().fetchTime.Ticks() / Engine::DateTime::TicksPerSecond,
-                  SdkTest::Noon().Ticks() / Engine::DateTime::TicksPerSecond);
+                  fetched.Ticks() / Engine::DateTime::TicksPerSecond);
     }
     {
         // Past the 3 hours: fetched again, and new values arrive once activated.
         server.SetBody(R"({"config_show_rate_gamee": 5})");
-        Engine::WallClock::Set(SdkTest::Noon().AddHours(3).AddSeconds(1));
+        Engine::WallClock::Set(fetched.AddHours(3).AddSeconds(1));
         auto config = Open(server.Url());
         EXPECT_FALSE(Fetch(*config).fromCache);
         EXPECT_EQ(server.hits, 2);
