@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/BattleInProgress.h"
 #include "game/flow/GameManager.h"
 #include "game/core/ui/PopupDialogCanvas.h"
 #include "game/gameplay/ButtonPress.h"
@@ -85,6 +87,12 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
             error = "--retry must be perfect, good, random, idle or mash";
         return true;
     }
+    if (arg == "--frame-times") {
+        std::string file;
+        if (!value(file) || file.empty()) error = "--frame-times needs a file";
+        out.frameTimesFile = file;
+        return true;
+    }
     if (arg == "--result-wait") {
         std::string text;
         char* end = nullptr;
@@ -105,7 +113,9 @@ const char* BattleOptions::Usage() {
            "  --bot KIND             perfect (default), good, random, idle or mash, with --play\n"
            "  --bot-multiply         after a win, take the multiplied reward (a rewarded advertisement)\n"
            "  --retry KIND           after a loss, tap Retry and play the new battle with bot KIND\n"
-           "  --result-wait S        seconds on a result screen before tapping (default 0.5)\n";
+           "  --result-wait S        seconds on a result screen before tapping (default 0.5)\n"
+           "  --frame-times FILE     in the window, write each frame's real time in ms while the battle\n"
+           "                         runs, one a line (to measure the frame rate)\n";
 }
 
 std::string BattleResult::ToJson() const {
@@ -276,10 +286,17 @@ BattleResult BattleRunner::Run() {
     size_t nextShot = 0;
     Engine::Renderer* renderer = session.renderer();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
+    // Frame to frame real times while the battle runs, kept without allocating until the end.
+    std::vector<float> frameTimes;
+    if (window && !options_.frameTimesFile.empty()) frameTimes.reserve(60 * 60 * 20);
+    Uint64 lastFrameStart = 0;
     auto frame = [&] {
         if (window) {
             // The real clock at the game's frame rate, as the window's own loop runs it.
             const Uint64 start = SDL_GetPerformanceCounter();
+            if (frameTimes.capacity() > frameTimes.size() && lastFrameStart && BattleInProgress::IsOn())
+                frameTimes.push_back(float(double(start - lastFrameStart) * 1000.0 / double(frequency)));
+            lastFrameStart = start;
             session.RunFrame();
             while (nextShot < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second)
                 renderer->SaveScreenshot(shots[nextShot++].first);
@@ -421,6 +438,10 @@ BattleResult BattleRunner::Run() {
     // A moment in the lobby, the screenshots still due, and what the run left in the store.
     auto backHome = [&] {
         runUntil([] { return false; }, 1.0);
+        if (!options_.frameTimesFile.empty()) {
+            std::ofstream times(options_.frameTimesFile);
+            for (float ms : frameTimes) times << ms << '\n';
+        }
         while (nextShot < shots.size() && !session.app().QuitRequested()) frame();
         out.goldAfter = player ? player->GetGold() : 0;
         out.bestScore = player ? BestOf(player->GetSongData(options_.song), diff) : 0;

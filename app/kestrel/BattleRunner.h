@@ -33,6 +33,8 @@ struct BattleOptions {
     std::filesystem::path keysFile;      // lane key bindings; empty: the default keys
     std::optional<int> audioBufferFrames;  // the sound card's buffer; empty: the player's setting
     std::string audioOut;
+    // --frame-times: in the window, each frame's real time while the battle runs, in ms, one a line
+    std::filesystem::path frameTimesFile;
 
     // Takes `arg` (and its value from argv at ++i) when it is one of the battle flags; sets
     // `error` when the flag is known but its value is not.
