@@ -50,7 +50,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {
     return answer.c_str();
 }
 
-// The battle as JSON: whether it runs, its music time this frame and at the moment of asking
+// The battle as JSON: whether it runs and whether it has yet to end, its music time this frame and at the moment of asking
 // (between frames a press is judged at the moment it came), how the player's notes were judged,
 // the gold, the draw calls of the last frame, and the player's live notes not yet hit as
 // [lane, chart time ms, hold ms].
@@ -61,8 +61,11 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
     const int64_t nowNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
-    answer += fmt::format("\"playing\":{},\"musicTime\":{},\"musicTimeNow\":{},\"timeScale\":{}",
-                          playing ? "true" : "false", gm ? gm->MusicTime() : 0.0,
+    // Notes still fall after the chart's last one has come out (the battle is closing then, no
+    // longer playing): the battle lasts until its result.
+    const bool inBattle = gm && gm->InBattle();
+    answer += fmt::format("\"playing\":{},\"inBattle\":{},\"musicTime\":{},\"musicTimeNow\":{},\"timeScale\":{}",
+                          playing ? "true" : "false", inBattle ? "true" : "false", gm ? gm->MusicTime() : 0.0,
                           gm ? gm->Clock().TimeAt(nowNs, nowNs) : 0.0, Engine::Time::timeScale());
     if (gm) {
         const Kestrel::BattleTally& t = gm->Tally();

@@ -102,6 +102,7 @@ async function playBattle(page, cdp, seconds) {
   const late = [];           // seconds each touch arrived after it was meant to
   const travel = [];         // seconds each touch took from this script into the page
   const drawCalls = [];      // the game's draw calls in a frame, as sampled
+  let tally = null;          // the last answer with the battle's judgements
   let arrivals = 0, offset = null, lead = 0, touches = 0, over = false, state = null;
   const songNow = () => performance.now() / 1000 + offset;
   const points = () => [...held].map((lane) => ({ id: lane + 1, x: lanes[lane].cx, y: lanes[lane].cy, radiusX: 4, radiusY: 4, force: 1 }));
@@ -117,7 +118,8 @@ async function playBattle(page, cdp, seconds) {
       const answer = await page.evaluate((from) => ({ state: window.kestrel.battle(), arrived: window.kestrelTouchArrivals.slice(from) }), arrivals);
       const t1 = performance.now();
       state = answer.state;
-      if (state.playing && state.drawCalls !== undefined) drawCalls.push(state.drawCalls);
+      if (state.perfect !== undefined) tally = state;
+      if (state.inBattle && state.drawCalls !== undefined) drawCalls.push(state.drawCalls);
       // The reading with the shortest round trip of the last few is the closest to the truth.
       readings.push([t1 - t0, state.musicTimeNow - (t0 + t1) / 2000]);
       if (readings.length > 20) readings.shift();
@@ -138,7 +140,8 @@ async function playBattle(page, cdp, seconds) {
         due.push([timeMs / 1000, lane, 'down'], [(timeMs + Math.max(holdMs, 40)) / 1000, lane, 'up']);
         due.sort((x, y) => x[0] - y[0]);
       }
-      if (wasPlaying && !state.playing) over = true;
+      // The last notes still fall while the battle closes: it is over at its result.
+      if (wasPlaying && !state.inBattle) over = true;
       wasPlaying ||= state.playing;
       await sleep(30);
     }
@@ -168,7 +171,8 @@ async function playBattle(page, cdp, seconds) {
   const lateness = ms.length ? { touches: ms.length, min: ms[0], p50: ms[Math.floor(ms.length / 2)],
     p95: ms[Math.min(ms.length - 1, Math.floor(ms.length * 0.95))], max: ms[ms.length - 1],
     travelP50: median(travel) * 1000, finalLeadMs: lead * 1000 } : null;
-  return { touches, perfect: state.perfect, good: state.good, notBad: state.notBad, missed: state.missed, arrivalMs: lateness,
+  if (!tally) throw new Error('the battle never reported its judgements');
+  return { touches, perfect: tally.perfect, good: tally.good, notBad: tally.notBad, missed: tally.missed, arrivalMs: lateness,
            drawCallsPerFrame: { p50: median(drawCalls), max: Math.max(0, ...drawCalls) } };
 }
 
@@ -229,6 +233,10 @@ try {
   await shot;
   const frames = await page.evaluate(() => window.kestrel.frameStats());
   step(`battle over: ${JSON.stringify(played)}; frames ${JSON.stringify(frames)}`);
+  // Every note the battle judged had a touch meant for it (timing aside, which the load of the
+  // machine running the browser sways).
+  const judged = played.perfect + played.good + played.notBad + played.missed;
+  if (played.touches !== judged) problems.push(`the bot touched ${played.touches} of the battle's ${judged} notes`);
 
   await waitFor(page, 'the win screen', () => window.kestrel.locate('WinCanvas/Panel/Collect'), null, 30);
   await sleep(3000);
