@@ -330,7 +330,8 @@ Zik::GameplayManager* BuildBattle(const SceneContext& context, Engine::UI::Camer
 // The top bar (song, difficulty, time) and the battle bar with its two icons.
 void BuildTopBars(GameObject* hud, GameObject* topBar, UIGameplayInfo* info) {
     info->listColorDiff = {Palette::Easy, Palette::Normal, Palette::Hard};
-    info->textSong = AddText(MakeBox(topBar->transform(), "Song", {0.5f, 0}, {0, 50}, {640, 70}), "", 52);
+    info->textSong = AddText(MakeBox(topBar->transform(), "Song", {0.5f, 0}, {0, 50}, {640, 70}), "",
+                             UIGameplayInfo::SONG_SIZE);
     info->textSong->SetOutline(4);
     info->textDiff = AddText(MakeBox(topBar->transform(), "Difficulty", {0.5f, 0}, {0, 108}, {400, 44}), "", 36);
     info->textDiff->SetOutline(3);

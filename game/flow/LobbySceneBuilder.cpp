@@ -222,7 +222,8 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
     item->imgLock = lock;
 
     auto* nameGo = MakeBox(row->transform(), "SongName", {0, 0}, {188, 22}, {470, 64}, {0, 0});
-    item->textSongName = AddText(nameGo, "", 46, Palette::TextMain, TextAnchor::MiddleLeft);
+    item->textSongName =
+        AddText(nameGo, "", UI::Lobby::UISongItem::SONG_NAME_SIZE, Palette::TextMain, TextAnchor::MiddleLeft);
     item->textSongName->SetWrap(false);
     item->textSongName->SetOutline(3);
 

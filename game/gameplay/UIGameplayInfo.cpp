@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/LabelFit.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/OpponentIconGraphic.h"
@@ -18,7 +19,7 @@ using Database::Difficult;
 
 void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const Database::StageInfo* stageData) {
     songData = data;
-    if (textSong) textSong->SetText(data ? data->song : std::string());
+    if (textSong) UI::FitOnOneLine(*textSong, data ? data->song : std::string(), SONG_SIZE, SONG_MIN_SIZE);
     timeInSeconds = data ? int(std::ceil(data->GetMusicLength() > 0 ? data->GetMusicLength() : data->authoredLength)) : 0;
     StopCoroutine(corTimer);
     // The last seconds of the previous battle left the clock red; a new battle starts white.

@@ -33,6 +33,9 @@ class HitErrorBar;
 class UIGameplayInfo final : public Engine::Behaviour {
 public:
     Engine::UI::Text* textSong = nullptr;
+    // The title's size, and the smallest it shrinks to for a long title (the player's own songs).
+    static constexpr int SONG_SIZE = 52;
+    static constexpr int SONG_MIN_SIZE = 32;
     Engine::UI::Text* textMiss = nullptr;
     Engine::UI::Text* textScore = nullptr;
     Engine::UI::Text* textTime = nullptr;

@@ -7,15 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/ui/ScreenNavigator.h"
+#include "game/content/GameConfig.h"
 #include "game/core/SimplePool.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/LabelFit.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/lobby/AvatarGraphic.h"
 #include "game/lobby/LobbyToast.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/content/GameConfig.h"
 
 namespace Kestrel::UI::Lobby {
 
@@ -59,7 +60,7 @@ void UISongItem::OnEnable() {
 void UISongItem::Init(const Database::SongData& data) {
     // Named after its song, so a row can be found by path ("SongView/Content/Tutorial/BtnPlay").
     gameObject()->SetName(data.song);
-    if (textSongName) textSongName->SetText(data.song);
+    if (textSongName) UI::FitOnOneLine(*textSongName, data.song, SONG_NAME_SIZE, SONG_NAME_MIN_SIZE);
     if (textPrice) textPrice->SetText(std::to_string(GameConfig::GOLD_UNLOCK_SONG));
     currentDiff = Difficult::EASY;
     UpdateUIDiff();

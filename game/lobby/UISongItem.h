@@ -37,6 +37,9 @@ class UISongItem final : public Engine::Behaviour {
 public:
     // Authored.
     Engine::UI::Text* textSongName = nullptr;
+    // The name's size, and the smallest it shrinks to for a long name (the player's own songs).
+    static constexpr int SONG_NAME_SIZE = 46;
+    static constexpr int SONG_NAME_MIN_SIZE = 30;
     AvatarGraphic* imgAvatar = nullptr;
     Engine::UI::Image* imgBg = nullptr;
     std::array<SpriteLook, 4> spriteBg;  // even row, odd row, new song, hot song
