@@ -106,13 +106,15 @@ TEST_F(WindowKeys, RebindingThroughTheKeysScreenWritesTheFileAndMovesAConflictin
     std::ofstream(settings) << R"({"appOpen": {"units": [{"unitId": "none", "fillRate": 0}]}})";
     ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     const std::string shot = (kShots / "keys-screen.png").string();
-    // Each tap waits for its screen and for the pop-in to settle (the last trace line is where
-    // the button came to rest).
+    // Each tap waits for the trace to go still (a popup's pop-in has come to rest where the last
+    // line puts its buttons) and taps again if its screen does not come: on a loaded machine a
+    // tap can land while the popup is still growing.
     const Kestrel::WindowTest::WindowRun run = Kestrel::WindowTest::RunInWindow(
         dir, "--trace --seconds 400 --settings '" + settings.string() + "'",
-        "wait_for '\"screen\":\"lobby\".*\"settings\":\\[' 200; sleep 1; click settings\n"
-        "wait_for '\"screen\":\"settings\".*\"keys\":\\['; sleep 1; click keys\n"
-        "wait_for '\"screen\":\"keys\".*\"keyLeft1\":\\['; sleep 1; click keyLeft1; sleep 0.5\n"
+        "wait_for '\"screen\":\"lobby\".*\"settings\":\\[' 200\n"
+        "tap settings '\"screen\":\"settings\".*\"keys\":\\['\n"
+        "tap keys '\"screen\":\"keys\".*\"keyLeft1\":\\['\n"
+        "settle; click keyLeft1; sleep 0.5\n"
         "keys k; sleep 0.5\n"
         "click keyDown2; sleep 0.5\n"
         "keys q; sleep 1\n"

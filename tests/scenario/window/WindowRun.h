@@ -5,7 +5,11 @@
 // script a test gives reads that trace to know when and where to act, with these shell helpers:
 //   wait_for PATTERN [SECONDS]  until the latest trace line matches PATTERN (grep -E)
 //   click NAME                  a left click on the button NAME of the latest trace line
-// (either gives up, ending the game, when it cannot; the test then finds no result)
+//   settle                      until the trace has been still for a second (a popup's pop-in
+//                               has come to rest, so its buttons are where the trace says)
+//   tap NAME PATTERN [SECONDS]  settle, click NAME, and tap again while PATTERN does not show
+//                               within a few seconds (a person taps again when nothing happened)
+// (each gives up, ending the game, when it cannot; the test then finds no result)
 //   keys KEY...                 key presses sent to the window
 //   win                         the window's id
 // $trace is the trace file, $pid the game. The test then reads the trace and the result line.
@@ -107,6 +111,28 @@ click() {
   xy=$(tail -n 1 "$trace" | grep -Eo "\"$1\":\[[0-9]+,[0-9]+\]" | grep -Eo '[0-9]+,[0-9]+')
   [ -n "$xy" ] || give_up "no button $1 to click"
   xdotool mousemove --window "$(win)" "${xy%,*}" "${xy#*,}" click 1
+}
+settle() {
+  i=0; last=
+  while [ $i -lt 300 ]; do
+    now=$(wc -c < "$trace")
+    [ "$now" = "$last" ] && return 0
+    last=$now; i=$((i+1)); sleep 1
+  done
+}
+tap() {
+  n=0
+  while [ $n -lt ${3:-5} ]; do
+    settle; click "$1"
+    j=0
+    while [ $j -lt 50 ]; do
+      tail -n 1 "$trace" | grep -Eq "$2" && return 0
+      kill -0 $pid 2>/dev/null || give_up "the game ended while tapping $1"
+      j=$((j+1)); sleep 0.1
+    done
+    n=$((n+1))
+  done
+  give_up "tapping $1 never showed $2"
 }
 keys() { xdotool windowfocus --sync "$(win)" 2>/dev/null; xdotool key --delay 60 "$@"; }
 )SH" << script << "\nwait $pid\n";
