@@ -9,6 +9,10 @@ class Input;
 class FontLibrary;
 }  // namespace Engine
 
+namespace Kestrel {
+class PictureCache;
+}
+
 namespace Kestrel::Scenes {
 
 struct SceneContext {
@@ -18,6 +22,7 @@ struct SceneContext {
     Engine::Renderer* renderer = nullptr;  // null in a headless run that captures nothing
     Engine::Input* input = nullptr;
     Engine::FontLibrary* fonts = nullptr;
+    PictureCache* pictures = nullptr;  // the renderer's pictures; null without a renderer
     bool headless = true;
     bool developmentControls = false;  // debug controls such as the gold hack
     // Extra seconds before the content database reports ready (tests of a slow start-up).

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/core/BattleInProgress.h"
+#include "game/core/PictureCache.h"
 #include "game/player/PlayerRecords.h"
 #include "game/flow/GameBattlePort.h"
 #include "game/flow/GameScenes.h"
@@ -103,6 +104,7 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
     }
     if (renderer_) {
         fonts_ = std::make_unique<Engine::FontLibrary>(*renderer_);
+        pictures_ = std::make_unique<PictureCache>(*renderer_, options_.assetsDir);
         uiRenderer_ = std::make_unique<Engine::UI::UIRenderer>(*renderer_, app_.get());
     }
     if (externalInput) {
@@ -145,15 +147,21 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
 
 GameSession::~GameSession() {
     BattlePort::Install(nullptr);
-    BattleInProgress::Set(false);
+    BattleInProgress::Set(false);  // the store syncs what a battle held back
     BattleInProgress::Changed.Unsubscribe(battleWatch_);
     Engine::AudioSystem::Shutdown();
     uiRenderer_.reset();  // it leaves the application's frame loop
-    app_.reset();
+    app_.reset();         // every scene object, and with them the tweens, canvases and raycasters
     eventSystem_.reset();
     CorvidTeam::Sdk::SdkServices::Uninstall();
     UnregisterGameScenes();
     PendingInput().clear();
+    SceneContext::Current() = SceneContext{};  // it pointed at the renderer, fonts, pictures and input
+    pictures_.reset();
+    fonts_.reset();
+    ownedInput_.reset();
+    offscreen_.reset();
+    Engine::PlayerPrefs::Install(nullptr);  // the store closes here unless its maker still holds it
 }
 
 void GameSession::Start() {
@@ -165,6 +173,7 @@ void GameSession::Start() {
     context.renderer = renderer_;
     context.input = input_;
     context.fonts = fonts_.get();
+    context.pictures = pictures_.get();
     context.headless = options_.headless;
     context.developmentControls = options_.developmentControls;
     context.databaseExtraDelay = options_.databaseExtraDelay;

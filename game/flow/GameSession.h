@@ -2,6 +2,13 @@
 // One run of the whole game, in-process: the store, the clocks, the renderer, audio and input,
 // the three scenes. The program (headless or windowed) and the scenario tests both drive the
 // game through it, so a test clicks the same buttons a player does.
+//
+// It owns what lives for the whole run, made in this order: the player store's slot, the
+// application (with it the scenes, the tween world that follows it, the canvases and raycasters
+// its objects register), the renderer's fonts, pictures and UI drawing, input and the event
+// system, the services, the audio system, the battle's port. It takes them down from the port
+// and the audio, through the application and everything that lived in it, to the renderer's
+// pictures and fonts, the renderer, and last the store's slot, so nothing outlives what it uses.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +34,7 @@ class UIRenderer;
 
 namespace Kestrel {
 class BattlePort;
+class PictureCache;
 }
 
 namespace Kestrel::Scenes {
@@ -92,6 +100,7 @@ private:
     std::unique_ptr<Engine::SdlRenderer> offscreen_;
     std::unique_ptr<Engine::Input> ownedInput_;
     std::unique_ptr<Engine::FontLibrary> fonts_;
+    std::unique_ptr<PictureCache> pictures_;  // made with the renderer, dropped before it
     std::unique_ptr<Engine::UI::EventSystem> eventSystem_;
     std::unique_ptr<Engine::UI::UIRenderer> uiRenderer_;
     Engine::Renderer* renderer_ = nullptr;

@@ -636,18 +636,6 @@ void BuildToast() {
 
 void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     const SceneContext& context = SceneContext::Current();
-    const std::filesystem::path assets = context.assetsDir;
-    Engine::Renderer* renderer = context.renderer;
-    UI::Lobby::AvatarGraphic::ClearPictures();
-    UI::Lobby::AvatarGraphic::pictureLoader = [assets, renderer](const std::string& path) -> Engine::Sprite {
-        if (!renderer) return {};
-        for (const auto& file : {assets / path, assets / "generated" / path}) {
-            std::error_code error;
-            if (std::filesystem::is_regular_file(file, error))
-                return Engine::Sprite::Load(*renderer, file.string());
-        }
-        return {};
-    };
     if (!Engine::Resources::Load(std::string(UI::PopupRateGame::Attribute.Name)))
         UI::PopupRateGame::RegisterTemplate();
 

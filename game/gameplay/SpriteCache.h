@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of the content directory loaded once per path through the run's renderer. Headless
-// runs without a renderer get empty sprites, and the shapes drawn in their place.
+// Pictures of the content directory, from the running session's picture cache (loaded once per
+// path through its renderer). Headless runs without a renderer get empty sprites, and the shapes
+// drawn in their place.
 #include <string>
 
 #include "engine/render/Sprite.h"

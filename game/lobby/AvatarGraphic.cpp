@@ -1,21 +1,17 @@
 #include "game/lobby/AvatarGraphic.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
 #include "game/content/CharacterDatabase.h"
+#include "game/core/PictureCache.h"
+#include "game/core/SceneContext.h"
 
 namespace Kestrel::UI::Lobby {
 
 namespace {
 using Engine::Color;
-
-std::map<std::string, Engine::Sprite>& Cache() {
-    static std::map<std::string, Engine::Sprite> cache;
-    return cache;
-}
 
 // A stable small number from a name: the same character always gets the same colours.
 uint32_t NameHash(const std::string& name) {
@@ -26,17 +22,10 @@ uint32_t NameHash(const std::string& name) {
 }  // namespace
 
 Engine::Sprite AvatarGraphic::Picture(const std::string& path) {
-    if (path.empty() || !pictureLoader) return {};
-    auto& cache = Cache();
-    auto found = cache.find(path);
-    if (found != cache.end()) return found->second;
-    Engine::Sprite sprite = pictureLoader(path);
-    cache.emplace(path, sprite);
-    return sprite;
-}
-
-void AvatarGraphic::ClearPictures() {
-    Cache().clear();
+    PictureCache* pictures = Scenes::SceneContext::Current().pictures;
+    if (path.empty() || !pictures) return {};
+    if (const Engine::Sprite& own = pictures->Get(path); own.valid()) return own;
+    return pictures->Get("generated/" + path);
 }
 
 void AvatarGraphic::SetCharacter(const Database::CharacterDatabase* character, bool useBattleIcon) {

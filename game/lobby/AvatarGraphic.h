@@ -1,7 +1,6 @@
 #pragma once
 // A character's round portrait (song rows, the mashup panel): the character's icon picture when
 // one can be loaded, else a face drawn in the character's own colour, so a row never shows a hole.
-#include <functional>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -15,11 +14,9 @@ namespace Kestrel::UI::Lobby {
 
 class AvatarGraphic final : public Engine::UI::Graphic {
 public:
-    // Loads an assets-relative picture (an empty sprite when there is none); set by the scene
-    // builder, which knows the renderer and the assets directory. Pictures are cached by path.
-    static inline std::function<Engine::Sprite(const std::string&)> pictureLoader;
+    // The assets-relative picture, or the one the art generator made under generated/, from the
+    // session's picture cache; an empty sprite when there is neither (or no renderer).
     static Engine::Sprite Picture(const std::string& path);
-    static void ClearPictures();
 
     AvatarGraphic() { raycastTarget = false; }
 
