@@ -26,11 +26,17 @@ const char* ToString(AudioDataLoadState state) {
     return "?";
 }
 
-AudioClip::AudioClip(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
+AudioClip::AudioClip(std::string path, std::string name, double rate)
+    : path_(std::move(path)), name_(std::move(name)), rate_(rate) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), std::move(name)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::StretchedFromFile(std::string path, double rate, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), std::move(name), rate));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsync(std::string path, std::string name) {

@@ -23,6 +23,9 @@ public:
     // A clip backed by a file (OGG Vorbis, WAV, FLAC); nothing is read until LoadAudioData().
     // The name defaults to the file name without folder and extension.
     static std::shared_ptr<AudioClip> FromFile(std::string path, std::string name = {});
+    // A clip of a file played at `rate` (0.75 = three quarters speed) with its pitch kept: the
+    // decode on the worker is followed by the stretch (TimeStretch), so loading takes seconds.
+    static std::shared_ptr<AudioClip> StretchedFromFile(std::string path, double rate, std::string name = {});
     // FromFile plus LoadAudioData().
     static std::shared_ptr<AudioClip> LoadAsync(std::string path, std::string name = {});
     // A clip of samples made in code, interleaved with `channels` channels at `frequency` Hz;
@@ -32,6 +35,8 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
+    // The rate its file is played at; 1 for an ordinary clip.
+    double rate() const { return rate_; }
     AudioDataLoadState loadState() const { return state_.load(std::memory_order_acquire); }
     // Why the load failed; empty otherwise.
     std::string error() const;
@@ -69,11 +74,12 @@ public:
     void FailLoad(uint64_t generation, std::string reason);
 
 private:
-    AudioClip(std::string path, std::string name);
+    AudioClip(std::string path, std::string name, double rate = 1.0);
     void Fail(std::string reason);
 
     std::string path_;
     std::string name_;
+    double rate_ = 1.0;
     std::atomic<AudioDataLoadState> state_{AudioDataLoadState::Unloaded};
     std::atomic<int> channels_{0};
     std::atomic<int> sourceFrequency_{0};

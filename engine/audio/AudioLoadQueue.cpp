@@ -11,6 +11,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/TimeStretch.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileText.h"
 
@@ -72,6 +74,19 @@ private:
             if (!r.ok) {
                 clip.FailLoad(job.generation, r.error);
                 continue;
+            }
+            if (clip.rate() != 1.0) {
+                // A stretch takes seconds: one given up meanwhile (another rate chosen) stops early.
+                const uint64_t generation = job.generation;
+                TimeStretch::Result stretched = TimeStretch::Stretch(
+                    r.data.samples, 2, Mixer::kSampleRate, clip.rate(),
+                    [&] { return cancel_.load() || clip.loadGeneration() != generation; });
+                if (cancel_) return;
+                if (!stretched.ok) {
+                    clip.FailLoad(job.generation, stretched.error);
+                    continue;
+                }
+                r.data.samples = std::move(stretched.samples);
             }
             if (!r.error.empty()) {
                 Log::Warningf("Audio", "audio clip '{}' from '{}': {}", clip.name(), clip.path(), r.error);

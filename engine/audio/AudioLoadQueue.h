@@ -1,5 +1,6 @@
 #pragma once
-// The background workers that decode clips, so that loading a song never stalls a frame.
+// The background workers that decode clips (and stretch those played at another rate), so that
+// loading a song never stalls a frame.
 // Two threads: the two tracks of a song decode side by side.
 #include <cstdint>
 #include <memory>
