@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/kestrel/ScreenTrace.h"
@@ -36,6 +38,7 @@
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/replay/ReplayFile.h"
 #include "game/gameplay/replay/ReplayViewer.h"
+#include "game/gameplay/practice/PracticeSections.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
 #include "game/core/ui/PopupRateGame.h"
@@ -93,12 +96,39 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
         out.frameTimesFile = file;
         return true;
     }
-    if (arg == "--result-wait") {
+    if (arg == "--practice") {
+        out.practice = true;
+        return true;
+    }
+    if (arg == "--misses-lose") {
+        out.practiceMissesLose = true;
+        return true;
+    }
+    // The whole of the next argument as a number, or nothing.
+    auto number = [&]() -> std::optional<double> {
         std::string text;
         char* end = nullptr;
-        if (value(text)) out.resultWait = std::strtod(text.c_str(), &end);
-        if (text.empty() || !end || *end != '\0' || !(out.resultWait >= 0 && out.resultWait <= 600))
-            error = "--result-wait needs seconds (0 to 600)";
+        if (!value(text) || text.empty()) return std::nullopt;
+        const double v = std::strtod(text.c_str(), &end);
+        if (!end || *end != '\0') return std::nullopt;
+        return v;
+    };
+    if (arg == "--rate") {
+        const auto rate = number();
+        if (rate && Zik::PracticeOptions::IsOfferedRate(*rate)) out.practiceRate = *rate;
+        else error = "--rate must be 0.5 to 1.5 in steps of 0.05";
+        return true;
+    }
+    if (arg == "--section") {
+        const auto n = number();
+        if (n && *n >= 1 && *n <= 10000 && *n == std::floor(*n)) out.practiceSection = int(*n);
+        else error = "--section needs a section number from 1";
+        return true;
+    }
+    if (arg == "--result-wait") {
+        const auto seconds = number();
+        if (seconds && *seconds >= 0 && *seconds <= 600) out.resultWait = *seconds;
+        else error = "--result-wait needs seconds (0 to 600)";
         return true;
     }
     return false;
@@ -115,7 +145,11 @@ const char* BattleOptions::Usage() {
            "  --retry KIND           after a loss, tap Retry and play the new battle with bot KIND\n"
            "  --result-wait S        seconds on a result screen before tapping (default 0.5)\n"
            "  --frame-times FILE     in the window, write each frame's real time in ms while the battle\n"
-           "                         runs, one a line (to measure the frame rate)\n";
+           "                         runs, one a line (to measure the frame rate)\n"
+           "  --practice             a practice run of the --play song: no rewards, records or ads\n"
+           "  --rate R               its playback rate, 0.5 to 1.5 in steps of 0.05 (default 1)\n"
+           "  --section N            the section it starts from (default 1)\n"
+           "  --misses-lose          misses can lose it (by default they cannot)\n";
 }
 
 std::string BattleResult::ToJson() const {
@@ -145,6 +179,11 @@ std::string BattleResult::ToJson() const {
                   {"longestCombo", longestCombo}, {"newBest", newBest}};
     j["saved"] = saved;
     if (!message.empty()) j["message"] = message;
+    if (practice)
+        j["practice"] = {{"section", practiceSection},
+                         {"rate", practiceRate},
+                         {"missesCanLose", practiceMissesLose},
+                         {"musicStart", std::round(practiceMusicStart * 1000.0) / 1000.0}};
     auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
     j["timing"] = {{"notes", timedNotes},        {"meanAbsMs", ms(meanAbsMs)},
                    {"maxAbsMs", ms(maxAbsMs)},   {"meanMs", ms(meanMs)},
@@ -347,6 +386,31 @@ BattleResult BattleRunner::Run() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
     out.goldBefore = player ? player->GetGold() : 0;
 
+    // A practice run ends when the game says so; it opens no result screen.
+    std::optional<bool> practiceOver;
+    Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
+    const int practiceWatch = gameplay->OnPracticeOver.Subscribe([&](bool won) { practiceOver = won; });
+    struct Unwatch {
+        Zik::GameplayManager* gm;
+        int id;
+        ~Unwatch() {
+            if (Zik::GameplayManager::Instance == gm) gm->OnPracticeOver.Unsubscribe(id);
+        }
+    } unwatch{gameplay, practiceWatch};
+    Zik::PracticeOptions practice;
+    if (options_.practice && !replay) {
+        practice.section = options_.practiceSection - 1;
+        practice.rate = options_.practiceRate;
+        practice.missesCanLose = options_.practiceMissesLose;
+        const auto sections = Zik::PracticeSections::Of(song->GetSongDataDiff(diff), song->timeDataOffset);
+        if (practice.section >= int(sections.size()))
+            return fail(fmt::format("{} {} has {} sections to practise", options_.song, options_.difficulty, sections.size()));
+        out.practice = true;
+        out.practiceSection = sections[size_t(practice.section)].name;
+        out.practiceRate = practice.rate;
+        out.practiceMissesLose = practice.missesCanLose;
+        out.practiceMusicStart = sections[size_t(practice.section)].startSeconds;
+    }
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance;
     std::unique_ptr<BotPlayer> bot;
@@ -355,7 +419,8 @@ BattleResult BattleRunner::Run() {
         if (!viewer) return fail("the game has no replay viewer");
         if (auto why = viewer->Watch(*replay, nullptr, nullptr)) return fail(*why);
     } else {
-        Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
+        if (out.practice) Zik::GameManager::Instance->PlayPractice(options_.song, diff, practice);
+        else Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
         bot = std::make_unique<BotPlayer>(session.app(), session.input(), kind, options_.seed);
     }
     auto winShown = [] { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); };
@@ -373,7 +438,8 @@ BattleResult BattleRunner::Run() {
     };
     auto battle = [&] {
         if (replay) return runUntil(watchOver, length + 60);
-        return runUntil([&] { skipGuide(); return winShown() || loseShown(); }, length + 60);
+        return runUntil([&] { skipGuide(); return winShown() || loseShown() || practiceOver.has_value(); },
+                        length / std::min(1.0, options_.practiceRate) + 60);
     };
     auto ended = [&] { return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end"); };
     if (!battle()) return ended();
@@ -401,7 +467,7 @@ BattleResult BattleRunner::Run() {
     }
 
     if (replay) out.result = gm->State() == Zik::GameplayManager::BattleState::Won ? "win" : "lose";
-    else out.result = winShown() ? "win" : "lose";
+    else out.result = (practiceOver ? *practiceOver : winShown()) ? "win" : "lose";
     out.score = gm->Score();
     out.misses = gm->Miss();
     out.maxScore = song->GetMaxScore(diff);
@@ -452,6 +518,11 @@ BattleResult BattleRunner::Run() {
     if (replay) {
         // Back in the lobby behind the overlay; the watch paid and stored nothing.
         runUntil([&] { return !viewer->IsWatching(); }, 30);
+        return backHome();
+    }
+    if (practiceOver) {
+        // Back to the lobby as the practice set-up takes the player; it stored nothing either.
+        if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->GoHome(false, "", {}, 0.5f);
         return backHome();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // `kestrel [--headless] --play SONG [--difficulty EASY|NORMAL|HARD] [--mashup] [--bot KIND]
-// [--bot-multiply] [--retry KIND] [--result-wait S]`: the real start-up, one battle through GameManager.Play with a bot on the lane
+// [--bot-multiply] [--retry KIND] [--result-wait S] [--practice [--rate R] [--section N]
+// [--misses-lose]]`: the real start-up, one battle through GameManager.Play with a bot on the lane
 // buttons, the result screen's collect or multiply (win) or home (lose), every advertisement on
 // the way closed as a player would, and one JSON line with the outcome and the timing of every
 // player note at the button line. Without --headless the battle plays in the window, which
@@ -24,6 +25,11 @@ struct BattleOptions {
     bool botMultiply = false;  // on the win screen, the multiply button (a rewarded advertisement)
     std::string retryBot;      // after a loss, Retry once and play the new battle with this bot
     double resultWait = 0.5;   // seconds the player looks at a result screen before tapping
+    // A practice run instead of a battle: the section (from 1), the rate, whether misses lose.
+    bool practice = false;
+    int practiceSection = 1;
+    double practiceRate = 1.0;
+    bool practiceMissesLose = false;
     bool window = false;       // in a real window at the real clock instead of headless
     uint64_t seed = 1;
     std::vector<std::pair<std::string, double>> screenshots;  // file, session seconds
@@ -73,6 +79,12 @@ struct BattleResult {
     int perfect = 0, good = 0, notBad = 0, missed = 0, unplayed = 0, chartNotes = 0, longestCombo = 0;
     bool newBest = false;
     std::string message;    // the message box the player met ("No Video!"), if any
+    // A practice run: its section's name, its rate, whether misses could lose it.
+    bool practice = false;
+    std::string practiceSection;
+    double practiceRate = 1.0;
+    bool practiceMissesLose = false;
+    double practiceMusicStart = 0;  // song seconds where its music began
     bool saved = false;     // the store kept every write of the run on disk (false: gold and scores are lost)
 
     std::string ToJson() const;

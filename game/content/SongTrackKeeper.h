@@ -23,10 +23,16 @@ public:
     // Starts decoding `song`'s tracks (nothing when they are decoded or decoding already) and
     // frees the previous song's. Null is ignored.
     void Prepare(const SongData* song);
+    // The same for a practice at `rate`: the tracks to play, stretched unless `rate` is 1 (then
+    // they are the song's own, as Prepare(song) keeps them). Nulls for a null song.
+    using Tracks = std::pair<std::shared_ptr<Engine::AudioClip>, std::shared_ptr<Engine::AudioClip>>;
+    Tracks Prepare(const SongData* song, double rate);
     // Frees the kept tracks (a voice still playing them keeps its samples until it stops).
     void Release();
 
 private:
+    void Keep(std::shared_ptr<Engine::AudioClip> song, std::shared_ptr<Engine::AudioClip> voice);
+
     std::shared_ptr<Engine::AudioClip> song_;
     std::shared_ptr<Engine::AudioClip> voice_;
 };

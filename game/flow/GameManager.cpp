@@ -63,13 +63,25 @@ void GameManager::Play(const std::string& songID, Database::Difficult songDiff, 
     StartCoroutine(IEPlay(songID, songDiff, isMashup, 1.0f));
 }
 
-Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time) {
+void GameManager::PlayPractice(const std::string& songID, Database::Difficult songDiff, const PracticeOptions& options) {
+    // Chosen: the tracks decode and stretch while the loading screen runs.
+    if (DatabaseManager* database = DatabaseManager::Instance)
+        database->songTracks.Prepare(database->GetSongData(songID), PracticeOptions::SnapRate(options.rate));
+    StartCoroutine(IEPlay(songID, songDiff, false, 1.0f, options));
+}
+
+Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time,
+                                    std::optional<PracticeOptions> practice) {
     if (uiController) uiController->OpenLoading(true, 0.5f);
     co_await Yielders::Get(0.5f);
     if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->SetupCameraInGame(true);
     if (uiController) uiController->SetDisableWhenPlayGame(false);
     co_await Yielders::Get(time);
     if (uiController) uiController->OpenLoading(false, 0.5f);
+    if (practice) {
+        if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->PlayPractice(songID, songDiff, *practice);
+        co_return;
+    }
     if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->Play(songID, songDiff, isMashup);
     if (isMashup) {
         Analytics::LogEventByName("play_everyone_sings_it");

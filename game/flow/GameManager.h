@@ -3,12 +3,14 @@
 // rate, switches the engine log off, starts the ads, the lobby music and the gameplay scene, and
 // carries every play request from the lobby into a battle.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "game/content/chart/Difficult.h"
+#include "game/core/PracticeOptions.h"
 
 namespace Engine::UI {
 class Camera;
@@ -35,7 +37,10 @@ public:
     Engine::Routine Init();
     void LoadLevel();
     void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup);
-    Engine::Routine IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time);
+    // A practice run of the song: not counted as a play, not reported, no advertisement.
+    void PlayPractice(const std::string& songID, Database::Difficult songDiff, const PracticeOptions& options);
+    Engine::Routine IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time,
+                           std::optional<PracticeOptions> practice = std::nullopt);
 
     // The additive load of the gameplay scene, started by LoadLevel.
     const std::shared_ptr<Engine::AsyncOperation>& gameplayLoad() const { return gameplayLoad_; }

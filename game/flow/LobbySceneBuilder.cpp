@@ -28,12 +28,14 @@
 #include "game/lobby/UICategory.h"
 #include "game/lobby/UILobby.h"
 #include "game/lobby/UIMashupItem.h"
+#include "game/lobby/UIPractice.h"
 #include "game/lobby/UISetting.h"
 #include "game/lobby/VolumeControl.h"
 #include "game/lobby/UISongItem.h"
 #include "game/lobby/UISongsManager.h"
 #include "game/core/ui/PopupRateGame.h"
 #include "game/core/SceneContext.h"
+#include "game/flow/PracticeSetupBuilder.h"
 #include "game/flow/SettingsScreensBuilder.h"
 #include "game/core/ui/UiFactory.h"
 
@@ -249,8 +251,10 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
                             LobbyIcon::Look{LobbyIcon::Kind::Star, STAR_OFF}};
 
     item->btnPlay =
-        MakeIconButton(row->transform(), "BtnPlay", {1, 0.5f}, {-128, 0}, {220, 116}, Palette::BarPlayer,
+        MakeIconButton(row->transform(), "BtnPlay", {1, 0.5f}, {-128, -22}, {220, 100}, Palette::BarPlayer,
                        Color::Hex(0x2FA352), LobbyIcon::Kind::Play, Palette::TextMain, "PLAY", 44);
+    item->btnPractice = MakeButton(row->transform(), "BtnPractice", {1, 0.5f}, {-128, 56}, {220, 50},
+                                   Color::Hex(0x3A2F6E), "PRACTICE", 28);
     item->btnBuy = MakeIconButton(row->transform(), "BtnBuy", {1, 0.5f}, {-128, -40}, {220, 76},
                                   Palette::Gold, Palette::GoldShadow, LobbyIcon::Kind::Coin, Palette::Gold,
                                   "500", 40, &item->textPrice);
@@ -658,6 +662,11 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     lobby->navigator = &hub;
     songs->navigator = &hub;
     hub.uiSetting = BuildSettings(lobbyCamera, context);
+    Engine::Ref<UI::UIPractice> practice(BuildPracticeSetup(lobbyCamera, SETTINGS_SORTING));
+    practice->navigator = &hub;
+    UI::Lobby::UISongItem::openPractice = [practice](const Database::SongData& song, Database::Difficult diff) {
+        if (practice) practice->Open(song, diff);
+    };
     hub.disableWhenPlayGame.emplace_back(root);
     BuildToast();
 }

@@ -68,6 +68,8 @@ public:
     void SetDisableWhenPlayGame(bool state);
     // Into a battle through the game entry object.
     void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup) override;
+    void PlayPractice(const std::string& songID, Database::Difficult songDiff,
+                      const Zik::PracticeOptions& options) override;
     void CheckNotiLuckyWheel() override;
     void CheckNotiDailyReward() override;
 

@@ -11,6 +11,11 @@ void UIController::OpenSettings() {
     if (uiSetting) uiSetting->Show(true, true);
 }
 
+void UIController::PlayPractice(const std::string& songID, Database::Difficult songDiff,
+                                const Zik::PracticeOptions& options) {
+    if (game) game->PlayPractice(songID, songDiff, options);
+}
+
 void UIController::Play(const std::string& songID, Database::Difficult songDiff, bool isMashup) {
     if (game) game->Play(songID, songDiff, isMashup);
     else Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", songID);

@@ -104,12 +104,13 @@ void AudioAssistant::StopMusic() {
 
 void AudioAssistant::MarkCommand() { renderAtCommand = Engine::AudioSystem::mixer().ReadOutput().render; }
 
-std::optional<SongClock::Heard> AudioAssistant::HeardMusic(double audioOffsetSeconds) const {
+std::optional<SongClock::Heard> AudioAssistant::HeardMusic(double audioOffsetSeconds, double playbackRate) const {
     if (!started || !songMusic) return std::nullopt;
-    return HeardWatched(renderAtCommand, audioOffsetSeconds);
+    return HeardWatched(renderAtCommand, audioOffsetSeconds, playbackRate);
 }
 
-std::optional<SongClock::Heard> AudioAssistant::HeardWatched(uint64_t renderAfter, double audioOffsetSeconds) {
+std::optional<SongClock::Heard> AudioAssistant::HeardWatched(uint64_t renderAfter, double audioOffsetSeconds,
+                                                             double playbackRate) {
     const Engine::AudioDevice* device = Engine::AudioSystem::device();
     if (!device || device->FollowsFrameClock()) return std::nullopt;
     const Engine::Mixer::OutputReading r = Engine::AudioSystem::mixer().ReadOutput();
@@ -117,7 +118,8 @@ std::optional<SongClock::Heard> AudioAssistant::HeardWatched(uint64_t renderAfte
     // nothing about where it is.
     if (r.render <= renderAfter || r.frames <= 0 || r.advanced != r.frames) return std::nullopt;
     const double heard =
-        double(r.position - device->OutputLatencyFrames()) / double(Engine::Mixer::kSampleRate) - audioOffsetSeconds;
+        (double(r.position - device->OutputLatencyFrames()) / double(Engine::Mixer::kSampleRate) - audioOffsetSeconds) *
+        playbackRate;
     return SongClock::Heard{heard, r.stampNs};
 }
 

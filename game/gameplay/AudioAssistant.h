@@ -44,15 +44,17 @@ public:
     // For the song clock. What the sound card says the player hears of the instrumental: the song
     // time at the moment of the latest device callback that played it through, when that callback
     // came after the last start, pause or resume. Nothing on an output that follows the frame
-    // clock (headless), whose time is the frame clock's.
-    std::optional<SongClock::Heard> HeardMusic(double audioOffsetSeconds) const;
+    // clock (headless), whose time is the frame clock's. Tracks stretched to a practice's
+    // `playbackRate` hold that many song seconds in each of their own.
+    std::optional<SongClock::Heard> HeardMusic(double audioOffsetSeconds, double playbackRate = 1.0) const;
     // Seconds from a start given now to its first sample reaching the ears: the output's latency
     // and, on average, half a callback until the device takes the command.
     double OutputLead() const { return OutputLeadSeconds(); }
 
     // The same for any source the mixer watches (Mixer::WatchSource), such as the calibration's
     // beat: the heard reading of the latest callback after `renderAfter` that played it through.
-    static std::optional<SongClock::Heard> HeardWatched(uint64_t renderAfter, double audioOffsetSeconds);
+    static std::optional<SongClock::Heard> HeardWatched(uint64_t renderAfter, double audioOffsetSeconds,
+                                                        double playbackRate = 1.0);
     static double OutputLeadSeconds();
 
 protected:

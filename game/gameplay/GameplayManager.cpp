@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -29,6 +30,7 @@
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/UIPause.h"
 #include "game/gameplay/replay/ChartHash.h"
+#include "game/gameplay/practice/PracticeSections.h"
 #include "game/gameplay/replay/ReplayLibrary.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/content/GameConfig.h"
@@ -42,11 +44,13 @@ using Utils::GameConfig;
 namespace {
 // The notes the spawner will hand to the player: the section owner's lanes of player sections and
 // the other singer's lanes of the opponent's, up to the end of the music.
-int PlayerNotesOf(const Database::Song& chart, const Database::SongData& song) {
+// `first`, `end`: the chart sections played (a practice run plays fewer).
+int PlayerNotesOf(const Database::Song& chart, const Database::SongData& song, size_t first, size_t end) {
     float musicLength = song.GetMusicLength();
     if (musicLength <= 0) musicLength = song.authoredLength;
     int count = 0;
-    for (const auto& section : chart.notes) {
+    for (size_t i = first; i < end && i < chart.notes.size(); ++i) {
+        const auto& section = chart.notes[i];
         if (!section) continue;
         for (const Database::ChartNote& n : section->sectionData)
             if (section->playerSection != (n.pos >= 4) && n.timeStart - song.timeDataOffset <= musicLength * 1000.0f)
@@ -74,7 +78,7 @@ void GameplayManager::OnDestroy() {
 
 void GameplayManager::TickClock() {
     std::optional<SongClock::Heard> heard;
-    if (AudioAssistant* audio = music.Get()) heard = audio->HeardMusic(clock.AudioOffset());
+    if (AudioAssistant* audio = music.Get()) heard = audio->HeardMusic(clock.AudioOffset(), clock.PlaybackRate());
     clock.Advance(Engine::Time::frameStampNanoseconds(), Engine::Time::deltaScaledNanoseconds(), heard);
 }
 
@@ -93,6 +97,35 @@ void GameplayManager::Play(const std::string& id, Difficult diff, bool mashup) {
 }
 
 void GameplayManager::Play(const std::string& id, Difficult diff) {
+    practice.reset();
+    Begin(id, diff);
+}
+
+bool GameplayManager::PlayPractice(const std::string& id, Difficult diff, const PracticeOptions& options) {
+    const Database::SongData* song = DatabaseManager::Instance ? DatabaseManager::Instance->GetSongData(id) : nullptr;
+    const std::vector<PracticeSection> sections =
+        song ? PracticeSections::Of(song->GetSongDataDiff(diff), song->timeDataOffset) : std::vector<PracticeSection>{};
+    if (sections.empty()) {
+        Engine::Log::Warning("[Dravik] Practice Error: no notes to practise in song: " + id);
+        return false;
+    }
+    watched = nullptr;  // a practice run is never a watched replay
+    PracticeRun run;
+    run.repetitions = practice && practice->options.loopSection && songID == id && songDiff == diff &&
+                              practice->options.section == options.section && state == BattleState::Won
+                          ? practice->repetitions + 1
+                          : 0;
+    run.options = options;
+    run.options.rate = PracticeOptions::SnapRate(options.rate);
+    run.options.section = std::clamp(options.section, 0, int(sections.size()) - 1);
+    run.section = sections[size_t(run.options.section)];
+    isMashup = false;
+    practice = run;
+    Begin(id, diff);
+    return true;
+}
+
+void GameplayManager::Begin(const std::string& id, Difficult diff) {
     isPlaying = false;
     if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(SoundManager::GameSound::Lobby);
     if (music) music->StopMusic();
@@ -113,7 +146,13 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     }
     songDiffData = &songData->GetSongDataDiff(songDiff);
     stageData = DatabaseManager::Instance->GetStageInfo(songID);
-    DatabaseManager::Instance->songTracks.Prepare(songData);
+    if (practice) {
+        std::tie(practiceSong, practiceVoice) = DatabaseManager::Instance->songTracks.Prepare(songData, practice->options.rate);
+    } else {
+        practiceSong.reset();
+        practiceVoice.reset();
+        DatabaseManager::Instance->songTracks.Prepare(songData);
+    }
 
     ++battleToken;
     state = BattleState::Starting;
@@ -124,14 +163,19 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     if (UIGameplayManager* ui = screen.Get()) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
+        if (ui->uiGameplayInfo && practice) ui->uiGameplayInfo->ShowPractice(practice->options.rate);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
-        if (!watched && ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID)) ui->firstBattleGuide->Begin();
+        if (!watched && !practice && ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID))
+            ui->firstBattleGuide->Begin();
     }
 
     score = 0;
     battleHealth = GameConfig::BATTLE_HEALTH;
     miss = 0;
-    tally.Reset(PlayerNotesOf(*songDiffData, *songData));
+    const size_t lastSection = practice && practice->options.loopSection ? size_t(practice->section.endChartSection)
+                                                                          : songDiffData->notes.size();
+    tally.Reset(PlayerNotesOf(*songDiffData, *songData, practice ? size_t(practice->section.firstChartSection) : 0,
+                              lastSection));
 
     if (watched) {
         clock.SetOffsets(watched->audioOffsetMs / 1000.0, watched->visualOffsetMs / 1000.0);
@@ -139,12 +183,23 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
     } else if (PlayerDataManager* player = PlayerDataManager::Instance) {
         clock.SetOffsets(player->GetAudioOffsetMs() / 1000.0, player->GetVisualOffsetMs() / 1000.0);
     }
-    if (!watched) BeginRecording();
-    clock.Begin(PLAY_SONG_TIME, Engine::Time::frameStampNanoseconds());
+    // A practice run is not recorded: it stores nothing.
+    if (!watched && !practice) BeginRecording();
+    if (practice) {
+        // The countdown's five seconds end where the section's music starts; the clock stands
+        // until the stretched tracks are ready (OnStartMusic).
+        clock.SetPlaybackRate(practice->options.rate);
+        clock.Begin(practice->section.startSeconds + PLAY_SONG_TIME * practice->options.rate,
+                    Engine::Time::frameStampNanoseconds());
+        clock.Pause();
+    } else {
+        clock.SetPlaybackRate(1.0);
+        clock.Begin(PLAY_SONG_TIME, Engine::Time::frameStampNanoseconds());
+    }
     StopCoroutine(corStart);
     corStart = StartCoroutine(OnStartMusic());
     StopCoroutine(corNoteRunStart);
-    corNoteRunStart = StartCoroutine(OnStartNoteMove());
+    if (!practice) corNoteRunStart = StartCoroutine(OnStartNoteMove());
 }
 
 void GameplayManager::Watch(const Replay& replay) {
@@ -168,13 +223,13 @@ void GameplayManager::BeginRecording() {
 }
 
 void GameplayManager::RecordPress(int lane, double songTime, LanePress::Kind kind) {
-    if (!watched && InBattle()) recorder.Press(lane, songTime, clock.Now(), kind);
+    if (!watched && !practice && InBattle()) recorder.Press(lane, songTime, clock.Now(), kind);
 }
 
 int GameplayManager::PickMashupOpponent(int poolSize) {
     if (watched && nextMashupPick < watched->mashupPicks.size()) return watched->mashupPicks[nextMashupPick++];
     const int index = Random::Range(0, poolSize);
-    if (!watched) recorder.MashupPick(index);
+    if (!watched && !practice) recorder.MashupPick(index);
     return index;
 }
 
@@ -183,16 +238,40 @@ void GameplayManager::KeepReplay(bool won) {
     if (!replayDirectory.empty()) ReplayLibrary(replayDirectory).Keep(recorder.Recording());
 }
 
-void GameplayManager::Restart() { Play(songID, songDiff); }
+void GameplayManager::Restart() {
+    if (practice) {
+        const PracticeOptions options = practice->options;
+        PlayPractice(songID, songDiff, options);
+    } else {
+        Play(songID, songDiff);
+    }
+}
 
 void GameplayManager::PlayEditor() { Play(songID, songDiff); }
 
 Engine::Routine GameplayManager::OnStartMusic() {
     UIGameplayManager* ui = screen.Get();
     UICountdown* countdown = ui ? ui->uiCountdown : nullptr;
-    if (music) music->LoadMusic(songData->clipSong, songData->clipVoice);
+    if (music) {
+        if (practice) music->LoadMusic(practiceSong, practiceVoice);
+        else music->LoadMusic(songData->clipSong, songData->clipVoice);
+    }
     if (ui) ui->SetPauseInteractable(false);
     if (countdown) countdown->SetActiveBG(true);
+    if (practice) {
+        // A stretch takes seconds on the workers: the countdown waits for it, frame by frame (a
+        // simulated clock blocks instead, as below), so the section starts with its music.
+        while (music && !music->IsMusicReady()) {
+            const Engine::Application* app = Engine::Application::Current();
+            if (!app || !app->RealTimeClock()) {
+                music->WaitForMusic();
+                break;
+            }
+            co_await Yielders::EndOfFrame();
+        }
+        clock.Resume();
+        corNoteRunStart = StartCoroutine(OnStartNoteMove());
+    }
     co_await Yielders::Get(1.0f);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReady(3);
     co_await Yielders::Get(1.0f);
@@ -223,15 +302,29 @@ Engine::Routine GameplayManager::OnStartMusic() {
     // The tracks begin where the clock says the player should be hearing them by the time the
     // start reaches his ears: as far in as the waits overshot (long frames), plus the output's
     // latency and his audio offset. A negative lead (an early-hearing player) waits for its frame.
-    const double lead = (music ? music->OutputLead() : 0.0) + clock.AudioOffset();
-    while (clock.Now() + lead < 0) co_await Engine::NextFrame{};
-    if (music) music->PlayMusic(clock.Now() + lead);
+    // In a practice run the lead is real seconds of song time at its rate, and the tracks,
+    // stretched to it, hold a song second in 1 / rate of theirs.
+    const double rate = clock.PlaybackRate();
+    const double musicStart = practice ? practice->section.startSeconds : 0.0;
+    const double lead = ((music ? music->OutputLead() : 0.0) + clock.AudioOffset()) * rate;
+    while (clock.Now() + lead < musicStart) co_await Engine::NextFrame{};
+    if (music) music->PlayMusic((clock.Now() + lead) / rate);
     if (ui && ui->uiGameplayInfo) ui->uiGameplayInfo->StartCountDown();
     if (ui) ui->SetPauseInteractable(true);
 }
 
 Engine::Routine GameplayManager::OnStartNoteMove() {
     timeDelay = MoveLength / -(songDiffData->speed * SpeedDefault);
+    if (practice) {
+        // From the countdown on: the section's first notes are already on their way when the
+        // music comes in (one spawned late starts as far down its fall as it is late).
+        if (spawnNoteManager)
+            spawnNoteManager->PlayFrom((clock.Now() + timeDelay) * 1000.0, practice->section.firstChartSection,
+                                       practice->options.loopSection ? practice->section.endChartSection : -1);
+        isPlaying = true;
+        if (state == BattleState::Starting) state = BattleState::Running;
+        co_return;
+    }
     co_await Yielders::Get(5.0f - timeDelay);
     const float wait = Yielders::Round(5.0f - timeDelay);
     // The spawner's clock starts where it would have at the exact end of the wait. A negative
@@ -287,7 +380,9 @@ Engine::Routine GameplayManager::OnEndGame(float delay) {
     if (state == BattleState::Closing) co_return;  // one closing per battle
     state = BattleState::Closing;
     const unsigned token = battleToken;
-    co_await Engine::WaitForSeconds(timeDelay + delay);
+    // A practice's notes fall at its rate; a looped section comes round again sooner.
+    if (practice) co_await Engine::WaitForSeconds(float(timeDelay / clock.PlaybackRate()) + (practice->options.loopSection ? 1.0f : delay));
+    else co_await Engine::WaitForSeconds(timeDelay + delay);
     // Lost, restarted or left meanwhile: that battle is over and is not won now.
     if (token != battleToken || (state != BattleState::Closing && state != BattleState::Paused)) co_return;
     Stop();
@@ -298,6 +393,10 @@ void GameplayManager::WinGame() {
     state = BattleState::Won;
     if (watched) {
         OnWatchEnded.Invoke(true);
+        return;
+    }
+    if (practice) {
+        EndPractice(true);
         return;
     }
     KeepReplay(true);
@@ -323,8 +422,31 @@ void GameplayManager::LoseGame() {
         OnWatchEnded.Invoke(false);
         return;
     }
+    if (practice) {
+        EndPractice(false);
+        return;
+    }
     KeepReplay(false);
     BattlePort::Current().OpenUiLose(songID, songDiff);
+}
+
+void GameplayManager::LeavePractice() {
+    if (!practice) return;
+    practice.reset();
+    practiceSong.reset();
+    practiceVoice.reset();
+    OnPracticeLeft.Invoke();
+}
+
+void GameplayManager::EndPractice(bool won) {
+    // Nothing is stored and no screen of rewards opens: the section comes round again, or whoever
+    // started the run takes the player back.
+    if (won && practice->options.loopSection) {
+        const PracticeOptions options = practice->options;
+        PlayPractice(songID, songDiff, options);
+        return;
+    }
+    OnPracticeOver.Invoke(won);
 }
 
 void GameplayManager::LoseOnBrokenTrack(const std::string& reason) {
@@ -365,7 +487,7 @@ void GameplayManager::CountPressWithoutNote() {
 
 void GameplayManager::AddBattleHealth(int value) {
     battleHealth = Engine::Mathf::Clamp(battleHealth + value, 0, 50);
-    if (battleHealth == 0) LoseGame();
+    if (battleHealth == 0 && MissesCanLose()) LoseGame();
     if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
         ui->uiGameplayInfo->UpdateBattleBar(battleHealth);
 }

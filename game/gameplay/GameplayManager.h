@@ -3,6 +3,8 @@
 // timeline, and the end as a win (music over) or a loss (battle bar at zero).
 #include <array>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "game/gameplay/BattleTally.h"
 #include "game/gameplay/SongClock.h"
 #include "game/gameplay/replay/BattleRecorder.h"
+#include "game/core/PracticeOptions.h"
+#include "game/gameplay/practice/PracticeRun.h"
 
 namespace Engine::UI {
 class Camera;
@@ -59,6 +63,11 @@ public:
     // Every judged hit of a player note: lane, signed timing error in seconds (negative = early).
     // Unlike the sing events it is not cleared by a new battle: subscribers stay for the scene.
     Engine::Event<int, float> OnHitTiming;
+    // A practice run is over: true when it was played through, false when misses lost it. Kept
+    // across battles, like OnHitTiming.
+    Engine::Event<bool> OnPracticeOver;
+    // The player has left a practice run for the lobby (after it was over, or from the pause).
+    Engine::Event<> OnPracticeLeft;
 
     // Where finished battles are kept as replays (the data directory's replays/); empty: nowhere.
     std::filesystem::path replayDirectory;
@@ -81,7 +90,15 @@ public:
     // Changes with every start and stop of a battle.
     unsigned BattleToken() const { return battleToken; }
     void Play(const std::string& songID, Database::Difficult songDiff);
+    // A practice run: the song from the chosen section, at the chosen rate (music stretched to it,
+    // the song clock running at it), with no rewards, records or advertisements. It ends in
+    // OnPracticeOver, or comes round again when its section loops. False (nothing starts) for a
+    // song that is missing or has no notes to practise.
+    bool PlayPractice(const std::string& songID, Database::Difficult songDiff, const PracticeOptions& options);
+    // Restarts the battle or the practice run being played.
     void Restart();
+    // On the way home: the practice run (if one was played) is over for good.
+    void LeavePractice();
     void PlayEditor();
     void Pause();
     void Resume();
@@ -111,6 +128,8 @@ public:
     const Database::SongData* SongData() const { return songData; }
     const Database::Song* SongDiffData() const { return songDiffData; }
     bool IsMashup() const { return isMashup; }
+    // The practice run being played; null in a battle.
+    const PracticeRun* Practice() const { return practice ? &*practice : nullptr; }
     void SetIsMashup(bool value) { isMashup = value; }
     const std::string& SongID() const { return songID; }
     Database::Difficult SongDiff() const { return songDiff; }
@@ -143,6 +162,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Begin(const std::string& songID, Database::Difficult songDiff);
+    bool MissesCanLose() const { return !practice || practice->options.missesCanLose; }
+    void EndPractice(bool won);
     void TickClock();
     void BeginRecording();
     void KeepReplay(bool won);
@@ -178,6 +200,8 @@ private:
     BattleRecorder recorder;
     const Replay* watched = nullptr;
     size_t nextMashupPick = 0;
+    std::optional<PracticeRun> practice;
+    std::shared_ptr<Engine::AudioClip> practiceSong, practiceVoice;  // stretched to its rate
 };
 
 }  // namespace Kestrel::Zik

@@ -54,7 +54,7 @@ void SongClock::FreeRun(int64_t scaledDeltaNs) {
         elapsedNs = 0;
     }
     elapsedNs += scaledDeltaNs;
-    now = origin + double(elapsedNs) * 1e-9;
+    now = origin + double(elapsedNs) * 1e-9 * playbackRate;
 }
 
 void SongClock::Advance(int64_t stampNs, int64_t scaledDeltaNs, const std::optional<Heard>& heard) {
@@ -74,8 +74,8 @@ void SongClock::Advance(int64_t stampNs, int64_t scaledDeltaNs, const std::optio
         return;
     }
     const double dt = locked ? double(stampNs - previousStamp) * 1e-9 : double(scaledDeltaNs) * 1e-9;
-    const double predicted = now + dt * rate;
-    const double target = heard->songTime + double(stampNs - heard->stampNs) * 1e-9;
+    const double predicted = now + dt * rate * playbackRate;
+    const double target = heard->songTime + double(stampNs - heard->stampNs) * 1e-9 * playbackRate;
     const double error = target - predicted;
     if (!locked) {
         locked = true;
@@ -101,11 +101,11 @@ void SongClock::Advance(int64_t stampNs, int64_t scaledDeltaNs, const std::optio
 double SongClock::TimeAt(int64_t stampNs, int64_t latestStampNs) const {
     if (!running || paused) return now;
     const int64_t at = std::clamp(stampNs, previousStamp, std::max(stamp, latestStampNs));
-    return now + double(at - stamp) * 1e-9 * (locked ? rate : 1.0);
+    return now + double(at - stamp) * 1e-9 * (locked ? rate : 1.0) * playbackRate;
 }
 
 int64_t SongClock::StampAt(double songTime) const {
-    return stamp + int64_t(std::llround((songTime - now) / (locked ? rate : 1.0) * 1e9));
+    return stamp + int64_t(std::llround((songTime - now) / (locked ? rate : 1.0) / playbackRate * 1e9));
 }
 
 }  // namespace Kestrel::Zik

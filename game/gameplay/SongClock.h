@@ -14,6 +14,10 @@
 //
 // Heard time = device position - output latency - audio offset.
 //
+// A practice run plays the song slower or faster (the playback rate, 1 in a battle): song time
+// then runs `rate` song seconds per second, and the offsets, which are real seconds, count as
+// that much song time.
+//
 // The player's offsets (the store's "AudioOffsetMs" and "VisualOffsetMs"), both in ms:
 //  - audio offset +N: the player hears the music N ms later than the device says (a system mixer,
 //    wireless headphones). Song time is taken N ms back, so notes are drawn and judged N ms later.
@@ -50,6 +54,9 @@ public:
     bool Paused() const { return paused; }
 
     void SetOffsets(double audioSeconds, double visualSeconds);
+    // Song seconds per second; from the next Begin or Advance on.
+    void SetPlaybackRate(double rate) { playbackRate = rate; }
+    double PlaybackRate() const { return playbackRate; }
     double AudioOffset() const { return audioOffset; }
     double VisualOffset() const { return visualOffset; }
 
@@ -62,7 +69,7 @@ public:
     // How far this frame moved it.
     double Delta() const { return delta; }
     // Where notes are drawn: Now() plus the visual offset.
-    double VisualNow() const { return now + visualOffset; }
+    double VisualNow() const { return now + visualOffset * playbackRate; }
     // Song time at a monotonic moment of this frame or the one before (a press between frames);
     // earlier moments count as the previous frame, later ones as now.
     double TimeAt(int64_t stampNs, int64_t latestStampNs) const;
@@ -90,6 +97,7 @@ private:
     double lockedFor = 0;
     double audioOffset = 0;
     double visualOffset = 0;
+    double playbackRate = 1;
 };
 
 }  // namespace Kestrel::Zik

@@ -1,5 +1,7 @@
 #include "game/gameplay/SpawnNoteManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -19,8 +21,16 @@ void SpawnNoteManager::Play(double lateMs) {
     beforeIsPlayer = false;
     canCheckChangeCharacterMashup = false;
     mashupChanges = 0;
+    endSection = -1;
     const Database::Song* chart = gameplayManger ? gameplayManger->SongDiffData() : nullptr;
     timeDelay = chart ? gameplayManger->MoveLength / -(chart->speed * gameplayManger->SpeedDefault) : 0;
+}
+
+void SpawnNoteManager::PlayFrom(double timerMs, int firstSection, int end) {
+    Play();
+    timer = timerMs;
+    noteIdx = std::max(0, firstSection);
+    endSection = end;
 }
 
 void SpawnNoteManager::Update() {
@@ -39,7 +49,8 @@ void SpawnNoteManager::Update() {
     // a broken file never turns into an instant win.
     float musicLength = song->GetMusicLength();
     if (musicLength <= 0) musicLength = song->authoredLength;
-    if (noteIdx >= int(chart->notes.size()) || timer > double(musicLength) * 1000.0) {
+    const int lastSection = endSection >= 0 ? std::min(endSection, int(chart->notes.size())) : int(chart->notes.size());
+    if (noteIdx >= lastSection || timer > double(musicLength) * 1000.0) {
         StartCoroutine(gm->OnEndGame(3));
         return;
     }

@@ -35,6 +35,9 @@ public:
     // `lateMs`: how far the battle's clock has already passed the spawner's start (the frame that
     // ended the start wait overshot it); the spawner's clock begins there.
     void Play(double lateMs = 0);
+    // A practice run: the spawner's clock at `timerMs`, the chart walked from its section
+    // `firstSection`, and over at `endSection` (-1: the chart's end).
+    void PlayFrom(double timerMs, int firstSection, int endSection);
     void CheckChangeCharacter(int noteIdx);
     void ChangeCharacter();
 
@@ -52,6 +55,7 @@ public:
     bool canCheckChangeCharacterMashup = false;
     // Opponent changes started in this battle (tests, the headless report).
     int mashupChanges = 0;
+    int endSection = -1;  // the chart section at which the song is over; -1 its end
 
 protected:
     void Update() override;

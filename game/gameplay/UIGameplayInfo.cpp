@@ -49,6 +49,12 @@ void UIGameplayInfo::UpdateDifficult(Difficult diff) {
     }
 }
 
+void UIGameplayInfo::ShowPractice(double rate) {
+    if (!textDiff) return;
+    textDiff->SetWrap(false);  // a line wider than the difficulty's box, centred under the title
+    textDiff->SetText(fmt::format("{} · Practice {:.2f}x", textDiff->text(), rate));
+}
+
 void UIGameplayInfo::UpdateTime(int second) {
     if (!textTime) return;
     if (second < 0) second = 0;

@@ -60,6 +60,8 @@ public:
     void UpdateMiss(int miss);
     void UpdateBattleBar(int point);
     void UpdateTime(int second);
+    // A practice run: its rate beside the difficulty.
+    void ShowPractice(double rate);
     void UpdateDifficult(Database::Difficult diff);
     void UpdateCombo(int combo);
 

@@ -56,10 +56,15 @@ void UIGameplayManager::RestartGame(bool showInter, std::string placement, std::
 Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placement, std::function<void()> callback,
                                             float time, float timeFade) {
     SetGameplayRaycaster(false);
-    if (battle) battle->Stop();
+    const bool practice = battle && battle->Practice();
+    if (battle) {
+        battle->Stop();
+        battle->LeavePractice();
+    }
     // The battle is over for good: its tracks are freed (a retry from the result screen, which
-    // does not come this way, keeps them).
-    if (DatabaseManager::Instance) DatabaseManager::Instance->songTracks.Release();
+    // does not come this way, keeps them). A practice's stretched tracks took seconds to make and
+    // the player is likely to go again: they stay until another song or rate is chosen.
+    if (DatabaseManager::Instance && !practice) DatabaseManager::Instance->songTracks.Release();
     BattlePort::Current().OpenLoading(true, timeFade);
     if (showInter) BattlePort::Current().ShowInterstitial(placement);
     co_await Yielders::Get(0.5f);

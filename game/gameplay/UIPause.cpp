@@ -8,6 +8,7 @@
 #include "game/core/Yielders.h"
 #include "game/core/BattlePort.h"
 #include "game/gameplay/UICountdown.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 
 namespace Kestrel {
@@ -41,9 +42,17 @@ Engine::Routine UIPause::LongPauseTimer() {
     }
 }
 
+namespace {
+// A practice run shows no advertisements, on the way back in or out.
+bool AdsAllowed(const Zik::UIGameplayManager* screen) {
+    const Zik::GameplayManager* battle = screen ? screen->battle.Get() : nullptr;
+    return !battle || !battle->Practice();
+}
+}  // namespace
+
 void UIPause::OnClickResume() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    BattlePort::Current().ShowInterstitial(PLACEMENT_RESUME);
+    if (AdsAllowed(screen.Get())) BattlePort::Current().ShowInterstitial(PLACEMENT_RESUME);
     if (Zik::UIGameplayManager* ui = screen.Get(); ui && ui->uiCountdown)
         ui->uiCountdown->CountdownPause();
     Show(false, false);
@@ -53,7 +62,7 @@ void UIPause::OnClickRestart() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     Engine::Ref<UIPause> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->StartCoroutine(ui->IERestart(true, PLACEMENT_RESTART, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
+        ui->StartCoroutine(ui->IERestart(AdsAllowed(ui), PLACEMENT_RESTART, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
 }
 
 void UIPause::OnClickHome() {
@@ -66,7 +75,7 @@ void UIPause::OnClickHome() {
     }
     Engine::Ref<UIPause> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->StartCoroutine(ui->IEGoHome(true, PLACEMENT_HOME, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
+        ui->StartCoroutine(ui->IEGoHome(AdsAllowed(ui), PLACEMENT_HOME, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
 }
 
 }  // namespace Kestrel

@@ -52,6 +52,7 @@ void UISongItem::OnEnable() {
     bound = true;
     if (btnBuy) btnBuy->onClick.Subscribe([this] { OnBuy(); });
     if (btnPlay) btnPlay->onClick.Subscribe([this] { OnPlay(); });
+    if (btnPractice) btnPractice->onClick.Subscribe([this] { OnPractice(); });
     if (btnPlayAds) btnPlayAds->onClick.Subscribe([this] { OnPlayAds(); });
     if (btnNextDiff) btnNextDiff->onClick.Subscribe([this] { OnNextDiff(); });
     if (btnPrevDiff) btnPrevDiff->onClick.Subscribe([this] { OnPrevDiff(); });
@@ -113,6 +114,7 @@ void UISongItem::UpdateUIDataSong() {
     spriteBg[sibling % 2 == 1 ? 1 : 0].ApplyTo(imgBg);
     const bool owned = playerSongData.IsOwned;
     if (btnPlay) btnPlay->gameObject()->SetActive(owned);
+    if (btnPractice) btnPractice->gameObject()->SetActive(owned);
     if (StarContainer) StarContainer->gameObject()->SetActive(owned);
     if (btnBuy) btnBuy->gameObject()->SetActive(!owned);
     if (btnPlayAds) btnPlayAds->gameObject()->SetActive(!owned);
@@ -209,6 +211,12 @@ void UISongItem::OnPlay() {
             player->SetPlayFirstTime();
     }
     StartBattle(navigator, songData->song, currentDiff, false);
+}
+
+void UISongItem::OnPractice() {
+    if (!songData || !openPractice) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    openPractice(*songData, currentDiff);
 }
 
 void UISongItem::OnPlayAds() {

@@ -1,9 +1,11 @@
 #pragma once
 // One row of the song list: the song's name, its opponent's avatar, the difficulty selector with
 // the stars earned on that difficulty, the hot or new mark, and play (owned songs) or buy for
-// gold and play once after a rewarded advertisement (songs not owned). Rows live in the object
+// gold and play once after a rewarded advertisement (songs not owned); owned songs can also be
+// practised. Rows live in the object
 // pool and are initialised again on every category switch.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ public:
     Engine::UI::Button* btnBuy = nullptr;
     Engine::UI::Button* btnPlayAds = nullptr;
     Engine::UI::Button* btnPlay = nullptr;
+    Engine::UI::Button* btnPractice = nullptr;  // owned songs: the practice set-up
     Engine::UI::Button* btnNextDiff = nullptr;
     Engine::UI::Button* btnPrevDiff = nullptr;
     ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
@@ -79,6 +82,9 @@ public:
     void OnChangeDiff(int diffIdx);
     void OnBuy();
     void OnPlay();
+    void OnPractice();
+    // Opens the practice set-up for a song and difficulty (wired by the lobby's builder).
+    static inline std::function<void(const Database::SongData&, Database::Difficult)> openPractice;
     void OnPlayAds();
     void OnRewardPlayAds(int x);
     void Despawn();

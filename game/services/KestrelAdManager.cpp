@@ -21,12 +21,22 @@ bool Present() {
 
 void KestrelAdManager::Init() {
     if (!Present()) return;
+    bannerSuspended = false;
     AdManager::Instance->Init();
     LoadBannerAds();
 }
 
 void KestrelAdManager::LoadBannerAds() {
+    if (bannerSuspended) return;
     if (AdManager::Instance) AdManager::Instance->ShowBanner(1);
+}
+
+void KestrelAdManager::SuspendBanner(bool suspended) {
+    if (bannerSuspended == suspended) return;
+    bannerSuspended = suspended;
+    if (!AdManager::Instance) return;
+    if (suspended) AdManager::Instance->HideBanner(1);
+    else AdManager::Instance->ShowBanner(1);
 }
 
 void KestrelAdManager::ShowInterstitial(std::string_view _placement) {

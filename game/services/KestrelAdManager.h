@@ -19,6 +19,9 @@ public:
     // Once, from the game entry at start-up: starts the ad network and asks for the banner.
     static void Init();
     static void LoadBannerAds();
+    // While suspended (a practice run) the banner is hidden, and stays hidden when it reloads.
+    static void SuspendBanner(bool suspended);
+    static bool BannerSuspended() { return bannerSuspended; }
     // Never blocks and never calls back: shows the interstitial if one is loaded, else asks for one.
     static void ShowInterstitial(std::string_view _placement);
     static RewardAdStatus ShowAdsReward(std::function<void(int)> onRewarded, std::string_view placement,
@@ -26,6 +29,7 @@ public:
 
 private:
     static void ShowMessage(std::string_view text);
+    static inline bool bannerSuspended = false;
 };
 
 }  // namespace Kestrel

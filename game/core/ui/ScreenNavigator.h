@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/content/chart/Difficult.h"
+#include "game/core/PracticeOptions.h"
 
 namespace Kestrel::UI {
 
@@ -12,6 +13,9 @@ public:
     virtual ~ScreenNavigator() = default;
 
     virtual void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup) = 0;
+    // A practice run of the song: no rewards, records or advertisements.
+    virtual void PlayPractice(const std::string& songID, Database::Difficult songDiff,
+                              const Zik::PracticeOptions& options) = 0;
     virtual void OpenShopCharacter() = 0;
     virtual void OpenSettings() = 0;
     virtual void OpenTimeOnlineReward() = 0;
