@@ -56,6 +56,16 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
     {"keyLeft2", "Keys/Panel/LaneLeft/Key2"},
     {"keyDown1", "Keys/Panel/LaneDown/Key1"},
     {"keyDown2", "Keys/Panel/LaneDown/Key2"},
+    {"tutorialHarder", "Lobby/SongsManager/SongView/Content/Tutorial/BtnNextDiff"},
+    {"tutorialPractice", "Lobby/SongsManager/SongView/Content/Tutorial/BtnPractice"},
+    {"practiceSectionLess", "Practice/Panel/Section/BtnLess"},
+    {"practiceSectionMore", "Practice/Panel/Section/BtnMore"},
+    {"practiceSlower", "Practice/Panel/Rate/BtnLess"},
+    {"practiceFaster", "Practice/Panel/Rate/BtnMore"},
+    {"practiceMissesLose", "Practice/Panel/MissesLose/BtnMissesLose"},
+    {"practiceLoop", "Practice/Panel/Loop/BtnLoop"},
+    {"practiceStart", "Practice/Panel/BtnStart"},
+    {"practiceClose", "Practice/Panel/BtnClose"},
 };
 
 // The screen in front, the topmost first.
@@ -65,6 +75,7 @@ const char* Screen(const Scenes::GameSession& session) {
     if (UI::UiLose::Instance && UI::UiLose::Instance->IsShown()) return "lose";
     if (ui && ui->uiPause && ui->uiPause->IsShown()) return "pause";
     if (session.Find("Keys")) return "keys";
+    if (session.Find("Practice")) return "practice";
     if (session.Find("Settings")) return "settings";
     if (session.Find("Lobby/TopBar/BtnSetting") && !session.Find("LoadingStartManager/LoadingScreen")) return "lobby";
     return "";

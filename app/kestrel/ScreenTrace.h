@@ -6,7 +6,8 @@
 // it to know when and where to click, instead of guessing how long a loaded machine takes.
 //   {"t":12.40,"battle":"Paused","screen":"pause","ad":false,"ads":1,"timer":"00:52",
 //    "buttons":{"resume":[270,449],"restart":[270,539],"home":[270,629]}}
-// Screens: "lobby" (ready for a tap: its loading screen gone), "settings", "keys", "pause",
+// Screens: "lobby" (ready for a tap: its loading screen gone), "settings", "keys", "practice"
+// (the practice set-up), "pause",
 // "win", "lose", or "" (a battle running, or something still loading).
 #include <cstdio>
 #include <string>

@@ -163,7 +163,7 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
     if (UIGameplayManager* ui = screen.Get()) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
-        if (ui->uiGameplayInfo && practice) ui->uiGameplayInfo->ShowPractice(practice->options.rate);
+        if (ui->uiGameplayInfo && practice) ui->uiGameplayInfo->ShowPractice(practice->options.rate, practice->section.startSeconds);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
         if (!watched && !practice && ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID))
             ui->firstBattleGuide->Begin();

@@ -49,7 +49,9 @@ void UIGameplayInfo::UpdateDifficult(Difficult diff) {
     }
 }
 
-void UIGameplayInfo::ShowPractice(double rate) {
+void UIGameplayInfo::ShowPractice(double rate, double startSeconds) {
+    // Before its music comes in, the time left from where the section starts (not the whole song's).
+    UpdateTime(timeInSeconds + 1 - int(std::floor(startSeconds)));
     if (!textDiff) return;
     textDiff->SetWrap(false);  // a line wider than the difficulty's box, centred under the title
     textDiff->SetText(fmt::format("{} · Practice {:.2f}x", textDiff->text(), rate));

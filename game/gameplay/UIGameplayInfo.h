@@ -60,8 +60,8 @@ public:
     void UpdateMiss(int miss);
     void UpdateBattleBar(int point);
     void UpdateTime(int second);
-    // A practice run: its rate beside the difficulty.
-    void ShowPractice(double rate);
+    // A practice run: its rate beside the difficulty, and the time left from its start point.
+    void ShowPractice(double rate, double startSeconds);
     void UpdateDifficult(Database::Difficult diff);
     void UpdateCombo(int combo);
 
