@@ -27,9 +27,12 @@ public:
 
 private:
     void Point(int lane, bool down) {
-        const Engine::Vector3 p = Zik::GameplayManager::Instance->ControlButtons[size_t(lane)]->transform()->position();
-        if (down) input_.PointerDown(900 + lane, {p.x, p.y});
-        else input_.PointerUp(900 + lane, {p.x, p.y});
+        const Engine::Vector3 p =
+            Zik::GameplayManager::Instance->ControlButtons[size_t(lane)]->transform()->position();
+        if (down)
+            input_.PointerDown(900 + lane, {p.x, p.y});
+        else
+            input_.PointerUp(900 + lane, {p.x, p.y});
         down_[size_t(lane)] = down;
     }
     void Step() {

@@ -21,11 +21,11 @@
 #include "engine/render/Renderer.h"
 #include "game/content/DatabaseManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/UIGameplayManager.h"
-#include "game/flow/GameSession.h"
 
 using namespace Kestrel;
 
@@ -73,15 +73,21 @@ void BattleFrame(benchmark::State& state, bool drawn) {
         return;
     }
     session.Start();
-    if (!session.RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                                      Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
-                                      Zik::UIGameplayManager::Instance; },
-                          60)) {
+    if (!session.RunUntil(
+            [] {
+                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                       Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
+                       Zik::UIGameplayManager::Instance;
+            },
+            60)) {
         state.SkipWithError("the game did not start");
         return;
     }
-    session.RunUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr && !session.app().IsPaused(); },
-                     60);
+    session.RunUntil(
+        [&] {
+            return session.Find("LoadingStartManager/LoadingScreen") == nullptr && !session.app().IsPaused();
+        },
+        60);
     const Densest densest = FindDensest();
     Zik::GameManager::Instance->Play(densest.song, Database::Difficult::HARD, false);
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
@@ -95,7 +101,8 @@ void BattleFrame(benchmark::State& state, bool drawn) {
                session.RunUntil([&] { return gm->MusicTime() >= t; }, densest.musicTime + 30);
     };
     // Drawn: the pictures of the moment (texts at their sizes, effects) are met in the first pass too.
-    if (!reach(drawn ? from - 1.0 : to) || (drawn && (session.renderer()->SetDrawingEnabled(true), !reach(to)))) {
+    if (!reach(drawn ? from - 1.0 : to) ||
+        (drawn && (session.renderer()->SetDrawingEnabled(true), !reach(to)))) {
         state.SkipWithError("the battle did not reach the moment");
         return;
     }
@@ -129,8 +136,12 @@ void BattleFrame(benchmark::State& state, bool drawn) {
                    std::to_string(densest.notes) + " notes within a travel time");
 }
 
-void BM_BattleFrame(benchmark::State& state) { BattleFrame(state, false); }
-void BM_BattleFrameDrawn(benchmark::State& state) { BattleFrame(state, true); }
+void BM_BattleFrame(benchmark::State& state) {
+    BattleFrame(state, false);
+}
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    BattleFrame(state, true);
+}
 
 }  // namespace
 

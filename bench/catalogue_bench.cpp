@@ -10,9 +10,9 @@
 namespace {
 
 // The assets beside this source file, unless KESTREL_ASSETS names others.
-const std::filesystem::path ASSETS = std::getenv("KESTREL_ASSETS")
-                                         ? std::filesystem::path(std::getenv("KESTREL_ASSETS"))
-                                         : std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+const std::filesystem::path ASSETS =
+    std::getenv("KESTREL_ASSETS") ? std::filesystem::path(std::getenv("KESTREL_ASSETS"))
+                                  : std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 
 void BM_LoadCatalogue(benchmark::State& state) {
     size_t songs = 0;
@@ -24,8 +24,8 @@ void BM_LoadCatalogue(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations() * songs));
     state.counters["songs"] = double(songs);
     // Seconds per song: the figure to hold against a frame (16.7 ms).
-    state.counters["per_song"] =
-        benchmark::Counter(double(songs), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_song"] = benchmark::Counter(
+        double(songs), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 

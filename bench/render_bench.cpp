@@ -40,7 +40,8 @@ void BM_PainterGeometry(benchmark::State& state) {
     DiscardingRenderer r;
     Painter p(r);
     for (auto _ : state) DrawBattleBits(p, nullptr);
-    state.counters["triangles/frame"] = static_cast<double>(r.triangles) / static_cast<double>(state.iterations());
+    state.counters["triangles/frame"] =
+        static_cast<double>(r.triangles) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PainterGeometry)->Unit(benchmark::kMicrosecond);
 

@@ -31,7 +31,8 @@ void BM_SongClockLocked(benchmark::State& state) {
     for (auto _ : state) {
         stamp += FRAME_NS;
         // A reading 3 ms old, 0.4 ms off: the clock pulls towards it.
-        const Kestrel::Zik::SongClock::Heard heard{double(stamp - 3'000'000) * 1e-9 + 0.0004, stamp - 3'000'000};
+        const Kestrel::Zik::SongClock::Heard heard{double(stamp - 3'000'000) * 1e-9 + 0.0004,
+                                                   stamp - 3'000'000};
         clock.Advance(stamp, FRAME_NS, heard);
         benchmark::DoNotOptimize(clock.Now());
     }

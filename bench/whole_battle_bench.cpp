@@ -25,13 +25,13 @@
 #include "game/content/DatabaseManager.h"
 #include "game/core/BattleInProgress.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/flow/GameSession.h"
 
 using namespace Kestrel;
 
@@ -50,27 +50,41 @@ double StatusMb(const char* field) {
 
 bool ToLobby(Scenes::GameSession& session) {
     session.Start();
-    return session.RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                                        Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
-                                        Zik::UIGameplayManager::Instance; },
-                            60) &&
-           session.RunUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr && !session.app().IsPaused(); },
-                            60);
+    return session.RunUntil(
+               [] {
+                   return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                          Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
+                          Zik::UIGameplayManager::Instance;
+               },
+               60) &&
+           session.RunUntil(
+               [&] {
+                   return session.Find("LoadingStartManager/LoadingScreen") == nullptr &&
+                          !session.app().IsPaused();
+               },
+               60);
 }
 
-bool WinShown() { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); }
-bool LoseShown() { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }
+bool WinShown() {
+    return UI::UiWin::Instance && UI::UiWin::Instance->IsShown();
+}
+bool LoseShown() {
+    return UI::UiLose::Instance && UI::UiLose::Instance->IsShown();
+}
 
 // Chooses the song as the song list's tap does and runs the loading screen and the countdown
 // at real time, up to the frame the music starts.
 bool StartBattle(Scenes::GameSession& session, const std::string& song) {
     Zik::GameManager::Instance->Play(song, Database::Difficult::HARD, false);
-    const auto due = [] { return Zik::AudioAssistant::Instance && Zik::AudioAssistant::Instance->IsMusicStarted(); };
+    const auto due = [] {
+        return Zik::AudioAssistant::Instance && Zik::AudioAssistant::Instance->IsMusicStarted();
+    };
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 60 * 30 && !due(); ++frame) {
         // The Tutorial's first start shows the first-battle guide; the player skips it.
         Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
-        if (ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown()) session.Click("GuideCanvas/Card/Skip");
+        if (ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown())
+            session.Click("GuideCanvas/Card/Skip");
         session.RunFrame();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
@@ -81,8 +95,10 @@ bool StartBattle(Scenes::GameSession& session, const std::string& song) {
 // From the result screen back to the lobby, as the player's collect (or home, after a loss) goes.
 bool BackHome(Scenes::GameSession& session) {
     session.RunSeconds(2.0);  // the result screen's buttons come alive
-    if (WinShown()) UI::UiWin::Instance->OnClickCollect();
-    else if (LoseShown()) UI::UiLose::Instance->OnClickHome();
+    if (WinShown())
+        UI::UiWin::Instance->OnClickCollect();
+    else if (LoseShown())
+        UI::UiLose::Instance->OnClickHome();
     return session.RunUntil([] { return !WinShown() && !LoseShown(); }, 30) &&
            session.RunUntil([&] { return !session.app().IsPaused(); }, 30) && (session.RunSeconds(1.0), true);
 }
@@ -106,7 +122,8 @@ void BM_WholeHardBattle(benchmark::State& state) {
     Bench::PerfectFingers fingers(session.app(), session.input());
     const uint64_t waitsBefore = Engine::AudioClip::BlockingWaits();
 
-    uint64_t frames = 0, allocatingFrames = 0, allocations = 0, worst = 0, processWide = 0, endFrameAllocations = 0;
+    uint64_t frames = 0, allocatingFrames = 0, allocations = 0, worst = 0, processWide = 0,
+             endFrameAllocations = 0;
     int firstAllocatingFrame = -1;
     for (auto _ : state) {
         for (int round = 0; round < 2; ++round) {
@@ -128,11 +145,13 @@ void BM_WholeHardBattle(benchmark::State& state) {
                     ++frames;
                     allocations += made;
                     worst = std::max(worst, made);
-                    if (made > 0 && ++allocatingFrames && firstAllocatingFrame < 0) firstAllocatingFrame = frame;
+                    if (made > 0 && ++allocatingFrames && firstAllocatingFrame < 0)
+                        firstAllocatingFrame = frame;
                 }
                 ++frame;
             }
-            if (counted) processWide = AllocationCounter::TotalAllocations() - processBefore - endFrameAllocations;
+            if (counted)
+                processWide = AllocationCounter::TotalAllocations() - processBefore - endFrameAllocations;
             session.RunUntil([] { return WinShown() || LoseShown(); }, 10);
             if (!WinShown()) return state.SkipWithError("the perfect player did not win");
             if (!BackHome(session)) return state.SkipWithError("the result screen did not lead home");
@@ -162,9 +181,11 @@ void BM_EveryCatalogueSong(benchmark::State& state) {
     int songs = 0;
     for (auto _ : state) {
         for (const auto& [id, song] : Zik::DatabaseManager::Instance->GetSongsDictionary()) {
-            if (!StartBattle(session, id)) return state.SkipWithError(("the music did not start: " + id).c_str());
+            if (!StartBattle(session, id))
+                return state.SkipWithError(("the music did not start: " + id).c_str());
             session.RunUntil([] { return WinShown() || LoseShown(); }, 300);
-            if (!BackHome(session)) return state.SkipWithError(("the result screen did not lead home: " + id).c_str());
+            if (!BackHome(session))
+                return state.SkipWithError(("the result screen did not lead home: " + id).c_str());
             worstAfterSong = std::max(worstAfterSong, StatusMb("VmRSS:"));
             ++songs;
         }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,12 +10,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
-#include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/BotPlayer.h"
+#include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/WindowEventPump.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -28,24 +28,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/GameConfig.h"
 #include "game/core/BattleInProgress.h"
-#include "game/flow/GameManager.h"
 #include "game/core/ui/PopupDialogCanvas.h"
+#include "game/core/ui/PopupRateGame.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
+#include "game/gameplay/practice/PracticeSections.h"
 #include "game/gameplay/replay/ReplayFile.h"
 #include "game/gameplay/replay/ReplayViewer.h"
-#include "game/gameplay/practice/PracticeSections.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
-#include "game/core/ui/PopupRateGame.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/content/GameConfig.h"
-#include "game/flow/GameSession.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::App {
@@ -115,20 +115,26 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
     };
     if (arg == "--rate") {
         const auto rate = number();
-        if (rate && Zik::PracticeOptions::IsOfferedRate(*rate)) out.practiceRate = *rate;
-        else error = "--rate must be 0.5 to 1.5 in steps of 0.05";
+        if (rate && Zik::PracticeOptions::IsOfferedRate(*rate))
+            out.practiceRate = *rate;
+        else
+            error = "--rate must be 0.5 to 1.5 in steps of 0.05";
         return true;
     }
     if (arg == "--section") {
         const auto n = number();
-        if (n && *n >= 1 && *n <= 10000 && *n == std::floor(*n)) out.practiceSection = int(*n);
-        else error = "--section needs a section number from 1";
+        if (n && *n >= 1 && *n <= 10000 && *n == std::floor(*n))
+            out.practiceSection = int(*n);
+        else
+            error = "--section needs a section number from 1";
         return true;
     }
     if (arg == "--result-wait") {
         const auto seconds = number();
-        if (seconds && *seconds >= 0 && *seconds <= 600) out.resultWait = *seconds;
-        else error = "--result-wait needs seconds (0 to 600)";
+        if (seconds && *seconds >= 0 && *seconds <= 600)
+            out.resultWait = *seconds;
+        else
+            error = "--result-wait needs seconds (0 to 600)";
         return true;
     }
     return false;
@@ -137,7 +143,8 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
 const char* BattleOptions::Usage() {
     return "  --play SONG            play one battle headless and print its result as JSON\n"
            "  --replay FILE          watch a replay (in the window, or headless with --headless) and print\n"
-           "                         its result as --play does; replays are kept in the data directory's replays/\n"
+           "                         its result as --play does; replays are kept in the data directory's "
+           "replays/\n"
            "  --difficulty D         EASY, NORMAL (default) or HARD, with --play\n"
            "  --mashup               an \"Everyone Sings it\" battle, with --play\n"
            "  --bot KIND             perfect (default), good, random, idle or mash, with --play\n"
@@ -174,9 +181,14 @@ std::string BattleResult::ToJson() const {
     j["multiplier"] = multiplier;
     j["fullScreenAds"] = fullScreenAds;
     j["guideSkipped"] = guideSkipped;
-    j["notes"] = {{"chart", chartNotes}, {"perfect", perfect},   {"good", good},
-                  {"notBad", notBad},    {"missed", missed},      {"unplayed", unplayed},
-                  {"longestCombo", longestCombo}, {"newBest", newBest}};
+    j["notes"] = {{"chart", chartNotes},
+                  {"perfect", perfect},
+                  {"good", good},
+                  {"notBad", notBad},
+                  {"missed", missed},
+                  {"unplayed", unplayed},
+                  {"longestCombo", longestCombo},
+                  {"newBest", newBest}};
     j["saved"] = saved;
     if (!message.empty()) j["message"] = message;
     if (practice)
@@ -214,7 +226,8 @@ std::string MissingSong(const std::string& id, const Database::ContentProblems& 
     const std::string needle = lower(id);
     std::string why;
     for (const Database::ContentProblem& p : problems)
-        if (lower(p.ToString()).find(needle) != std::string::npos) why += (why.empty() ? "" : "; ") + p.ToString();
+        if (lower(p.ToString()).find(needle) != std::string::npos)
+            why += (why.empty() ? "" : "; ") + p.ToString();
     if (why.empty()) return "no song '" + id + "' in the catalogue";
     return "song '" + id + "' was left out of the catalogue: " + why;
 }
@@ -367,7 +380,8 @@ BattleResult BattleRunner::Run() {
     // The real start-up: the content database ready and the gameplay scene added. The bot knows
     // its song from the start, so its tracks decode on the workers while the lobby comes up,
     // as a player's do from the moment of the tap that chooses it.
-    runUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed; }, 60);
+    runUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed; },
+             60);
     if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance)
         database->songTracks.Prepare(database->GetSongData(options_.song));
     const bool ready = runUntil(
@@ -404,7 +418,8 @@ BattleResult BattleRunner::Run() {
         practice.missesCanLose = options_.practiceMissesLose;
         const auto sections = Zik::PracticeSections::Of(song->GetSongDataDiff(diff), song->timeDataOffset);
         if (practice.section >= int(sections.size()))
-            return fail(fmt::format("{} {} has {} sections to practise", options_.song, options_.difficulty, sections.size()));
+            return fail(fmt::format("{} {} has {} sections to practise", options_.song, options_.difficulty,
+                                    sections.size()));
         out.practice = true;
         out.practiceSection = sections[size_t(practice.section)].name;
         out.practiceRate = practice.rate;
@@ -419,8 +434,10 @@ BattleResult BattleRunner::Run() {
         if (!viewer) return fail("the game has no replay viewer");
         if (auto why = viewer->Watch(*replay, nullptr, nullptr)) return fail(*why);
     } else {
-        if (out.practice) Zik::GameManager::Instance->PlayPractice(options_.song, diff, practice);
-        else Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
+        if (out.practice)
+            Zik::GameManager::Instance->PlayPractice(options_.song, diff, practice);
+        else
+            Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
         bot = std::make_unique<BotPlayer>(session.app(), session.input(), kind, options_.seed);
     }
     auto winShown = [] { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); };
@@ -438,10 +455,16 @@ BattleResult BattleRunner::Run() {
     };
     auto battle = [&] {
         if (replay) return runUntil(watchOver, length + 60);
-        return runUntil([&] { skipGuide(); return winShown() || loseShown() || practiceOver.has_value(); },
-                        length / std::min(1.0, options_.practiceRate) + 60);
+        return runUntil(
+            [&] {
+                skipGuide();
+                return winShown() || loseShown() || practiceOver.has_value();
+            },
+            length / std::min(1.0, options_.practiceRate) + 60);
     };
-    auto ended = [&] { return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end"); };
+    auto ended = [&] {
+        return fail(session.app().QuitRequested() ? "the window was closed" : "the battle did not end");
+    };
     if (!battle()) return ended();
 
     // On the result screen, as a player taps, after looking at it for a moment.
@@ -459,15 +482,19 @@ BattleResult BattleRunner::Run() {
         // The retried battle starts behind the loading overlay and the exit's advertisement.
         if (!tap("LoseCanvas/Retry")) return fail("the lose screen's Retry was not there to tap");
         out.retried = true;
-        if (!runUntil([&] { return !loseShown() && gm->InBattle(); }, 120)) return fail("Retry started no battle");
+        if (!runUntil([&] { return !loseShown() && gm->InBattle(); }, 120))
+            return fail("Retry started no battle");
         bot.reset();
         bot = std::make_unique<BotPlayer>(session.app(), session.input(),
-                                          BotPlayer::Parse(options_.retryBot).value_or(kind), options_.seed + 1);
+                                          BotPlayer::Parse(options_.retryBot).value_or(kind),
+                                          options_.seed + 1);
         if (!battle()) return ended();
     }
 
-    if (replay) out.result = gm->State() == Zik::GameplayManager::BattleState::Won ? "win" : "lose";
-    else out.result = (practiceOver ? *practiceOver : winShown()) ? "win" : "lose";
+    if (replay)
+        out.result = gm->State() == Zik::GameplayManager::BattleState::Won ? "win" : "lose";
+    else
+        out.result = (practiceOver ? *practiceOver : winShown()) ? "win" : "lose";
     out.score = gm->Score();
     out.misses = gm->Miss();
     out.maxScore = song->GetMaxScore(diff);
@@ -533,7 +560,8 @@ BattleResult BattleRunner::Run() {
         // The rate prompt opens half a second into the win screen on its win and covers it; a
         // player says "no thanks" first (it ignores the tap in its first second).
         auto prompt = [] {
-            UI::PopupRateGame* rate = UI::PopupRateGame::Instantiated() ? UI::PopupRateGame::Instance() : nullptr;
+            UI::PopupRateGame* rate =
+                UI::PopupRateGame::Instantiated() ? UI::PopupRateGame::Instance() : nullptr;
             return rate && rate->gameObject()->activeInHierarchy() ? rate : nullptr;
         };
         runUntil([&] { return prompt() != nullptr; }, 1.0);

@@ -17,7 +17,7 @@
 namespace Kestrel::App {
 
 struct BattleOptions {
-    std::string song;  // empty: no battle asked for
+    std::string song;        // empty: no battle asked for
     std::string replayFile;  // --replay: the battle of this replay, played back by its presses
     std::string difficulty = "NORMAL";
     bool mashup = false;
@@ -30,13 +30,13 @@ struct BattleOptions {
     int practiceSection = 1;
     double practiceRate = 1.0;
     bool practiceMissesLose = false;
-    bool window = false;       // in a real window at the real clock instead of headless
+    bool window = false;  // in a real window at the real clock instead of headless
     uint64_t seed = 1;
     std::vector<std::pair<std::string, double>> screenshots;  // file, session seconds
     std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;       // empty: an in-memory store
-    std::filesystem::path settingsFile;  // service settings; empty: the usual place or the defaults
-    std::filesystem::path keysFile;      // lane key bindings; empty: the default keys
+    std::filesystem::path dataDir;         // empty: an in-memory store
+    std::filesystem::path settingsFile;    // service settings; empty: the usual place or the defaults
+    std::filesystem::path keysFile;        // lane key bindings; empty: the default keys
     std::optional<int> audioBufferFrames;  // the sound card's buffer; empty: the player's setting
     std::string audioOut;
     // --frame-times: in the window, each frame's real time while the battle runs, in ms, one a line
@@ -70,22 +70,22 @@ struct BattleResult {
     int presses = 0;
     std::array<int, 4> lanePresses{};  // presses that reached each lane button (bot, keys, pointer)
     int mashupChanges = 0;
-    std::string reward;     // the win screen's choice: "collect" or "multiply"; "home" after a loss
-    bool retried = false;   // a lost battle was retried (the result is the retried battle's)
-    int multiplier = 0;     // the needle's value a multiplied reward paid with (1 when collected)
-    int fullScreenAds = 0;  // advertisements that covered the game and were closed
+    std::string reward;         // the win screen's choice: "collect" or "multiply"; "home" after a loss
+    bool retried = false;       // a lost battle was retried (the result is the retried battle's)
+    int multiplier = 0;         // the needle's value a multiplied reward paid with (1 when collected)
+    int fullScreenAds = 0;      // advertisements that covered the game and were closed
     bool guideSkipped = false;  // the Tutorial's first-battle guide came up and was skipped
     // How the player's notes were judged (the result screens' detail line).
     int perfect = 0, good = 0, notBad = 0, missed = 0, unplayed = 0, chartNotes = 0, longestCombo = 0;
     bool newBest = false;
-    std::string message;    // the message box the player met ("No Video!"), if any
+    std::string message;  // the message box the player met ("No Video!"), if any
     // A practice run: its section's name, its rate, whether misses could lose it.
     bool practice = false;
     std::string practiceSection;
     double practiceRate = 1.0;
     bool practiceMissesLose = false;
     double practiceMusicStart = 0;  // song seconds where its music began
-    bool saved = false;     // the store kept every write of the run on disk (false: gold and scores are lost)
+    bool saved = false;  // the store kept every write of the run on disk (false: gold and scores are lost)
 
     std::string ToJson() const;
 };

@@ -16,9 +16,9 @@
 namespace Kestrel::App {
 
 namespace {
-constexpr int POINTER_BASE = 700;  // touch ids of the bot's four fingers
+constexpr int POINTER_BASE = 700;    // touch ids of the bot's four fingers
 constexpr double MASH_REACH = 0.25;  // seconds around a note's moment that a masher hammers
-}
+}  // namespace
 
 std::optional<BotPlayer::Kind> BotPlayer::Parse(const std::string& name) {
     if (name == "perfect") return Kind::Perfect;
@@ -31,11 +31,16 @@ std::optional<BotPlayer::Kind> BotPlayer::Parse(const std::string& name) {
 
 const char* BotPlayer::Name(Kind kind) {
     switch (kind) {
-        case Kind::Perfect: return "perfect";
-        case Kind::Good: return "good";
-        case Kind::Random: return "random";
-        case Kind::Idle: return "idle";
-        case Kind::Mash: return "mash";
+        case Kind::Perfect:
+            return "perfect";
+        case Kind::Good:
+            return "good";
+        case Kind::Random:
+            return "random";
+        case Kind::Idle:
+            return "idle";
+        case Kind::Mash:
+            return "mash";
     }
     return "idle";
 }
@@ -62,7 +67,8 @@ float BotPlayer::PressOffset(float unitsPerSecond) {
             std::normal_distribution<float> spread(0.0f, 0.055f);  // seconds
             return spread(rng_) * unitsPerSecond;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -149,7 +155,8 @@ void BotPlayer::Step() {
         if (next->isActiveAndEnabled() && next->hitedByPlayer) {
             state.holding = next;
             state.releaseBelow = -1;
-            if (kind_ == Kind::Random && unit(rng_) < 0.15f) state.releaseBelow = next->lengthAlive * unit(rng_);
+            if (kind_ == Kind::Random && unit(rng_) < 0.15f)
+                state.releaseBelow = next->lengthAlive * unit(rng_);
         }
         state.target.Reset();
     }
@@ -170,7 +177,8 @@ void BotPlayer::Mash(int64_t after, int64_t now) {
         for (const auto& ref : gm->CurrentPlayerNotes[lane]) {
             const MusicNote* n = ref.Get();
             if (!n || !n->isActive || n->hitedByPlayer || n->noteSpeed >= 0) continue;
-            const double reachesLine = n->positionMusicTime + double(n->LaneY() - line) / double(-n->noteSpeed);
+            const double reachesLine =
+                n->positionMusicTime + double(n->LaneY() - line) / double(-n->noteSpeed);
             noteNear = std::fabs(reachesLine - songNow) < MASH_REACH;
             break;
         }

@@ -51,11 +51,11 @@ private:
 
     struct Lane {
         bool down = false;
-        Engine::Ref<MusicNote> target;    // the next note this bot means to press, and its plan
-        float pressAt = 0;                // lane units above the line
-        bool skip = false;                // a note this bot lets pass
-        Engine::Ref<MusicNote> holding;   // the hold note being held
-        float releaseBelow = -1;          // let go once the head is this far below the line (< 0: at the end)
+        Engine::Ref<MusicNote> target;   // the next note this bot means to press, and its plan
+        float pressAt = 0;               // lane units above the line
+        bool skip = false;               // a note this bot lets pass
+        Engine::Ref<MusicNote> holding;  // the hold note being held
+        float releaseBelow = -1;         // let go once the head is this far below the line (< 0: at the end)
     };
 
     Engine::Application& app_;

@@ -31,7 +31,8 @@ std::string CommandLine::Usage() {
            "  --headless             run without a window, on a fixed 1/60 s step\n"
            "  --seconds S            stop after S simulated seconds (headless)\n"
            "  --screenshot FILE      write the canvas as PNG (repeatable, with --at)\n"
-           "  --click PATH           tap the active object at PATH, e.g. Lobby/SongsManager/Tabs/Content/CategoryTab\n"
+           "  --click PATH           tap the active object at PATH, e.g. "
+           "Lobby/SongsManager/Tabs/Content/CategoryTab\n"
            "                         (repeatable, with --at; headless)\n"
            "  --at SECONDS           simulated time of the preceding --screenshot or --click\n"
            "  --dev                  show the development controls (the lobby's +10K gold button)\n"
@@ -79,7 +80,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (arg == "--list-songs") {
             options_.listSongs = true;
         } else if (arg == "--import") {
-            if (!value(options_.importPath) || options_.importPath.empty()) return fail("--import needs a song folder");
+            if (!value(options_.importPath) || options_.importPath.empty())
+                return fail("--import needs a song folder");
         } else if (arg == "--seed") {
             uint64_t s = 0;
             if (!value(text) || !ParseWhole(text, s)) return fail("--seed needs a whole number");
@@ -87,7 +89,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (arg == "--seconds") {
             double s;
             if (!value(text) || !ParseSeconds(text, s))
-                return fail("--seconds needs a number of seconds from 0 to " + std::to_string(int(Options::MAX_SECONDS)));
+                return fail("--seconds needs a number of seconds from 0 to " +
+                            std::to_string(int(Options::MAX_SECONDS)));
             options_.seconds = s;
         } else if (arg == "--screenshot") {
             if (!value(text)) return fail("--screenshot needs a file");
@@ -100,9 +103,11 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (arg == "--at") {
             double s;
             if (!value(text) || !ParseSeconds(text, s))
-                return fail("--at needs a number of seconds from 0 to " + std::to_string(int(Options::MAX_SECONDS)));
+                return fail("--at needs a number of seconds from 0 to " +
+                            std::to_string(int(Options::MAX_SECONDS)));
             if (lastTimed == Timed::None) return fail("--at must follow --screenshot or --click");
-            (lastTimed == Timed::Click ? options_.clicks.back().atSeconds : options_.screenshots.back().atSeconds) = s;
+            (lastTimed == Timed::Click ? options_.clicks.back().atSeconds
+                                       : options_.screenshots.back().atSeconds) = s;
         } else if (arg == "--dev") {
             options_.developmentControls = true;
         } else if (arg == "--data-dir") {
@@ -115,7 +120,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(options_.audioOut)) return fail("--audio-out needs a file");
         } else if (arg == "--audio-buffer") {
             uint64_t frames = 0;
-            if (!value(text) || !ParseWhole(text, frames) || frames < uint64_t(Engine::AudioSettings::MIN_BUFFER_FRAMES) ||
+            if (!value(text) || !ParseWhole(text, frames) ||
+                frames < uint64_t(Engine::AudioSettings::MIN_BUFFER_FRAMES) ||
                 frames > uint64_t(Engine::AudioSettings::MAX_BUFFER_FRAMES))
                 return fail("--audio-buffer needs a whole number of frames from 256 to 2048");
             options_.audioBufferFrames = int(frames);

@@ -31,7 +31,7 @@ struct Options {
     std::string settingsFile;
     std::string audioOut;
     std::optional<int> audioBufferFrames;  // --audio-buffer
-    std::string now;  // ISO UTC time the wall clock starts at
+    std::string now;                       // ISO UTC time the wall clock starts at
     bool log = false;
     bool trace = false;  // what is on screen, as JSON lines on stderr (window)
     bool dumpPrefs = false;
@@ -41,7 +41,7 @@ struct Options {
     std::vector<Screenshot> screenshots;
     std::vector<Click> clicks;
     bool developmentControls = false;  // debug controls such as the lobby's gold hack
-    BattleOptions battle;  // --play and its flags
+    BattleOptions battle;              // --play and its flags
 };
 
 class CommandLine {

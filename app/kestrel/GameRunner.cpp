@@ -59,7 +59,8 @@ bool OutputsWritable(const Options& options) {
     auto check = [&](const char* flag, const std::string& file) {
         if (file.empty()) return;
         if (auto why = CannotWrite(file)) {
-            std::fprintf(stderr, "kestrel: %s %s: cannot be written (%s)\n", flag, file.c_str(), why->c_str());
+            std::fprintf(stderr, "kestrel: %s %s: cannot be written (%s)\n", flag, file.c_str(),
+                         why->c_str());
             ok = false;
         }
     };
@@ -115,10 +116,13 @@ int GameRunner::Run() {
 bool GameRunner::LockDataDirectory() {
     auto attempt = Engine::InstanceLock::TryAcquire(dataDir_);
     if (attempt.outcome == Engine::InstanceLock::Outcome::Busy) {
-        const std::string holder = attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : "";
-        const bool wait = options_.headless || !options_.battle.song.empty() || !options_.battle.replayFile.empty();
+        const std::string holder =
+            attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : "";
+        const bool wait =
+            options_.headless || !options_.battle.song.empty() || !options_.battle.replayFile.empty();
         if (!wait) {
-            std::fprintf(stderr, "kestrel: %s is in use by another Kestrel%s; close it first, or pass --data-dir\n",
+            std::fprintf(stderr,
+                         "kestrel: %s is in use by another Kestrel%s; close it first, or pass --data-dir\n",
                          dataDir_.c_str(), holder.c_str());
             return false;
         }
@@ -146,7 +150,8 @@ int GameRunner::RunBattle() {
     battle.audioBufferFrames = options_.audioBufferFrames;
     battle.window = !options_.headless;
     battle.seed = options_.seed.value_or(1);
-    for (const Screenshot& shot : options_.screenshots) battle.screenshots.push_back({shot.file, shot.atSeconds});
+    for (const Screenshot& shot : options_.screenshots)
+        battle.screenshots.push_back({shot.file, shot.atSeconds});
     const BattleResult result = BattleRunner(battle).Run();
     std::printf("%s\n", result.ToJson().c_str());
     if (!battle.replayFile.empty() && result.result == "error")
@@ -163,7 +168,8 @@ bool GameRunner::ApplyNow() {
     if (options_.now.empty()) return true;
     auto now = Engine::DateText::Parse(options_.now, Engine::DateTimeKind::Utc);
     if (!now) {
-        std::fprintf(stderr, "kestrel: --now '%s' is not a time (e.g. 2026-12-24T00:00:05Z)\n", options_.now.c_str());
+        std::fprintf(stderr, "kestrel: --now '%s' is not a time (e.g. 2026-12-24T00:00:05Z)\n",
+                     options_.now.c_str());
         return false;
     }
     Engine::WallClock::Set(*now);
@@ -203,11 +209,13 @@ int GameRunner::RunHeadless() {
     int failures = 0;
     Engine::Renderer* renderer = session.renderer();
     auto clicks = options_.clicks;
-    std::stable_sort(clicks.begin(), clicks.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+    std::stable_sort(clicks.begin(), clicks.end(),
+                     [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
     size_t nextClick = 0;
     while (!session.app().QuitRequested() && Engine::Time::unscaledTimeAsDouble() < seconds - 1e-9) {
         // A click due now is a tap (down and up over two frames), as a player's finger.
-        if (nextClick < clicks.size() && Engine::Time::unscaledTimeAsDouble() >= clicks[nextClick].atSeconds - 1e-9) {
+        if (nextClick < clicks.size() &&
+            Engine::Time::unscaledTimeAsDouble() >= clicks[nextClick].atSeconds - 1e-9) {
             if (!session.Click(clicks[nextClick].path)) {
                 std::fprintf(stderr, "kestrel: --click %s at %.2f s: no such active object\n",
                              clicks[nextClick].path.c_str(), clicks[nextClick].atSeconds);

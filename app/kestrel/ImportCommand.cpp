@@ -21,7 +21,8 @@ int ImportSong(const std::filesystem::path& source, const std::filesystem::path&
     const Import::SongImporter importer(dataDir / Import::OwnSongLibrary::FOLDER, authored,
                                         Import::SpeedTable::FromCatalogue(catalogue));
     const Import::ImportOutcome outcome = importer.Import(source);
-    for (const ContentProblem& p : outcome.problems) std::fprintf(stderr, "kestrel: %s\n", p.ToString().c_str());
+    for (const ContentProblem& p : outcome.problems)
+        std::fprintf(stderr, "kestrel: %s\n", p.ToString().c_str());
     if (!outcome.imported) {
         std::fprintf(stderr, "kestrel: --import %s: nothing was imported\n", source.c_str());
         return 1;

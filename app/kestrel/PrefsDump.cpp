@@ -19,8 +19,10 @@ std::string DumpPrefs(const Engine::KeyValueStore& store) {
             // The store's shortest text is exact; keep it as a JSON number.
             std::string error;
             auto number = Engine::BoundedJson::ParseOrdered(entry.value, error);
-            if (number && number->is_number()) item["value"] = std::move(*number);
-            else item["value"] = entry.value;
+            if (number && number->is_number())
+                item["value"] = std::move(*number);
+            else
+                item["value"] = entry.value;
         } else {
             item["value"] = entry.value;
         }

@@ -12,13 +12,13 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameSession.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIPause.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/flow/GameSession.h"
 
 namespace Kestrel::App {
 namespace {
@@ -26,13 +26,20 @@ using State = Zik::GameplayManager::BattleState;
 
 const char* Name(State state) {
     switch (state) {
-        case State::Idle: return "Idle";
-        case State::Starting: return "Starting";
-        case State::Running: return "Running";
-        case State::Paused: return "Paused";
-        case State::Closing: return "Closing";
-        case State::Won: return "Won";
-        case State::Lost: return "Lost";
+        case State::Idle:
+            return "Idle";
+        case State::Starting:
+            return "Starting";
+        case State::Running:
+            return "Running";
+        case State::Paused:
+            return "Paused";
+        case State::Closing:
+            return "Closing";
+        case State::Won:
+            return "Won";
+        case State::Lost:
+            return "Lost";
     }
     return "?";
 }
@@ -77,7 +84,8 @@ const char* Screen(const Scenes::GameSession& session) {
     if (session.Find("Keys")) return "keys";
     if (session.Find("Practice")) return "practice";
     if (session.Find("Settings")) return "settings";
-    if (session.Find("Lobby/TopBar/BtnSetting") && !session.Find("LoadingStartManager/LoadingScreen")) return "lobby";
+    if (session.Find("Lobby/TopBar/BtnSetting") && !session.Find("LoadingStartManager/LoadingScreen"))
+        return "lobby";
     return "";
 }
 }  // namespace
@@ -87,7 +95,9 @@ ScreenTrace::ScreenTrace(Scenes::GameSession& session, Engine::Window& window, s
     participant_ = session_.app().AddParticipant(Engine::FramePhase::Late, [this] { Step(); });
 }
 
-ScreenTrace::~ScreenTrace() { session_.app().RemoveParticipant(participant_); }
+ScreenTrace::~ScreenTrace() {
+    session_.app().RemoveParticipant(participant_);
+}
 
 std::string ScreenTrace::Buttons() const {
     std::string out;
@@ -97,7 +107,8 @@ std::string ScreenTrace::Buttons() const {
         auto* button = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
         if (!button || !button->IsInteractable() || !go->rectTransform()) continue;
         const Engine::Vector2 at = box.FromCanvas(go->rectTransform()->WorldRect().Center());
-        out += fmt::format("{}\"{}\":[{},{}]", out.empty() ? "" : ",", name, std::lround(at.x), std::lround(at.y));
+        out += fmt::format("{}\"{}\":[{},{}]", out.empty() ? "" : ",", name, std::lround(at.x),
+                           std::lround(at.y));
     }
     return "{" + out + "}";
 }
@@ -109,14 +120,14 @@ void ScreenTrace::Step() {
     Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
     Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
     const char* screen = Screen(session_);
-    const std::string now = fmt::format("\"battle\":\"{}\",\"screen\":\"{}\",\"ad\":{},\"paused\":{},\"ads\":{},\"buttons\":{}",
-                                        gm ? Name(gm->State()) : "", screen, adUp, session_.app().IsPaused(), ads_,
-                                        Buttons());
+    const std::string now =
+        fmt::format("\"battle\":\"{}\",\"screen\":\"{}\",\"ad\":{},\"paused\":{},\"ads\":{},\"buttons\":{}",
+                    gm ? Name(gm->State()) : "", screen, adUp, session_.app().IsPaused(), ads_, Buttons());
     if (now == last_) return;
     last_ = now;
     const Engine::UI::Text* timer = ui && ui->uiGameplayInfo ? ui->uiGameplayInfo->textTime : nullptr;
-    std::fprintf(out_, "{\"t\":%.2f,%s,\"timer\":\"%s\"}\n", Engine::Time::unscaledTimeAsDouble(), now.c_str(),
-                 timer ? timer->text().c_str() : "");
+    std::fprintf(out_, "{\"t\":%.2f,%s,\"timer\":\"%s\"}\n", Engine::Time::unscaledTimeAsDouble(),
+                 now.c_str(), timer ? timer->text().c_str() : "");
     std::fflush(out_);
 }
 

@@ -11,16 +11,24 @@ WindowEventPump::WindowEventPump(Engine::Application& app, Engine::Input& input,
     participant_ = app_.AddParticipant(Engine::FramePhase::PlatformEvents, [this] { Pump(); });
 }
 
-WindowEventPump::~WindowEventPump() { app_.RemoveParticipant(participant_); }
+WindowEventPump::~WindowEventPump() {
+    app_.RemoveParticipant(participant_);
+}
 
 void WindowEventPump::Pump() {
     input_.BeginFrame();
     window_.PumpEvents();
     window_.events().Drain([this](const Engine::PlatformEvent& e) {
         switch (e.type) {
-            case Engine::PlatformEventType::Quit: app_.Quit(); break;
-            case Engine::PlatformEventType::FocusLost: app_.SetFocus(false); break;
-            case Engine::PlatformEventType::FocusGained: app_.SetFocus(true); break;
+            case Engine::PlatformEventType::Quit:
+                app_.Quit();
+                break;
+            case Engine::PlatformEventType::FocusLost:
+                app_.SetFocus(false);
+                break;
+            case Engine::PlatformEventType::FocusGained:
+                app_.SetFocus(true);
+                break;
             case Engine::PlatformEventType::Minimized:
                 if (!minimized_) app_.BeginInterruption();
                 minimized_ = true;
@@ -30,7 +38,8 @@ void WindowEventPump::Pump() {
                 if (minimized_) app_.EndInterruption();
                 minimized_ = false;
                 break;
-            default: break;
+            default:
+                break;
         }
     });
 }

@@ -29,7 +29,8 @@ std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std
     game->inputSource_ = std::make_unique<Engine::SdlInputSource>(game->input_, *game->window_);
     Engine::VibrationService::SetHardwareEnabled(true);
     options.headless = false;
-    game->session_ = std::make_unique<Scenes::GameSession>(std::move(options), &game->window_->renderer(), &game->input_);
+    game->session_ =
+        std::make_unique<Scenes::GameSession>(std::move(options), &game->window_->renderer(), &game->input_);
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
     game->shots_ = std::move(shots);
     game->seconds_ = seconds;
@@ -44,7 +45,9 @@ WindowGame::~WindowGame() {
 #endif
 }
 
-void WindowGame::TraceScreen() { trace_ = std::make_unique<ScreenTrace>(*session_, *window_); }
+void WindowGame::TraceScreen() {
+    trace_ = std::make_unique<ScreenTrace>(*session_, *window_);
+}
 
 void WindowGame::Start() {
     events_ = std::make_unique<WindowEventPump>(session_->app(), input_, *window_);

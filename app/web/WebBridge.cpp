@@ -11,10 +11,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/flow/GameSession.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/flow/GameSession.h"
 
 namespace Kestrel::App {
 namespace {
@@ -50,27 +50,28 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {
     return answer.c_str();
 }
 
-// The battle as JSON: whether it runs and whether it has yet to end, its music time this frame and at the moment of asking
-// (between frames a press is judged at the moment it came), how the player's notes were judged,
-// the gold, the draw calls of the last frame, and the player's live notes not yet hit as
-// [lane, chart time ms, hold ms].
+// The battle as JSON: whether it runs and whether it has yet to end, its music time this frame and at the
+// moment of asking (between frames a press is judged at the moment it came), how the player's notes were
+// judged, the gold, the draw calls of the last frame, and the player's live notes not yet hit as [lane, chart
+// time ms, hold ms].
 EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
     answer = "{";
     auto* gm = Kestrel::Zik::GameplayManager::Instance;
     const bool playing = gm && gm->IsPlaying();
-    const int64_t nowNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    const int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
     // Notes still fall after the chart's last one has come out (the battle is closing then, no
     // longer playing): the battle lasts until its result.
     const bool inBattle = gm && gm->InBattle();
-    answer += fmt::format("\"playing\":{},\"inBattle\":{},\"musicTime\":{},\"musicTimeNow\":{},\"timeScale\":{}",
-                          playing ? "true" : "false", inBattle ? "true" : "false", gm ? gm->MusicTime() : 0.0,
-                          gm ? gm->Clock().TimeAt(nowNs, nowNs) : 0.0, Engine::Time::timeScale());
+    answer +=
+        fmt::format("\"playing\":{},\"inBattle\":{},\"musicTime\":{},\"musicTimeNow\":{},\"timeScale\":{}",
+                    playing ? "true" : "false", inBattle ? "true" : "false", gm ? gm->MusicTime() : 0.0,
+                    gm ? gm->Clock().TimeAt(nowNs, nowNs) : 0.0, Engine::Time::timeScale());
     if (gm) {
         const Kestrel::BattleTally& t = gm->Tally();
-        answer += fmt::format(",\"perfect\":{},\"good\":{},\"notBad\":{},\"missed\":{}", t.Perfect(), t.Good(),
-                              t.NotBad(), t.Missed());
+        answer += fmt::format(",\"perfect\":{},\"good\":{},\"notBad\":{},\"missed\":{}", t.Perfect(),
+                              t.Good(), t.NotBad(), t.Missed());
     }
     if (auto* player = Kestrel::Zik::PlayerDataManager::Instance)
         answer += fmt::format(",\"gold\":{}", player->GetGold());
@@ -82,7 +83,8 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
             for (const auto& ref : gm->CurrentPlayerNotes[size_t(lane)]) {
                 const Kestrel::MusicNote* note = ref.Get();
                 if (!note || !note->isActive || note->hitedByPlayer) continue;
-                answer += fmt::format("{}[{},{},{}]", first ? "" : ",", lane, note->chartTimeMs, note->timeAlive);
+                answer +=
+                    fmt::format("{}[{},{},{}]", first ? "" : ",", lane, note->chartTimeMs, note->timeAlive);
                 first = false;
             }
         }

@@ -84,7 +84,7 @@ private:
     std::atomic<int> channels_{0};
     std::atomic<int> sourceFrequency_{0};
     std::atomic<uint64_t> generation_{0};  // which load is wanted; bumped when one is given up
-    mutable std::mutex mutex_;  // guards data_ and error_
+    mutable std::mutex mutex_;             // guards data_ and error_
     std::condition_variable loadEnded_;
     std::shared_ptr<const AudioClipData> data_;
     std::string error_;

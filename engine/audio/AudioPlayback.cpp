@@ -35,7 +35,8 @@ bool AudioPlayback::Ready(const std::shared_ptr<AudioClip>& clip) {
 void AudioPlayback::CancelDeferred(bool oneShotsToo) {
     if (deferredPlay_) std::erase(g_deferredPlays, this);
     deferredPlay_ = false;
-    if (oneShotsToo) std::erase_if(g_deferredShots, [this](const DeferredShot& d) { return d.owner == this; });
+    if (oneShotsToo)
+        std::erase_if(g_deferredShots, [this](const DeferredShot& d) { return d.owner == this; });
 }
 
 void AudioPlayback::StartDeferred() {
@@ -57,7 +58,8 @@ void AudioPlayback::StartDeferred() {
             ++i;
             continue;
         }
-        if (state == AudioDataLoadState::Loaded) d.owner->mixer_.PlayOneShot(d.owner->id_, d.clip->data(), d.volumeScale);
+        if (state == AudioDataLoadState::Loaded)
+            d.owner->mixer_.PlayOneShot(d.owner->id_, d.clip->data(), d.volumeScale);
         g_deferredShots.erase(g_deferredShots.begin() + ptrdiff_t(i));
     }
 }

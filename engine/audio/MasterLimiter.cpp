@@ -37,7 +37,8 @@ void MasterLimiter::Process(float* samples, int frames) {
         }
         // A NaN or infinity from a broken clip would otherwise reach the sound card.
         if (!(std::fabs(left) <= kCeiling)) left = std::isnan(left) ? 0.0f : std::copysign(kCeiling, left);
-        if (!(std::fabs(right) <= kCeiling)) right = std::isnan(right) ? 0.0f : std::copysign(kCeiling, right);
+        if (!(std::fabs(right) <= kCeiling))
+            right = std::isnan(right) ? 0.0f : std::copysign(kCeiling, right);
     }
 }
 

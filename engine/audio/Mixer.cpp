@@ -454,8 +454,10 @@ void Mixer::Render(float* out, int frames, int64_t stampNs) {
     outRender_.store(outRender_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     outPosition_.store(clockStart, std::memory_order_relaxed);
     const bool clockPlaying = clockVoice && clockVoice->state == VoiceState::Playing;
-    outAdvanced_.store(clockWasPlaying ? (clockPlaying ? clockVoice->position - clockStart : clockVoice->frames - clockStart) : 0,
-                       std::memory_order_relaxed);
+    outAdvanced_.store(
+        clockWasPlaying ? (clockPlaying ? clockVoice->position - clockStart : clockVoice->frames - clockStart)
+                        : 0,
+        std::memory_order_relaxed);
     outFrames_.store(frames, std::memory_order_relaxed);
     outStamp_.store(stampNs, std::memory_order_relaxed);
     outputSeq_.store(seq + 2, std::memory_order_release);

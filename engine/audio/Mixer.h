@@ -81,11 +81,11 @@ public:
     // card: every Render() publishes, as one consistent record, the voice's frame when the call
     // began, how far the call moved it and when the call began (the device's timestamp).
     struct OutputReading {
-        uint64_t render = 0;    // Render() calls so far; 0: none yet
-        int64_t position = 0;   // the voice's frame at the start of that call
-        int64_t advanced = 0;   // frames the voice moved in that call
-        int64_t frames = 0;     // frames the call mixed
-        int64_t stampNs = 0;    // when the call began, on the device's monotonic clock
+        uint64_t render = 0;   // Render() calls so far; 0: none yet
+        int64_t position = 0;  // the voice's frame at the start of that call
+        int64_t advanced = 0;  // frames the voice moved in that call
+        int64_t frames = 0;    // frames the call mixed
+        int64_t stampNs = 0;   // when the call began, on the device's monotonic clock
     };
     void WatchSource(int source);  // -1: none
     OutputReading ReadOutput() const;

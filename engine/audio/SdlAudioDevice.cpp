@@ -59,9 +59,9 @@ void SdlAudioDevice::Close() {
 
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     // Stamped on entry: the moment the card asked is the one its position belongs to.
-    const int64_t stamp =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    const int64_t stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
     auto* device = static_cast<SdlAudioDevice*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     int frames = bytes / int(sizeof(float) * Mixer::kChannels);

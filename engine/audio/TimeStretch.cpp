@@ -11,7 +11,9 @@
 
 namespace Engine {
 
-bool TimeStretch::Available() { return KESTREL_HAVE_RUBBERBAND != 0; }
+bool TimeStretch::Available() {
+    return KESTREL_HAVE_RUBBERBAND != 0;
+}
 
 #if KESTREL_HAVE_RUBBERBAND
 namespace {
@@ -20,7 +22,8 @@ constexpr size_t kBlock = 8192;
 // Hands the interleaved `samples` to `feed` block by block, split into their channels, with
 // whether the block is the last; false when `cancelled` said so between blocks.
 template <typename Feed>
-bool FeedBlocks(const std::vector<float>& samples, int channels, const std::function<bool()>& cancelled, Feed feed) {
+bool FeedBlocks(const std::vector<float>& samples, int channels, const std::function<bool()>& cancelled,
+                Feed feed) {
     const size_t width = static_cast<size_t>(channels);
     const size_t frames = samples.size() / width;
     std::vector<std::vector<float>> planes(width);
@@ -40,8 +43,8 @@ bool FeedBlocks(const std::vector<float>& samples, int channels, const std::func
 }  // namespace
 #endif
 
-TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int channels, int sampleRate, double rate,
-                                         const std::function<bool()>& cancelled) {
+TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int channels, int sampleRate,
+                                         double rate, const std::function<bool()>& cancelled) {
     Result result;
     if (channels < 1 || sampleRate < 1 || !(rate > 0)) {
         result.error = fmt::format("cannot stretch {} channels at {} Hz by {}", channels, sampleRate, rate);
@@ -60,15 +63,16 @@ TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int 
     // click within 3 ms of its place (the faster one drifts by 2 % and smears clicks 14 ms early);
     // its short window halves its time (about 4.5 s of one core for a 111 s stereo track here) at
     // no cost to either.
-    RubberBandStretcher stretcher(size_t(sampleRate), size_t(channels),
-                                  RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionEngineFiner |
-                                      RubberBandStretcher::OptionWindowShort | RubberBandStretcher::OptionThreadingNever,
-                                  1.0 / rate, 1.0);
+    RubberBandStretcher stretcher(
+        size_t(sampleRate), size_t(channels),
+        RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionEngineFiner |
+            RubberBandStretcher::OptionWindowShort | RubberBandStretcher::OptionThreadingNever,
+        1.0 / rate, 1.0);
     stretcher.setExpectedInputDuration(frames);
     stretcher.setMaxProcessSize(kBlock);
-    const bool studied = FeedBlocks(samples, channels, cancelled, [&](const float* const* in, size_t n, bool last) {
-        stretcher.study(in, n, last);
-    });
+    const bool studied =
+        FeedBlocks(samples, channels, cancelled,
+                   [&](const float* const* in, size_t n, bool last) { stretcher.study(in, n, last); });
 
     const size_t width = static_cast<size_t>(channels);
     const size_t expected = size_t(double(frames) / rate + 0.5);
@@ -87,10 +91,11 @@ TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int 
                 for (size_t c = 0; c < width; ++c) result.samples.push_back(out[c][i]);
         }
     };
-    const bool processed = studied && FeedBlocks(samples, channels, cancelled, [&](const float* const* in, size_t n, bool last) {
-        stretcher.process(in, n, last);
-        drain();
-    });
+    const bool processed =
+        studied && FeedBlocks(samples, channels, cancelled, [&](const float* const* in, size_t n, bool last) {
+            stretcher.process(in, n, last);
+            drain();
+        });
     if (!processed) {
         result.error = "cancelled";
         result.samples.clear();

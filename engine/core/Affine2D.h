@@ -1,6 +1,6 @@
 #pragma once
-// A 2D affine transform, shared by transforms and drawing: p' = (a*x + c*y + tx, b*x + d*y + ty). Canvas y points down,
-// so a positive rotation turns clockwise on screen.
+// A 2D affine transform, shared by transforms and drawing: p' = (a*x + c*y + tx, b*x + d*y + ty). Canvas y
+// points down, so a positive rotation turns clockwise on screen.
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -14,14 +14,12 @@ struct Affine2D {
     constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // (A * B).Apply(p) == A.Apply(B.Apply(p)): B happens first.
     constexpr Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     // How much lengths grow at most (for choosing curve detail).
-    float MaxScale() const {
-        return std::fmax(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
-    }
+    float MaxScale() const { return std::fmax(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)); }
     constexpr float Determinant() const { return a * d - b * c; }
     Affine2D Inverse() const {
         float det = Determinant();

@@ -28,7 +28,9 @@ Application::~Application() {
     g_current = previous_;
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+    return g_current;
+}
 
 void Application::RunFrame() {
     const int64_t dt = clock_->NextDeltaNs();
@@ -144,7 +146,9 @@ void Application::SetFocus(bool focused) {
         if (Behaviour* b = behaviours_[i]; b && b->awoken_ && b->IsAlive()) b->OnApplicationFocus(focused);
 }
 
-void Application::BeginBuild() { ++buildDepth_; }
+void Application::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Application::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -176,9 +180,13 @@ void Application::Unregister(Behaviour* b) {
     }
 }
 
-void Application::QueueAwake(Component* c) { pendingAwake_.emplace_back(c); }
+void Application::QueueAwake(Component* c) {
+    pendingAwake_.emplace_back(c);
+}
 
-void Application::QueueDestroy(Object* o) { destroyQueue_.emplace_back(o, o->Control()); }
+void Application::QueueDestroy(Object* o) {
+    destroyQueue_.emplace_back(o, o->Control());
+}
 
 void Application::ProcessDestroys() {
     while (!destroyQueue_.empty()) {

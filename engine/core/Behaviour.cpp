@@ -94,7 +94,8 @@ bool Behaviour::IsCoroutineRunning(CoroutineHandle handle) const {
 }
 
 void Behaviour::Invoke(const char* name, float delaySeconds, std::function<void()> fn) {
-    if (Application* app = Application::Current()) app->Scheduler().Invoke(this, name, delaySeconds, std::move(fn));
+    if (Application* app = Application::Current())
+        app->Scheduler().Invoke(this, name, delaySeconds, std::move(fn));
 }
 
 void Behaviour::CancelInvoke() {

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::DestroyNow() {
     if (gameObject_) gameObject_->DestroyComponent(this);

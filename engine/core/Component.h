@@ -29,7 +29,7 @@ enum class ComponentKind : uint32_t {
 
 // Inside a tagged type's body: its kind, and the type the tag belongs to (derived types do not
 // inherit it, so a lookup of a derived type still checks the exact type).
-#define KESTREL_COMPONENT_KIND(Type, Kind)                       \
+#define KESTREL_COMPONENT_KIND(Type, Kind)                                          \
     static constexpr ::Engine::ComponentKind kKind = ::Engine::ComponentKind::Kind; \
     using KindTag = Type
 

@@ -14,7 +14,8 @@ year_month_day CivilOf(int64_t ticks) {
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : kind_(kind) {
-    auto ymd = std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)};
+    auto ymd =
+        std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)};
     int64_t days = sys_days{ymd}.time_since_epoch().count() + kDaysToEpoch;
     ticks_ = days * TicksPerDay + (int64_t(hour) * 3600 + minute * 60 + second) * TicksPerSecond;
 }
@@ -24,12 +25,19 @@ DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
 }
 
 DateTime DateTime::FromSysTime(system_clock::time_point tp, DateTimeKind kind) {
-    auto ticks = duration_cast<duration<int64_t, std::ratio<1, TicksPerSecond>>>(tp.time_since_epoch()).count();
+    auto ticks =
+        duration_cast<duration<int64_t, std::ratio<1, TicksPerSecond>>>(tp.time_since_epoch()).count();
     return {UnixEpochTicks + ticks, kind};
 }
 
-int DateTime::Year() const { return int(CivilOf(ticks_).year()); }
-int DateTime::Month() const { return int(unsigned(CivilOf(ticks_).month())); }
-int DateTime::Day() const { return int(unsigned(CivilOf(ticks_).day())); }
+int DateTime::Year() const {
+    return int(CivilOf(ticks_).year());
+}
+int DateTime::Month() const {
+    return int(unsigned(CivilOf(ticks_).month()));
+}
+int DateTime::Day() const {
+    return int(unsigned(CivilOf(ticks_).day()));
+}
 
 }  // namespace Engine

@@ -11,7 +11,9 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
+    SetName(std::move(name));
+}
 
 GameObject::~GameObject() {
     // Children and components go with their owner; mark them so handles read null at once.
@@ -19,9 +21,13 @@ GameObject::~GameObject() {
     MarkDestroyed();
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateWith(std::move(name), parent, false); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, false);
+}
 
-GameObject* GameObject::CreateUI(std::string name, Transform* parent) { return CreateWith(std::move(name), parent, true); }
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, true);
+}
 
 GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rect) {
     Application* app = Application::Current();
@@ -73,7 +79,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::InvalidateLayout(LayoutChange change) const {
     const bool placedByGroup = parent_ && parent_->layoutGroupsOn_ > 0;
-    if (placedByGroup || (change == LayoutChange::Size && layoutControllersIn_ > 0)) LayoutInvalidation::Touch();
+    if (placedByGroup || (change == LayoutChange::Size && layoutControllersIn_ > 0))
+        LayoutInvalidation::Touch();
 }
 
 void GameObject::CountLayoutController(bool isGroup, int delta) {
@@ -142,7 +149,8 @@ void GameObject::DestroyComponent(Component* component) {
     if (component->Is(ComponentKind::Behaviour))
         if (Application* app = Application::Current()) app->Unregister(static_cast<Behaviour*>(component));
     component->MarkDestroyed();
-    it = std::find_if(components_.begin(), components_.end(), [component](auto& c) { return c.get() == component; });
+    it = std::find_if(components_.begin(), components_.end(),
+                      [component](auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
     RefreshKinds();
 }

@@ -16,7 +16,8 @@ template <typename T>
 concept KindTagged = requires {
     typename T::KindTag;
     T::kKind;
-} && std::is_same_v<typename T::KindTag, T>;
+}
+&&std::is_same_v<typename T::KindTag, T>;
 
 class Scene;
 class Transform;

@@ -9,9 +9,13 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Object::Object() : id_(g_nextId++), control_(std::make_shared<ObjectControl>()) { control_->object = this; }
+Object::Object() : id_(g_nextId++), control_(std::make_shared<ObjectControl>()) {
+    control_->object = this;
+}
 
-Object::~Object() { control_->object = nullptr; }
+Object::~Object() {
+    control_->object = nullptr;
+}
 
 void Object::MarkDestroyed() {
     destroyed_ = true;

@@ -15,7 +15,8 @@ Rect RectTransform::ParentRect() const {
 
 void RectTransform::Changed(bool sizeOrShape) const {
     if (const GameObject* go = gameObject())
-        go->InvalidateLayout(sizeOrShape ? GameObject::LayoutChange::Size : GameObject::LayoutChange::Position);
+        go->InvalidateLayout(sizeOrShape ? GameObject::LayoutChange::Size
+                                         : GameObject::LayoutChange::Position);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {

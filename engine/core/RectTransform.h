@@ -34,7 +34,10 @@ public:
 
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
-    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // Bounding rectangle in canvas coordinates.
     Rect WorldRect() const;
     bool ContainsWorldPoint(Vector2 world) const;

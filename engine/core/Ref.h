@@ -19,8 +19,7 @@ public:
         }
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return control_ && control_->object && target_->IsAlive() ? target_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -18,9 +18,13 @@ struct FreeBlock {
 };
 FreeBlock* g_free[kClasses] = {};
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 
-RoutineEntry& EntryOf(co::coroutine_handle<Routine::promise_type> h) { return *h.promise().entry; }
+RoutineEntry& EntryOf(co::coroutine_handle<Routine::promise_type> h) {
+    return *h.promise().entry;
+}
 
 void BeginWait(co::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
     RoutineEntry& e = EntryOf(h);
@@ -39,7 +43,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         g_free[cls] = block->next;
         return block;
     }
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
 }
 
 void Routine::promise_type::operator delete(void* ptr, std::size_t size) {

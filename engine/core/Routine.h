@@ -10,9 +10,9 @@
 //
 // The scheduler resumes routines in step 3 (next frame, timed waits, wait-until) and step 5
 // (end of frame) of a frame. A stopped routine, or one whose host is gone, is never resumed.
-#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 
@@ -24,11 +24,13 @@ enum class WaitKind : uint8_t { None, NextFrame, Scaled, Realtime, EndOfFrame, U
 class Routine {
 public:
     struct promise_type {
-        RoutineEntry* entry = nullptr;            // scheduling slot shared by a chain of nested routines
-        co::coroutine_handle<> continuation;     // the routine awaiting this one, if any
+        RoutineEntry* entry = nullptr;        // scheduling slot shared by a chain of nested routines
+        co::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         bool failed = false;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -12,7 +12,9 @@ RoutineScheduler::RoutineScheduler() {
     invokes_.reserve(128);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineScheduler* RoutineScheduler::Current() {
     Application* app = Application::Current();
@@ -107,11 +109,20 @@ void RoutineScheduler::ResumeDue(int64_t frame, int64_t scaledNs, int64_t unscal
         if (!e.inUse || e.running || e.stopRequested || frame <= e.waitFrame) continue;
         bool due = false;
         switch (e.wait) {
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Scaled: due = scaledNs >= e.deadlineNs; break;
-            case WaitKind::Realtime: due = unscaledNs >= e.deadlineNs; break;
-            case WaitKind::Until: due = e.predicate && ((*e.predicate)() != e.invert); break;
-            default: break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Scaled:
+                due = scaledNs >= e.deadlineNs;
+                break;
+            case WaitKind::Realtime:
+                due = unscaledNs >= e.deadlineNs;
+                break;
+            case WaitKind::Until:
+                due = e.predicate && ((*e.predicate)() != e.invert);
+                break;
+            default:
+                break;
         }
         if (due) Resume(i);
     }
@@ -125,11 +136,13 @@ void RoutineScheduler::ResumeEndOfFrame(int64_t frame) {
         // A routine that starts waiting during this pass waits for the next frame's end.
         if (e.waitFrame > frame) continue;
         Resume(i);
-        if (entries_[i]->inUse && entries_[i]->wait == WaitKind::EndOfFrame) entries_[i]->waitFrame = frame + 1;
+        if (entries_[i]->inUse && entries_[i]->wait == WaitKind::EndOfFrame)
+            entries_[i]->waitFrame = frame + 1;
     }
 }
 
-void RoutineScheduler::Invoke(Behaviour* host, const char* name, float delaySeconds, std::function<void()> fn) {
+void RoutineScheduler::Invoke(Behaviour* host, const char* name, float delaySeconds,
+                              std::function<void()> fn) {
     PendingInvoke* slot = nullptr;
     for (auto& inv : invokes_) {
         if (!inv.inUse) {

@@ -1,11 +1,11 @@
 #pragma once
 // Runs started routines: one slot per routine chain, resumed by the frame loop.
-#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/core/Coroutine.h"
 
 #include "engine/core/Routine.h"
 
@@ -14,15 +14,15 @@ namespace Engine {
 class Behaviour;
 
 struct RoutineEntry {
-    Routine::Handle root;                  // owned: destroying it destroys nested routines too
-    co::coroutine_handle<> current;       // innermost routine to resume
+    Routine::Handle root;            // owned: destroying it destroys nested routines too
+    co::coroutine_handle<> current;  // innermost routine to resume
     Behaviour* host = nullptr;
     uint32_t generation = 0;
     WaitKind wait = WaitKind::None;
     int64_t deadlineNs = 0;
-    int64_t waitFrame = 0;                 // frame in which the wait began
+    int64_t waitFrame = 0;  // frame in which the wait began
     const std::function<bool()>* predicate = nullptr;
-    bool invert = false;                   // WaitWhile
+    bool invert = false;  // WaitWhile
     bool inUse = false;
     bool running = false;
     bool stopRequested = false;

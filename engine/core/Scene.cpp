@@ -6,7 +6,9 @@ namespace Engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::FindRoot(const std::string& name) const {
     for (auto& g : roots_)

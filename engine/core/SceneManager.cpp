@@ -12,7 +12,9 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     builders_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return Build(buildIndex, mode); }
+Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    return Build(buildIndex, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -35,7 +37,8 @@ void SceneManager::ProcessPendingLoads() {
 Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode) {
     auto it = builders_.find(buildIndex);
     if (it == builders_.end()) {
-        Log::Errorf("Scene", "Scene with build index {} couldn't be loaded: it is not registered", buildIndex);
+        Log::Errorf("Scene", "Scene with build index {} couldn't be loaded: it is not registered",
+                    buildIndex);
         return nullptr;
     }
     if (mode == LoadSceneMode::Single) {

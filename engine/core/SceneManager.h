@@ -22,7 +22,8 @@ public:
     Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Asynchronous load: the scene is built at the start of the next frame (after platform
     // events) and the operation reports done from then on.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
 
     Scene* ActiveScene() const { return active_; }
     void SetActiveScene(Scene* scene) { active_ = scene; }

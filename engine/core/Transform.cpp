@@ -90,7 +90,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self->RefreshActivation();
 }
 
-int Transform::childCount() const { return gameObject() ? int(gameObject()->children().size()) : 0; }
+int Transform::childCount() const {
+    return gameObject() ? int(gameObject()->children().size()) : 0;
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& children = gameObject()->children();
@@ -114,8 +116,12 @@ void Transform::SetSiblingIndex(int index) {
     self->AttachTo(parentObject, std::move(owned), std::max(0, index));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;

@@ -11,7 +11,9 @@ template <typename T>
 bool Contains(const std::vector<T>& v, const T& x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
-int64_t Stamp(int64_t atNs) { return atNs == Input::NOW ? Time::frameStampNanoseconds() : atNs; }
+int64_t Stamp(int64_t atNs) {
+    return atNs == Input::NOW ? Time::frameStampNanoseconds() : atNs;
+}
 }  // namespace
 
 Input::Input() {
@@ -100,8 +102,12 @@ std::optional<Vector2> Input::PointerPosition(int id) const {
 bool Input::GetKey(Key key) const {
     return std::any_of(held_.begin(), held_.end(), [key](const Held& h) { return h.key == key; });
 }
-bool Input::GetKeyDown(Key key) const { return Contains(pressedThisFrame_, key); }
-bool Input::GetKeyUp(Key key) const { return Contains(releasedThisFrame_, key); }
+bool Input::GetKeyDown(Key key) const {
+    return Contains(pressedThisFrame_, key);
+}
+bool Input::GetKeyUp(Key key) const {
+    return Contains(releasedThisFrame_, key);
+}
 
 bool Input::IsLaneHeld(int lane) const {
     return std::any_of(held_.begin(), held_.end(), [lane](const Held& h) { return h.lane == lane; });

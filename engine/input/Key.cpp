@@ -16,7 +16,9 @@ struct Named {
 // Our names for keys SDL names differently or we accept twice; the first name of a key is the one
 // written. Every other key goes by SDL's US-layout name ("Q", ";", "Keypad +").
 constexpr Named NAMED[] = {
-    {"Enter", SDL_SCANCODE_RETURN}, {"Return", SDL_SCANCODE_RETURN}, {"Page Up", SDL_SCANCODE_PAGEUP},
+    {"Enter", SDL_SCANCODE_RETURN},
+    {"Return", SDL_SCANCODE_RETURN},
+    {"Page Up", SDL_SCANCODE_PAGEUP},
     {"Page Down", SDL_SCANCODE_PAGEDOWN},
 };
 

@@ -23,12 +23,22 @@ enum class Key : int32_t {
     Tab = SDL_SCANCODE_TAB,
     Backspace = SDL_SCANCODE_BACKSPACE,
     F11 = SDL_SCANCODE_F11,
-    A = SDL_SCANCODE_A, D = SDL_SCANCODE_D, E = SDL_SCANCODE_E, F = SDL_SCANCODE_F, J = SDL_SCANCODE_J,
-    K = SDL_SCANCODE_K, L = SDL_SCANCODE_L, Q = SDL_SCANCODE_Q, R = SDL_SCANCODE_R, S = SDL_SCANCODE_S,
+    A = SDL_SCANCODE_A,
+    D = SDL_SCANCODE_D,
+    E = SDL_SCANCODE_E,
+    F = SDL_SCANCODE_F,
+    J = SDL_SCANCODE_J,
+    K = SDL_SCANCODE_K,
+    L = SDL_SCANCODE_L,
+    Q = SDL_SCANCODE_Q,
+    R = SDL_SCANCODE_R,
+    S = SDL_SCANCODE_S,
     W = SDL_SCANCODE_W,
 };
 
-constexpr Key KeyFromSdl(SDL_Scancode code) { return static_cast<Key>(code); }
+constexpr Key KeyFromSdl(SDL_Scancode code) {
+    return static_cast<Key>(code);
+}
 // "Left", "D", "F5", "Space", "Keypad 4", ";"...; empty for a key without a name.
 std::string KeyName(Key key);
 // Case-insensitive; nullopt for names we do not know.

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* LOG = "Input";
 // A keys file is a few lines; anything near this is not one.
 constexpr size_t KEYS_FILE_LIMIT = size_t(64) << 10;
-}
+}  // namespace
 
 LaneKeyBindings::LaneKeyBindings() {
     keys_[0] = {Key::Left, Key::D};
@@ -39,11 +39,13 @@ const std::vector<Key>& LaneKeyBindings::KeysOf(int lane) const {
 void LaneKeyBindings::SetKeys(int lane, std::vector<Key> keys) {
     if (lane < 0 || lane >= LANE_COUNT) return;
     for (int other = 0; other < LANE_COUNT; ++other)
-        std::erase_if(keys_[other], [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); });
+        std::erase_if(keys_[other],
+                      [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); });
     keys.erase(std::remove(keys.begin(), keys.end(), Key::Unknown), keys.end());
     keys_[lane].clear();
     for (Key k : keys)
-        if (std::find(keys_[lane].begin(), keys_[lane].end(), k) == keys_[lane].end()) keys_[lane].push_back(k);
+        if (std::find(keys_[lane].begin(), keys_[lane].end(), k) == keys_[lane].end())
+            keys_[lane].push_back(k);
 }
 
 int LaneKeyBindings::Bind(int lane, size_t slot, Key key) {
@@ -86,7 +88,8 @@ std::optional<LaneKeyBindings> LaneKeyBindings::Parse(std::string_view text, std
         for (const auto& entry : list) {
             if (!entry.is_string()) return fail("lane \"" + it.key() + "\" has a key that is not a name");
             auto key = KeyFromName(entry.get<std::string>());
-            if (!key) return fail("unknown key \"" + entry.get<std::string>() + "\" for lane \"" + it.key() + "\"");
+            if (!key)
+                return fail("unknown key \"" + entry.get<std::string>() + "\" for lane \"" + it.key() + "\"");
             keys.push_back(*key);
         }
         given[lane] = std::move(keys);

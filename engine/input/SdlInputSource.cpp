@@ -36,9 +36,9 @@ namespace {
 // SDL stamps an event in whole milliseconds of its own tick count when it takes the event in;
 // moved onto the steady clock the frame stamps use by its age now.
 int64_t SteadyTimeNs(uint32_t sdlTicks) {
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
     const uint32_t age = uint32_t(SDL_GetTicks()) - sdlTicks;
     return age < 60'000 ? now - int64_t(age) * 1'000'000 : now;
 }
@@ -49,7 +49,8 @@ int SdlInputSource::FingerPointer(int64_t finger, bool create) {
         if (f == finger) return id;
     if (!create) return -2;
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& p) { return p.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& p) { return p.second == id; }))
+        ++id;
     fingers_.emplace_back(finger, id);
     return id;
 }
@@ -68,7 +69,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            input_.PointerMove(Input::MOUSE, ToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            input_.PointerMove(Input::MOUSE,
+                               ToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             return;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
@@ -99,7 +101,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
             return;
         }
         case SDL_KEYDOWN:
-            input_.KeyDown(KeyFromSdl(e.key.keysym.scancode), e.key.repeat != 0, SteadyTimeNs(e.key.timestamp));
+            input_.KeyDown(KeyFromSdl(e.key.keysym.scancode), e.key.repeat != 0,
+                           SteadyTimeNs(e.key.timestamp));
             return;
         case SDL_KEYUP:
             input_.KeyUp(KeyFromSdl(e.key.keysym.scancode), SteadyTimeNs(e.key.timestamp));
@@ -110,7 +113,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
                 fingers_.clear();
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -8,7 +8,7 @@ std::optional<std::string> Refusal(std::string_view text, const Limits& limits) 
     if (text.size() > limits.maxBytes) {
         return fmt::format("larger than {} ({} bytes)",
                            limits.maxBytes % (1 << 20) == 0 ? fmt::format("{} MiB", limits.maxBytes >> 20)
-                                                             : fmt::format("{} bytes", limits.maxBytes),
+                                                            : fmt::format("{} bytes", limits.maxBytes),
                            text.size());
     }
     // Brackets inside strings do not nest; a backslash hides the character after it.
@@ -17,8 +17,10 @@ std::optional<std::string> Refusal(std::string_view text, const Limits& limits) 
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -35,7 +37,8 @@ std::string ParseFailure(const nlohmann::json::exception& e) {
     if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e))
         return fmt::format("not valid JSON (at byte {})", parse->byte);
     // A number too large for a double (1e400) is the parser's out_of_range error.
-    if (dynamic_cast<const nlohmann::json::out_of_range*>(&e)) return "not valid JSON (a number is out of range)";
+    if (dynamic_cast<const nlohmann::json::out_of_range*>(&e))
+        return "not valid JSON (a number is out of range)";
     return fmt::format("not valid JSON ({})", e.what());
 }
 

@@ -11,12 +11,14 @@
 namespace Engine {
 
 std::string FileText::SizeText(size_t bytes) {
-    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
     if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
     return std::to_string(bytes) + " bytes";
 }
 
-std::optional<std::string> FileText::Read(const std::filesystem::path& file, std::string& error, size_t limit) {
+std::optional<std::string> FileText::Read(const std::filesystem::path& file, std::string& error,
+                                          size_t limit) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? "is missing" : std::string("cannot be opened: ") + std::strerror(errno);
@@ -26,7 +28,7 @@ std::optional<std::string> FileText::Read(const std::filesystem::path& file, std
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         error = "is a directory, not a file";
         return std::nullopt;
@@ -40,7 +42,7 @@ std::optional<std::string> FileText::Read(const std::filesystem::path& file, std
     std::string text;
     // Sized files are read in one go; devices and pipes in steps, up to one byte past the limit.
     text.resize(S_ISREG(info.st_mode) && info.st_size > 0 ? size_t(info.st_size) + 1
-                                                         : std::min(size_t(64) << 10, limit + 1));
+                                                          : std::min(size_t(64) << 10, limit + 1));
     size_t used = 0;
     for (;;) {
         if (used == text.size()) {

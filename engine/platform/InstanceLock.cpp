@@ -12,8 +12,12 @@
 
 namespace Engine {
 
-InstanceLock::Attempt InstanceLock::TryAcquire(const std::filesystem::path& dataDir) { return Take(dataDir, false); }
-InstanceLock::Attempt InstanceLock::Acquire(const std::filesystem::path& dataDir) { return Take(dataDir, true); }
+InstanceLock::Attempt InstanceLock::TryAcquire(const std::filesystem::path& dataDir) {
+    return Take(dataDir, false);
+}
+InstanceLock::Attempt InstanceLock::Acquire(const std::filesystem::path& dataDir) {
+    return Take(dataDir, true);
+}
 
 InstanceLock::Attempt InstanceLock::Take(const std::filesystem::path& dataDir, bool wait) {
     Attempt attempt;
@@ -31,7 +35,8 @@ InstanceLock::Attempt InstanceLock::Take(const std::filesystem::path& dataDir, b
         ::close(fd);
         if (error == EWOULDBLOCK) {
             attempt.outcome = Outcome::Busy;
-            if (auto text = FileText::Read(file, 32)) attempt.holder = std::strtol(text->c_str(), nullptr, 10);
+            if (auto text = FileText::Read(file, 32))
+                attempt.holder = std::strtol(text->c_str(), nullptr, 10);
         } else {
             attempt.error = file.string() + ": " + std::strerror(error);
         }
@@ -39,7 +44,8 @@ InstanceLock::Attempt InstanceLock::Take(const std::filesystem::path& dataDir, b
     }
     // The holder's process id, for the message of the one that finds it busy.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size());
+    const bool noted =
+        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size());
     (void)noted;  // unnoted, only a second game's message lacks the process id
     attempt.outcome = Outcome::Acquired;
     attempt.lock.reset(new InstanceLock(fd));

@@ -17,8 +17,8 @@ public:
     struct Attempt {
         Outcome outcome = Outcome::Failed;
         std::unique_ptr<InstanceLock> lock;  // when Acquired
-        long holder = 0;                   // when Busy: the process holding it, if it said
-        std::string error;                 // when Failed
+        long holder = 0;                     // when Busy: the process holding it, if it said
+        std::string error;                   // when Failed
     };
 
     // Takes the lock without waiting.

@@ -12,7 +12,7 @@ void PersistentFiles::Flush() {
     // The page's kestrelPersist (web/shell.html) copies the data folder to IndexedDB, one copy at a
     // time, with one more queued when writes arrive while a copy runs.
     MAIN_THREAD_ASYNC_EM_ASM({
-        if (typeof Module.kestrelPersist === 'function') Module.kestrelPersist();
+        if (typeof Module.kestrelPersist == = 'function') Module.kestrelPersist();
     });
 #endif
 }

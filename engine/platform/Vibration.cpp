@@ -50,7 +50,11 @@ void VibrationService::SetHardwareEnabled(bool enabled) {
     if (enabled) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-const std::vector<VibrationService::Request>& VibrationService::Requests() { return g_requests; }
-void VibrationService::ClearRequests() { g_requests.clear(); }
+const std::vector<VibrationService::Request>& VibrationService::Requests() {
+    return g_requests;
+}
+void VibrationService::ClearRequests() {
+    g_requests.clear();
+}
 
 }  // namespace Engine

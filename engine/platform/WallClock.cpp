@@ -27,21 +27,27 @@ DateTime WallClock::UtcNow() {
     return DateTime::FromSysTime(std::chrono::system_clock::now(), DateTimeKind::Utc);
 }
 
-DateTime WallClock::LocalNow() { return ToLocal(UtcNow()); }
+DateTime WallClock::LocalNow() {
+    return ToLocal(UtcNow());
+}
 
 void WallClock::Set(DateTime utc) {
     g_pinnedUtc = utc.WithKind(DateTimeKind::Utc);
     g_pinnedAtUnscaledNs = Time::unscaledNanoseconds();
 }
 
-void WallClock::SetLocalOffsetMinutes(std::optional<int> minutes) { g_localOffsetMinutes = minutes; }
+void WallClock::SetLocalOffsetMinutes(std::optional<int> minutes) {
+    g_localOffsetMinutes = minutes;
+}
 
 void WallClock::Reset() {
     g_pinnedUtc.reset();
     g_localOffsetMinutes.reset();
 }
 
-bool WallClock::IsSet() { return g_pinnedUtc.has_value(); }
+bool WallClock::IsSet() {
+    return g_pinnedUtc.has_value();
+}
 
 DateTime WallClock::ToLocal(DateTime utc) {
     int64_t offset = g_localOffsetMinutes ? int64_t(*g_localOffsetMinutes) * 60

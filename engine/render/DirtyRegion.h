@@ -57,7 +57,8 @@ public:
     }
     static Rect Union(const Rect& a, const Rect& b) {
         const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-        const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+        const float x1 = std::max(a.x + a.width, b.x + b.width),
+                    y1 = std::max(a.y + a.height, b.y + b.height);
         return {x0, y0, x1 - x0, y1 - y0};
     }
 

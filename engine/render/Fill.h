@@ -18,11 +18,14 @@ struct Fill {
     // Colour at a point of the shape whose bounding box is `bounds` (both in the shape's own units).
     constexpr Color At(Vector2 p, const Rect& bounds) const {
         switch (kind) {
-            case Kind::Solid: return from;
+            case Kind::Solid:
+                return from;
             case Kind::Vertical:
-                return Color::Lerp(from, to, bounds.height > 0 ? Mathf::Clamp01((p.y - bounds.y) / bounds.height) : 0);
+                return Color::Lerp(from, to,
+                                   bounds.height > 0 ? Mathf::Clamp01((p.y - bounds.y) / bounds.height) : 0);
             case Kind::Horizontal:
-                return Color::Lerp(from, to, bounds.width > 0 ? Mathf::Clamp01((p.x - bounds.x) / bounds.width) : 0);
+                return Color::Lerp(from, to,
+                                   bounds.width > 0 ? Mathf::Clamp01((p.x - bounds.x) / bounds.width) : 0);
         }
         return from;
     }

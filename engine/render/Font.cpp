@@ -119,7 +119,8 @@ bool Font::Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source) {
     }
     Page& p = pages_[index];
     if (!renderer_->UpdateTexture(*p.texture, p.shelfX, p.shelfY, w, h, pixels)) return false;
-    source = {static_cast<float>(p.shelfX), static_cast<float>(p.shelfY), static_cast<float>(w), static_cast<float>(h)};
+    source = {static_cast<float>(p.shelfX), static_cast<float>(p.shelfY), static_cast<float>(w),
+              static_cast<float>(h)};
     page = index;
     p.shelfX += w + PAD;
     p.shelfHeight = std::max(p.shelfHeight, h);
@@ -145,9 +146,11 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int outline) {
         SDL_LockSurface(s);
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x)
-                if (row[x] & 0xFF) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (row[x] & 0xFF)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
         if (x1 >= x0) {
             int w = x1 - x0 + 1, h = y1 - y0 + 1;
@@ -230,7 +233,9 @@ void Font::Layout(std::string_view s, float maxWidth, bool wrap) {
     }
 }
 
-Vector2 Font::Measure(std::string_view utf8) { return MeasureWrapped(utf8, 0, 1.0f); }
+Vector2 Font::Measure(std::string_view utf8) {
+    return MeasureWrapped(utf8, 0, 1.0f);
+}
 
 Vector2 Font::MeasureWrapped(std::string_view utf8, float maxWidth, float lineSpacing) {
     Layout(utf8, maxWidth, maxWidth > 0);
@@ -276,12 +281,16 @@ void Font::Draw(Painter& painter, std::string_view s, const Rect& box, const Tex
             if (outline > 0) {
                 const Glyph& o = GetGlyph(cp, outline);
                 if (o.page >= 0)
-                    quads_.push_back({o.page, {penX + o.offset.x, top + o.offset.y, o.source.width, o.source.height},
-                                      o.source, true});
+                    quads_.push_back({o.page,
+                                      {penX + o.offset.x, top + o.offset.y, o.source.width, o.source.height},
+                                      o.source,
+                                      true});
             }
             if (g.page >= 0)
-                quads_.push_back(
-                    {g.page, {penX + g.offset.x, top + g.offset.y, g.source.width, g.source.height}, g.source, false});
+                quads_.push_back({g.page,
+                                  {penX + g.offset.x, top + g.offset.y, g.source.width, g.source.height},
+                                  g.source,
+                                  false});
             penX += g.advance;
             previous = cp;
         }
@@ -295,7 +304,8 @@ void Font::Draw(Painter& painter, std::string_view s, const Rect& box, const Tex
         for (int page = 0; page < static_cast<int>(pages_.size()); ++page) {
             vertices_.clear();
             indices_.clear();
-            const float pw = static_cast<float>(pages_[page].width), ph = static_cast<float>(pages_[page].height);
+            const float pw = static_cast<float>(pages_[page].width),
+                        ph = static_cast<float>(pages_[page].height);
             for (const Quad& q : quads_) {
                 if (q.page != page || q.outline != outlinePass) continue;
                 int base = static_cast<int>(vertices_.size());

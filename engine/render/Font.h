@@ -60,9 +60,9 @@ public:
 
 private:
     struct Glyph {
-        int page = -1;  // -1: nothing to draw (spaces)
-        Rect source;    // pixels in the page
-        Vector2 offset; // from the pen position and the line top
+        int page = -1;   // -1: nothing to draw (spaces)
+        Rect source;     // pixels in the page
+        Vector2 offset;  // from the pen position and the line top
         float advance = 0;
     };
     struct Page {

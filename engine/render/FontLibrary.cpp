@@ -14,7 +14,9 @@ bool Readable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return in.good();
 }
-int Index(FontStyle style) { return style == FontStyle::Bold ? 1 : 0; }
+int Index(FontStyle style) {
+    return style == FontStyle::Bold ? 1 : 0;
+}
 }  // namespace
 
 const std::vector<std::string>& FontLibrary::DefaultPaths(FontStyle style) {
@@ -44,7 +46,8 @@ const std::vector<std::string>& FontLibrary::DefaultPaths(FontStyle style) {
     return style == FontStyle::Bold ? bold : regular;
 }
 
-std::optional<std::string> FontLibrary::Locate(FontStyle style, const std::string& configured, std::string* error) {
+std::optional<std::string> FontLibrary::Locate(FontStyle style, const std::string& configured,
+                                               std::string* error) {
     if (!configured.empty()) {
         if (Readable(configured)) return configured;
         Log::Warningf("Text", "the configured font {} cannot be read; using the default", configured);
@@ -52,7 +55,8 @@ std::optional<std::string> FontLibrary::Locate(FontStyle style, const std::strin
     for (const std::string& path : DefaultPaths(style))
         if (Readable(path)) return path;
     // A bold face can stand in for a missing regular one and the other way round.
-    for (const std::string& path : DefaultPaths(style == FontStyle::Bold ? FontStyle::Regular : FontStyle::Bold))
+    for (const std::string& path :
+         DefaultPaths(style == FontStyle::Bold ? FontStyle::Regular : FontStyle::Bold))
         if (Readable(path)) return path;
     if (error) {
         std::string tried = configured.empty() ? "" : configured + ", ";

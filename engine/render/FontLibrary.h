@@ -26,7 +26,8 @@ public:
 
     // Where a font of this style is: the configured path when it is a readable file, else the first
     // default that is. nullopt (and `error` set) when there is none.
-    static std::optional<std::string> Locate(FontStyle style, const std::string& configured, std::string* error);
+    static std::optional<std::string> Locate(FontStyle style, const std::string& configured,
+                                             std::string* error);
     static const std::vector<std::string>& DefaultPaths(FontStyle style);
 
 private:

@@ -30,7 +30,8 @@ struct Letterbox {
     constexpr Vector2 FromCanvas(Vector2 canvas) const {
         return {canvas.x * scale + offsetX, canvas.y * scale + offsetY};
     }
-    constexpr Rect CanvasInTarget(float canvasWidth = CANVAS_WIDTH, float canvasHeight = CANVAS_HEIGHT) const {
+    constexpr Rect CanvasInTarget(float canvasWidth = CANVAS_WIDTH,
+                                  float canvasHeight = CANVAS_HEIGHT) const {
         return {offsetX, offsetY, canvasWidth * scale, canvasHeight * scale};
     }
 };

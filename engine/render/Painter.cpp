@@ -9,8 +9,12 @@ namespace {
 
 constexpr float MITER_LIMIT = 4.0f;
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 float SignedArea(const Vector2* p, int n) {
     float area = 0;
@@ -28,7 +32,9 @@ Rect Bounds(const Vector2* p, int n) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Opaque(const Fill& f, Color tint) { return f.from.a >= 1 && f.to.a >= 1 && tint.a >= 1; }
+bool Opaque(const Fill& f, Color tint) {
+    return f.from.a >= 1 && f.to.a >= 1 && tint.a >= 1;
+}
 
 // Closer than this (canvas pixels), two contour points are one: rasterisers that snap vertices
 // would otherwise turn the sliver between them into a line of doubled pixels.
@@ -52,7 +58,8 @@ int Painter::DropNearDuplicates(int n) {
 
 Painter::Painter(Renderer& renderer) : renderer_(renderer) {
     stack_.reserve(16);
-    for (auto* v : {&local_, &local2_, &scratch_, &path_, &canvas_, &canvas2_, &miters_, &miters2_, &normals_})
+    for (auto* v :
+         {&local_, &local2_, &scratch_, &path_, &canvas_, &canvas2_, &miters_, &miters2_, &normals_})
         v->reserve(512);
     colors_.reserve(512);
     work_.reserve(512);
@@ -60,7 +67,9 @@ Painter::Painter(Renderer& renderer) : renderer_(renderer) {
     indices_.reserve(6144);
 }
 
-void Painter::Save() { stack_.push_back(state_); }
+void Painter::Save() {
+    stack_.push_back(state_);
+}
 
 void Painter::Restore() {
     if (stack_.empty()) return;
@@ -133,7 +142,8 @@ void Painter::EarClip(const Vector2* p, int n) {
                 int ik = work_[k];
                 if (ik == ia || ik == ib || ik == ic) continue;
                 Vector2 q = p[ik];
-                if (Cross(b - a, q - a) >= 0 && Cross(c - b, q - b) >= 0 && Cross(a - c, q - c) >= 0) inside = true;
+                if (Cross(b - a, q - a) >= 0 && Cross(c - b, q - b) >= 0 && Cross(a - c, q - c) >= 0)
+                    inside = true;
             }
             if (inside) continue;
             indices_.insert(indices_.end(), {ia, ib, ic});
@@ -143,7 +153,8 @@ void Painter::EarClip(const Vector2* p, int n) {
         }
         if (!clipped) break;  // not a simple polygon: fan what is left
     }
-    for (size_t i = 1; i + 1 < work_.size(); ++i) indices_.insert(indices_.end(), {work_[0], work_[i], work_[i + 1]});
+    for (size_t i = 1; i + 1 < work_.size(); ++i)
+        indices_.insert(indices_.end(), {work_[0], work_[i], work_[i + 1]});
 }
 
 void Painter::FillLocal(int n, const Fill& fill, const Rect& bounds, Triangulation tri) {
@@ -163,7 +174,8 @@ void Painter::FillLocal(int n, const Fill& fill, const Rect& bounds, Triangulati
         miters_.resize(static_cast<size_t>(n));
         ComputeMiters(canvas_.data(), n, miters_.data());
         for (int i = 0; i < n; ++i) vertices_.push_back({canvas_[i] - miters_[i] * h, colors_[i], {}});
-        for (int i = 0; i < n; ++i) vertices_.push_back({canvas_[i] + miters_[i] * h, colors_[i].WithAlpha(0), {}});
+        for (int i = 0; i < n; ++i)
+            vertices_.push_back({canvas_[i] + miters_[i] * h, colors_[i].WithAlpha(0), {}});
     } else {
         for (int i = 0; i < n; ++i) vertices_.push_back({canvas_[i], colors_[i], {}});
     }
@@ -172,9 +184,12 @@ void Painter::FillLocal(int n, const Fill& fill, const Rect& bounds, Triangulati
             for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
             break;
         case Triangulation::Strip:
-            for (int i = 0; i + 1 < n / 2; ++i) indices_.insert(indices_.end(), {i, i + 1, n - 2 - i, i, n - 2 - i, n - 1 - i});
+            for (int i = 0; i + 1 < n / 2; ++i)
+                indices_.insert(indices_.end(), {i, i + 1, n - 2 - i, i, n - 2 - i, n - 1 - i});
             break;
-        case Triangulation::EarClip: EarClip(canvas_.data(), n); break;
+        case Triangulation::EarClip:
+            EarClip(canvas_.data(), n);
+            break;
     }
     if (h > 0) {
         for (int i = 0; i < n; ++i) {
@@ -196,12 +211,14 @@ void Painter::FillBetweenLocal(int n, Color color) {
     // Drop points where both edges stand still (a rounded corner with no straight edge after it).
     int kept = 0;
     for (int i = 0; i < n; ++i) {
-        if (kept > 0 && NearPoint(canvas_[i], canvas_[kept - 1]) && NearPoint(canvas2_[i], canvas2_[kept - 1]))
+        if (kept > 0 && NearPoint(canvas_[i], canvas_[kept - 1]) &&
+            NearPoint(canvas2_[i], canvas2_[kept - 1]))
             continue;
         canvas_[kept] = canvas_[i];
         canvas2_[kept++] = canvas2_[i];
     }
-    while (kept > 3 && NearPoint(canvas_[kept - 1], canvas_[0]) && NearPoint(canvas2_[kept - 1], canvas2_[0])) --kept;
+    while (kept > 3 && NearPoint(canvas_[kept - 1], canvas_[0]) && NearPoint(canvas2_[kept - 1], canvas2_[0]))
+        --kept;
     n = kept;
     if (n < 3) return;
     miters_.resize(static_cast<size_t>(n));
@@ -256,7 +273,9 @@ void Painter::Emit(const Texture* texture) {
 void Painter::AddRoundedRect(std::vector<Vector2>& out, const Rect& r, float radius, int segments) {
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
     if (radius <= 0 || segments <= 0) {
-        out.insert(out.end(), {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
+        out.insert(
+            out.end(),
+            {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
         return;
     }
     // Corner centres clockwise on screen from the top-left; each arc sweeps 90 degrees.
@@ -280,7 +299,8 @@ void Painter::AddEllipse(std::vector<Vector2>& out, Vector2 c, Vector2 radii, in
     }
 }
 
-void Painter::RoundCorners(const std::vector<Vector2>& in, float radius, int segments, std::vector<Vector2>& out) {
+void Painter::RoundCorners(const std::vector<Vector2>& in, float radius, int segments,
+                           std::vector<Vector2>& out) {
     int n = static_cast<int>(in.size());
     for (int i = 0; i < n; ++i) {
         Vector2 p = in[i], a = in[(i + n - 1) % n], b = in[(i + 1) % n];
@@ -309,11 +329,14 @@ void Painter::RoundCorners(const std::vector<Vector2>& in, float radius, int seg
 void Painter::FillRect(const Rect& r, const Fill& fill) {
     if (!active() || r.width <= 0 || r.height <= 0) return;
     local_.clear();
-    local_.insert(local_.end(), {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
+    local_.insert(local_.end(),
+                  {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
     FillLocal(4, fill, r, Triangulation::Fan);
 }
 
-void Painter::StrokeRect(const Rect& r, float width, Color color) { StrokeRoundedRect(r, 0, width, color); }
+void Painter::StrokeRect(const Rect& r, float width, Color color) {
+    StrokeRoundedRect(r, 0, width, color);
+}
 
 void Painter::FillRoundedRect(const Rect& r, float radius, const Fill& fill) {
     if (!active() || r.width <= 0 || r.height <= 0) return;
@@ -361,7 +384,8 @@ void Painter::DrawPanel(const Rect& r, float radius, const Fill& fill, float out
     if (Opaque(fill, state_.tint) && outline.a >= 1) {
         // Opaque: the outline colour underneath and the fill on top leave no seam between them.
         FillRoundedRect(r, radius, outline);
-        Rect in{r.x + outlineWidth, r.y + outlineWidth, r.width - 2 * outlineWidth, r.height - 2 * outlineWidth};
+        Rect in{r.x + outlineWidth, r.y + outlineWidth, r.width - 2 * outlineWidth,
+                r.height - 2 * outlineWidth};
         FillRoundedRect(in, std::max(radius - outlineWidth, 0.0f), fill);
         return;
     }
@@ -370,7 +394,9 @@ void Painter::DrawPanel(const Rect& r, float radius, const Fill& fill, float out
     StrokeRoundedRect(r, radius, outlineWidth, outline);
 }
 
-void Painter::FillCircle(Vector2 centre, float radius, const Fill& fill) { FillEllipse(centre, {radius, radius}, fill); }
+void Painter::FillCircle(Vector2 centre, float radius, const Fill& fill) {
+    FillEllipse(centre, {radius, radius}, fill);
+}
 
 void Painter::FillEllipse(Vector2 centre, Vector2 radii, const Fill& fill) {
     if (!active() || radii.x <= 0 || radii.y <= 0) return;
@@ -472,10 +498,18 @@ int Painter::ArrowContour(Vector2 centre, float size, ArrowDirection direction, 
                                       {-0.2f, 0.46f}, {-0.2f, 0.0f}, {-0.47f, 0.0f}};
     float degrees = 0;
     switch (direction) {
-        case ArrowDirection::Up: degrees = 0; break;
-        case ArrowDirection::Right: degrees = 90; break;
-        case ArrowDirection::Down: degrees = 180; break;
-        case ArrowDirection::Left: degrees = 270; break;
+        case ArrowDirection::Up:
+            degrees = 0;
+            break;
+        case ArrowDirection::Right:
+            degrees = 90;
+            break;
+        case ArrowDirection::Down:
+            degrees = 180;
+            break;
+        case ArrowDirection::Left:
+            degrees = 270;
+            break;
     }
     Affine2D t = Affine2D::TRS(centre, degrees, {size, size});
     out.clear();
@@ -487,13 +521,14 @@ void Painter::FillArrow(Vector2 centre, float size, ArrowDirection direction, co
     if (!active() || size <= 0) return;
     ArrowContour(centre, size, direction, scratch_);
     local_.clear();
-    RoundCorners(scratch_, size * 0.07f, std::clamp(CurveSegments(size * 0.07f, Mathf::PI * 0.5f), 3, 10), local_);
-    FillLocal(static_cast<int>(local_.size()), fill, Rect{centre.x - size / 2, centre.y - size / 2, size, size},
-              Triangulation::EarClip);
+    RoundCorners(scratch_, size * 0.07f, std::clamp(CurveSegments(size * 0.07f, Mathf::PI * 0.5f), 3, 10),
+                 local_);
+    FillLocal(static_cast<int>(local_.size()), fill,
+              Rect{centre.x - size / 2, centre.y - size / 2, size, size}, Triangulation::EarClip);
 }
 
-void Painter::DrawArrow(Vector2 centre, float size, ArrowDirection direction, const Fill& fill, float outlineWidth,
-                        Color outline) {
+void Painter::DrawArrow(Vector2 centre, float size, ArrowDirection direction, const Fill& fill,
+                        float outlineWidth, Color outline) {
     if (!active() || size <= 0) return;
     if (outlineWidth <= 0) {
         FillArrow(centre, size, direction, fill);
@@ -534,7 +569,8 @@ void Painter::DrawTexture(const Texture& texture, const Rect& dst, const Rect& u
     indices_.clear();
     vertices_.push_back({t.Apply({dst.x, dst.y}), c, {uv.x, uv.y}});
     vertices_.push_back({t.Apply({dst.x + dst.width, dst.y}), c, {uv.x + uv.width, uv.y}});
-    vertices_.push_back({t.Apply({dst.x + dst.width, dst.y + dst.height}), c, {uv.x + uv.width, uv.y + uv.height}});
+    vertices_.push_back(
+        {t.Apply({dst.x + dst.width, dst.y + dst.height}), c, {uv.x + uv.width, uv.y + uv.height}});
     vertices_.push_back({t.Apply({dst.x, dst.y + dst.height}), c, {uv.x, uv.y + uv.height}});
     indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
     Emit(&texture);
@@ -555,8 +591,8 @@ void Painter::DrawSprite(const Sprite& sprite, Vector2 position, float degrees, 
     Restore();
 }
 
-void Painter::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, FillMethod method, float amount, int origin,
-                               bool clockwise, Color color) {
+void Painter::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, FillMethod method, float amount,
+                               int origin, bool clockwise, Color color) {
     if (!sprite.valid() || !active()) return;
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;
@@ -584,7 +620,8 @@ void Painter::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, FillMethod
         return;
     }
     // Radial: a fan from the centre along the rectangle's edge, as far as the fill reaches.
-    static constexpr float ORIGIN_ANGLE[4] = {180, 90, 0, 270};  // bottom, right, top, left (0 = up, clockwise)
+    static constexpr float ORIGIN_ANGLE[4] = {180, 90, 0,
+                                              270};  // bottom, right, top, left (0 = up, clockwise)
     float start = ORIGIN_ANGLE[std::clamp(origin, 0, 3)];
     float sweep = 360.0f * amount * (clockwise ? 1 : -1);
     Vector2 c = dst.Center();
@@ -623,7 +660,8 @@ void Painter::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, FillMethod
         Vector2 u{uv.x + (p.x - dst.x) / dst.width * uv.width, uv.y + (p.y - dst.y) / dst.height * uv.height};
         vertices_.push_back({state_.transform.Apply(p), tinted, u});
     }
-    for (int i = 1; i + 1 < static_cast<int>(scratch_.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(scratch_.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
     Emit(sprite.texture.get());
 }
 
@@ -638,7 +676,8 @@ void Painter::DrawMesh(const Vertex* vertices, int vertexCount, const int* indic
         return;
     }
     for (int i = 0; i < vertexCount; ++i)
-        vertices_.push_back({state_.transform.Apply(vertices[i].position), Tinted(vertices[i].color), vertices[i].uv});
+        vertices_.push_back(
+            {state_.transform.Apply(vertices[i].position), Tinted(vertices[i].color), vertices[i].uv});
     renderer_.DrawTriangles(vertices_.data(), vertexCount, indices, indexCount, texture, state_.blend);
 }
 

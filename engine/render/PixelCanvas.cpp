@@ -12,11 +12,14 @@
 namespace Engine {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 PixelCanvas::PixelCanvas(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_, Pack(fill)) {}
 
 uint32_t PixelCanvas::Pack(Color c) {
@@ -24,8 +27,8 @@ uint32_t PixelCanvas::Pack(Color c) {
 }
 
 Color PixelCanvas::Unpack(uint32_t p) {
-    return Color::FromBytes(static_cast<uint8_t>(p >> 24), static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                            static_cast<uint8_t>(p));
+    return Color::FromBytes(static_cast<uint8_t>(p >> 24), static_cast<uint8_t>(p >> 16),
+                            static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
 
 uint32_t PixelCanvas::At(int x, int y) const {
@@ -53,10 +56,13 @@ void PixelCanvas::Blend(int x, int y, Color c, float coverage) {
     px = Pack({mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), oa});
 }
 
-void PixelCanvas::Clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), Pack(c)); }
+void PixelCanvas::Clear(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), Pack(c));
+}
 
 void PixelCanvas::FillRect(const Rect& r, Color c) {
-    int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    int x0 = std::max(0, static_cast<int>(std::floor(r.x))),
+        y0 = std::max(0, static_cast<int>(std::floor(r.y)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(r.x + r.width)));
     int y1 = std::min(height_, static_cast<int>(std::ceil(r.y + r.height)));
     for (int y = y0; y < y1; ++y)
@@ -77,7 +83,9 @@ void PixelCanvas::FillGradient(const Rect& r, Color top, Color bottom) {
     }
 }
 
-void PixelCanvas::FillCircle(Vector2 c, float radius, Color color) { FillRing(c, radius, 0, color); }
+void PixelCanvas::FillCircle(Vector2 c, float radius, Color color) {
+    FillRing(c, radius, 0, color);
+}
 
 void PixelCanvas::FillRing(Vector2 c, float outer, float inner, Color color) {
     int x0 = std::max(0, static_cast<int>(std::floor(c.x - outer - 1)));
@@ -95,7 +103,8 @@ void PixelCanvas::FillRing(Vector2 c, float outer, float inner, Color color) {
 
 void PixelCanvas::FillRoundedRect(const Rect& r, float radius, Color color) {
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-    int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    int x0 = std::max(0, static_cast<int>(std::floor(r.x))),
+        y0 = std::max(0, static_cast<int>(std::floor(r.y)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(r.x + r.width)));
     int y1 = std::min(height_, static_cast<int>(std::ceil(r.y + r.height)));
     for (int y = y0; y < y1; ++y)
@@ -128,8 +137,8 @@ bool PixelCanvas::LoadPng(const std::string& path) {
     pixels_.resize(static_cast<size_t>(width_) * height_);
     SDL_LockSurface(s);
     for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(y) * width_], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(width_) * 4);
+        std::memcpy(&pixels_[static_cast<size_t>(y) * width_],
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(width_) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return true;
@@ -140,8 +149,8 @@ bool PixelCanvas::SavePng(const std::string& path) const {
         Log::Errorf("Render", "cannot save {}: the picture is empty", path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
-                                                        width_ * 4, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_,
+                                                        height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA8888);
     if (!s) {
         Log::Errorf("Render", "cannot save {}: {}", path, SDL_GetError());
         return false;

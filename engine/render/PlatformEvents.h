@@ -10,8 +10,8 @@ enum class PlatformEventType {
     FocusGained,
     FocusLost,
     Minimized,
-    Restored,  // back from minimised: the game treats it as a return to the application
-    Resized,   // width, height: the window's new size
+    Restored,           // back from minimised: the game treats it as a return to the application
+    Resized,            // width, height: the window's new size
     FullscreenChanged,  // fullscreen: the new state (F11)
 };
 

@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 template <typename T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
@@ -20,7 +22,8 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 // Whole pixels of the target that a canvas rectangle touches; an empty one hides everything.
 SDL_Rect PixelClip(const Rect& clip, float sx, float sy) {
     const int x0 = int(std::floor(clip.x * sx)), y0 = int(std::floor(clip.y * sy));
-    const int x1 = int(std::ceil((clip.x + clip.width) * sx)), y1 = int(std::ceil((clip.y + clip.height) * sy));
+    const int x1 = int(std::ceil((clip.x + clip.width) * sx)),
+              y1 = int(std::ceil((clip.y + clip.height) * sy));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = SDL_Rect{-10, -10, 1, 1};
     return r;
@@ -59,9 +62,10 @@ void RecordedFrame::Add(const Vertex* vertices, int vertexCount, const int* indi
         const Vertex& v = vertices[i];
         x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
-        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y},
-                                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                       {v.uv.x, v.uv.y}});
+        vertices_.push_back(
+            SDL_Vertex{{v.position.x, v.position.y},
+                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       {v.uv.x, v.uv.y}});
     }
     // A call covers no more than its clip.
     if (clip) {
@@ -80,11 +84,13 @@ bool RecordedFrame::SameAs(const RecordedFrame& other) const {
 
 bool RecordedFrame::SameContents(const Command& a, const RecordedFrame& other, const Command& b) const {
     if (!(a == b)) return false;
-    if (a.vertexCount > 0 && std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
-                                         size_t(a.vertexCount) * sizeof(SDL_Vertex)) != 0)
+    if (a.vertexCount > 0 &&
+        std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
+                    size_t(a.vertexCount) * sizeof(SDL_Vertex)) != 0)
         return false;
-    return a.indexCount == 0 || std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
-                                            size_t(a.indexCount) * sizeof(int)) == 0;
+    return a.indexCount == 0 ||
+           std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
+                       size_t(a.indexCount) * sizeof(int)) == 0;
 }
 
 bool RecordedFrame::ChangedAreas(const RecordedFrame& before, DirtyRegion& out) const {
@@ -95,12 +101,14 @@ bool RecordedFrame::ChangedAreas(const RecordedFrame& before, DirtyRegion& out) 
         const Command& then = before.commands_[i];
         if (SameContents(now, before, then)) continue;
         // A unit around each box: a line's box has no area, yet it lights pixels.
-        for (const Rect& b : {now.bounds, then.bounds}) out.Add({b.x - 1, b.y - 1, b.width + 2, b.height + 2});
+        for (const Rect& b : {now.bounds, then.bounds})
+            out.Add({b.x - 1, b.y - 1, b.width + 2, b.height + 2});
     }
     return true;
 }
 
-void RecordedFrame::Draw(SDL_Renderer* renderer, const Command& c, float sx, float sy, const SDL_Rect* within) {
+void RecordedFrame::Draw(SDL_Renderer* renderer, const Command& c, float sx, float sy,
+                         const SDL_Rect* within) {
     scaled_.assign(vertices_.begin() + c.firstVertex, vertices_.begin() + c.firstVertex + c.vertexCount);
     for (SDL_Vertex& v : scaled_) {
         v.position.x *= sx;

@@ -23,8 +23,8 @@ public:
     RecordedFrame();
 
     void Begin(Color clear);
-    void Add(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, SDL_Texture* texture,
-             SDL_BlendMode blend, const std::optional<Rect>& clip);
+    void Add(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+             SDL_Texture* texture, SDL_BlendMode blend, const std::optional<Rect>& clip);
     bool SameAs(const RecordedFrame& other) const;
     // Where this frame differs from `before`, in canvas units: the boxes of the calls that differ,
     // as they were and as they are. False when the frames differ in more than their calls'

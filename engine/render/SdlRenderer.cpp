@@ -54,7 +54,9 @@ private:
     int width_, height_;
 };
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void EnsureImageInit() {
     static const bool done = [] {
@@ -70,8 +72,8 @@ void EnsureImageInit() {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int supersample) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->supersample_ = std::clamp(supersample, 1, 4);
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, CANVAS_WIDTH * r->supersample_, CANVAS_HEIGHT * r->supersample_,
-                                                 32, NATIVE_FORMAT);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, CANVAS_WIDTH * r->supersample_,
+                                                 CANVAS_HEIGHT * r->supersample_, 32, NATIVE_FORMAT);
     if (!r->surface_) {
         Log::Errorf(LOG, "cannot make the offscreen canvas: {}", SDL_GetError());
         return nullptr;
@@ -193,7 +195,8 @@ void SdlRenderer::DrawRecorded() {
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderClear(renderer_);
     }
-    frame_->DrawFrom(renderer_, commandsDrawn_, float(canvasWidth_) / CANVAS_WIDTH, float(canvasHeight_) / CANVAS_HEIGHT);
+    frame_->DrawFrom(renderer_, commandsDrawn_, float(canvasWidth_) / CANVAS_WIDTH,
+                     float(canvasHeight_) / CANVAS_HEIGHT);
 }
 
 void SdlRenderer::TextureChanged() {
@@ -272,7 +275,8 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& pngPath) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(pngPath, ec);
     if (!ec && size > PICTURE_FILE_LIMIT) {
-        Log::Reportf(LOG, "{}: the picture is larger than {}", pngPath, FileText::SizeText(PICTURE_FILE_LIMIT));
+        Log::Reportf(LOG, "{}: the picture is larger than {}", pngPath,
+                     FileText::SizeText(PICTURE_FILE_LIMIT));
         return nullptr;
     }
     SDL_Surface* loaded = IMG_Load(pngPath.c_str());
@@ -289,7 +293,8 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& pngPath) {
     std::vector<uint32_t> pixels(static_cast<size_t>(rgba->w) * rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w], static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
+        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w],
+                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     auto texture = CreateTexture(rgba->w, rgba->h, pixels.data());
@@ -303,8 +308,8 @@ bool SdlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int h
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > tex->Width() || y + height > tex->Height())
         return false;
     convert_.resize(static_cast<size_t>(width) * height);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA8888, rgba, width * 4, NATIVE_FORMAT, convert_.data(),
-                          width * 4) != 0)
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA8888, rgba, width * 4, NATIVE_FORMAT,
+                          convert_.data(), width * 4) != 0)
         return false;
     TextureChanged();  // before the change: triangles recorded so far see the texture as it was
     SDL_Rect rect{x, y, width, height};
@@ -358,7 +363,8 @@ void SdlRenderer::SetNativeClip(const std::optional<Rect>& clip) {
         return;
     }
     int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
-    int x1 = static_cast<int>(std::ceil(clip->x + clip->width)), y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+    int x1 = static_cast<int>(std::ceil(clip->x + clip->width)),
+        y1 = static_cast<int>(std::ceil(clip->y + clip->height));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = SDL_Rect{-10, -10, 1, 1};  // an empty clip hides everything
     SDL_RenderSetClipRect(renderer_, &r);
@@ -383,15 +389,16 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
             for (int x = 0; x < CANVAS_WIDTH; ++x) {
                 uint32_t a = 0, r = 0, g = 0, b = 0;
                 for (int sy = 0; sy < ss; ++sy) {
-                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                                        (y * ss + sy) * surface_->pitch);
+                    const auto* row = reinterpret_cast<const uint32_t*>(
+                        static_cast<const Uint8*>(surface_->pixels) + (y * ss + sy) * surface_->pitch);
                     for (int sx = 0; sx < ss; ++sx) {
                         uint32_t p = row[x * ss + sx];  // ARGB8888
                         a += p >> 24, r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF;
                     }
                 }
                 auto avg = [n](uint32_t v) { return (v + n / 2) / n; };
-                out[static_cast<size_t>(y) * CANVAS_WIDTH + x] = (avg(r) << 24) | (avg(g) << 16) | (avg(b) << 8) | avg(a);
+                out[static_cast<size_t>(y) * CANVAS_WIDTH + x] =
+                    (avg(r) << 24) | (avg(g) << 16) | (avg(b) << 8) | avg(a);
             }
         }
         SDL_UnlockSurface(surface_);
@@ -402,7 +409,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
     SDL_Texture* source = canvasTexture_;
     SDL_Texture* scaled = nullptr;
     if (canvasWidth_ != CANVAS_WIDTH || canvasHeight_ != CANVAS_HEIGHT) {
-        scaled = SDL_CreateTexture(renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
+        scaled = SDL_CreateTexture(renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH,
+                                   CANVAS_HEIGHT);
         if (!scaled) {
             Log::Errorf(LOG, "cannot read the canvas: {}", SDL_GetError());
             return false;
@@ -429,8 +437,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
     std::vector<uint32_t> pixels;
     if (!ReadPixels(pixels)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), CANVAS_WIDTH, CANVAS_HEIGHT, 32, CANVAS_WIDTH * 4,
-                                                        SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), CANVAS_WIDTH, CANVAS_HEIGHT, 32,
+                                                        CANVAS_WIDTH * 4, SDL_PIXELFORMAT_RGBA8888);
     if (!s) {
         Log::Errorf(LOG, "cannot save screenshot {}: {}", pngPath, SDL_GetError());
         return false;

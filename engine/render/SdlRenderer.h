@@ -88,7 +88,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;      // offscreen canvas
+    SDL_Surface* surface_ = nullptr;        // offscreen canvas
     SDL_Texture* canvasTexture_ = nullptr;  // window canvas
     std::shared_ptr<Owner> owner_;
     std::vector<SDL_Vertex> scratch_;

@@ -116,8 +116,11 @@ void Window::Handle(const SDL_Event& e) {
             events_.Push({PlatformEventType::Resized, e.window.data1, e.window.data2});
             break;
         // What was on screen may be gone (another window over it): the next frame presents again.
-        case SDL_WINDOWEVENT_EXPOSED: renderer_->InvalidateOutput(); break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            renderer_->InvalidateOutput();
+            break;
+        default:
+            break;
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-std::string FloatText::Shortest(float value) { return NumberText::ShortestFloat(value); }
+std::string FloatText::Shortest(float value) {
+    return NumberText::ShortestFloat(value);
+}
 
 }  // namespace Engine

@@ -72,7 +72,7 @@ bool PrivateFile(const std::string& location, std::string& reason) {
         reason = std::strerror(errno);
         return false;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
         Log::Warningf(kLog, "cannot make the store {} private: {}", location, std::strerror(errno));
     ::close(fd);
@@ -125,8 +125,10 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
         return;
     }
     Close();
-    Log::Reportf(kLog, "{}: the save cannot be opened ({}); progress is kept in memory for this run only and "
-                 "will not be saved", file_.string(), reason);
+    Log::Reportf(kLog,
+                 "{}: the save cannot be opened ({}); progress is kept in memory for this run only and "
+                 "will not be saved",
+                 file_.string(), reason);
     if (TryOpen(":memory:", reason) != OpenResult::Ok) {
         Log::Errorf(kLog, "cannot open an in-memory store either ({})", reason);
         Close();

@@ -6,8 +6,12 @@
 
 namespace Engine::UI {
 
-void ContentSizeFitter::OnEnable() { LayoutRebuilder::Track(this); }
-void ContentSizeFitter::OnDisable() { LayoutRebuilder::Untrack(this); }
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::Track(this);
+}
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::Untrack(this);
+}
 
 void ContentSizeFitter::Fit() {
     RectTransform* rt = gameObject()->rectTransform();

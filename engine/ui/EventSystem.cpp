@@ -55,7 +55,9 @@ PointerHandler* Taker(Component* c, PointerHandler::Kind kind) {
     return (h->HandledPointerEvents() & kind) ? h : nullptr;
 }
 
-int64_t Stamp(int64_t timeNs) { return timeNs == INT64_MIN ? Time::frameStampNanoseconds() : timeNs; }
+int64_t Stamp(int64_t timeNs) {
+    return timeNs == INT64_MIN ? Time::frameStampNanoseconds() : timeNs;
+}
 
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
     for (GameObject* x = a; x; x = x->parent())

@@ -1,8 +1,8 @@
 #pragma once
 // Routes pointers to the UI: the mouse, each touch finger, and each lane key (a key bound to a lane
 // acts as a finger pressed on the centre of that lane's button, so it behaves exactly like a touch
-// there; where anything covers the button, the key does nothing). Per pointer: down goes to the topmost graphic's
-// nearest down handler; up goes back to what took the down; a click is sent when down and up land
+// there; where anything covers the button, the key does nothing). Per pointer: down goes to the topmost
+// graphic's nearest down handler; up goes back to what took the down; a click is sent when down and up land
 // on the same handler and the pointer did not start dragging something else; moving past the drag
 // threshold begins a drag on the nearest drag handler (cancelling the press of a button inside a
 // scroll list); enter and exit follow what each pointer hovers; the wheel scrolls what is under it.

@@ -18,9 +18,9 @@ float AxisOf(Vector2 v, int axis) {
 }  // namespace
 
 bool HorizontalOrVerticalLayoutGroup::SettingsChanged() {
-    return settings_.Changed({padding.left, padding.right, padding.top, padding.bottom, float(childAlignment), spacing,
-                              float(childControlWidth), float(childControlHeight), float(childForceExpandWidth),
-                              float(childForceExpandHeight)});
+    return settings_.Changed({padding.left, padding.right, padding.top, padding.bottom, float(childAlignment),
+                              spacing, float(childControlWidth), float(childControlHeight),
+                              float(childForceExpandWidth), float(childForceExpandHeight)});
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::CalculatePreferredSize() {

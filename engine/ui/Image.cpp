@@ -210,7 +210,8 @@ void Image::DrawScrolled(UIDrawContext& ctx, const Rect& r, Color col) {
         if (x[1] - x[0] <= 1e-6f) continue;
         for (const auto& y : ys) {
             if (y[1] - y[0] <= 1e-6f) continue;
-            Rect dst{r.x + r.width * x[0], r.y + r.height * y[0], r.width * (x[1] - x[0]), r.height * (y[1] - y[0])};
+            Rect dst{r.x + r.width * x[0], r.y + r.height * y[0], r.width * (x[1] - x[0]),
+                     r.height * (y[1] - y[0])};
             Rect src{uv.x + uv.width * x[2], uv.y + uv.height * y[2], uv.width * (x[1] - x[0]),
                      uv.height * (y[1] - y[0])};
             ctx.painter.DrawTexture(*sprite.texture, dst, src, col);

@@ -4,7 +4,11 @@
 
 namespace Engine::UI {
 
-void LayoutElement::OnEnable() { LayoutRebuilder::Track(this); }
-void LayoutElement::OnDisable() { LayoutRebuilder::Untrack(this); }
+void LayoutElement::OnEnable() {
+    LayoutRebuilder::Track(this);
+}
+void LayoutElement::OnDisable() {
+    LayoutRebuilder::Untrack(this);
+}
 
 }  // namespace Engine::UI

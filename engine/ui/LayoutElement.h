@@ -16,7 +16,9 @@ public:
     bool ignoreLayout = false;
 
     // Whether a value changed since the last look (see LayoutSettings).
-    bool SettingsChanged() { return settings_.Changed({preferredWidth, preferredHeight, float(ignoreLayout)}); }
+    bool SettingsChanged() {
+        return settings_.Changed({preferredWidth, preferredHeight, float(ignoreLayout)});
+    }
 
 protected:
     void OnEnable() override;

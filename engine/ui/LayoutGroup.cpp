@@ -12,11 +12,16 @@ RectTransform* LayoutGroup::rectTransform() const {
 }
 
 bool LayoutGroup::SettingsChanged() {
-    return settings_.Changed({padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)});
+    return settings_.Changed(
+        {padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)});
 }
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::Track(this); }
-void LayoutGroup::OnDisable() { LayoutRebuilder::Untrack(this); }
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Track(this);
+}
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::Untrack(this);
+}
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
     children_.clear();

@@ -40,7 +40,8 @@ bool GraphicsChanged(const GameObject* go) {
     bool changed = false;
     for (auto& c : go->components()) {
         auto* g = GameObject::As<Graphic>(c.get());
-        if (g && g->IsAlive() && g->layoutReadSize() && *g->layoutReadSize() != g->PreferredSize()) changed = true;
+        if (g && g->IsAlive() && g->layoutReadSize() && *g->layoutReadSize() != g->PreferredSize())
+            changed = true;
     }
     return changed;
 }

@@ -15,7 +15,8 @@ public:
     // True when `values` differ from the last ones seen (the first look counts as a change); keeps them.
     bool Changed(std::initializer_list<float> values) {
         const size_t n = std::min(values.size(), CAPACITY);
-        bool changed = !seenOnce_ || n != count_ || !std::equal(values.begin(), values.begin() + n, seen_.begin());
+        bool changed =
+            !seenOnce_ || n != count_ || !std::equal(values.begin(), values.begin() + n, seen_.begin());
         if (changed) {
             std::copy(values.begin(), values.begin() + n, seen_.begin());
             count_ = n;

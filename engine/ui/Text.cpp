@@ -11,7 +11,8 @@ namespace Engine::UI {
 
 void Text::Invalidate() {
     measured_ = false;
-    if (GameObject* go = gameObject()) go->InvalidateLayout(GameObject::LayoutChange::Size);  // its preferred size
+    if (GameObject* go = gameObject())
+        go->InvalidateLayout(GameObject::LayoutChange::Size);  // its preferred size
 }
 
 void Text::SetText(std::string text) {

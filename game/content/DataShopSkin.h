@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "game/content/chart/ContentProblem.h"
 #include "game/content/TypeEquipment.h"
 #include "game/content/TypeUnlockSkin.h"
+#include "game/content/chart/ContentProblem.h"
 
 namespace Kestrel {
 

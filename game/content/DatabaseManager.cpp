@@ -63,8 +63,8 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     for (CatalogueSong& entry : catalogue.songs) {
         double lastNoteEnd = 0;
         for (Difficult diff : ALL_DIFFICULTIES)
-            lastNoteEnd = std::max(lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(entry.GetSongDataDiff(diff),
-                                                                                  entry.timeDataOffset));
+            lastNoteEnd = std::max(lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(
+                                                    entry.GetSongDataDiff(diff), entry.timeDataOffset));
         if (!TracksCarrySong(catalogue, entry, lastNoteEnd)) continue;
         auto song = std::make_unique<SongData>();
         song->song = entry.song;
@@ -76,7 +76,8 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
         song->dataHard = std::move(entry.dataHard);
         song->authoredLength = float(entry.MusicLength());
         song->lastNoteEnd = float(lastNoteEnd);
-        for (size_t i = 0; i < song->chartFiles.size(); ++i) song->chartFiles[i] = catalogue.Resolve(entry.chartFiles[i]).string();
+        for (size_t i = 0; i < song->chartFiles.size(); ++i)
+            song->chartFiles[i] = catalogue.Resolve(entry.chartFiles[i]).string();
         byId[song->song] = song.get();
         ownedSongs_.push_back(std::move(song));
     }
@@ -159,7 +160,8 @@ void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::
         song->timeDataOffset = own.timeDataOffset;
         double lastNoteEnd = 0;
         for (Difficult diff : ALL_DIFFICULTIES) {
-            lastNoteEnd = std::max(lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
+            lastNoteEnd = std::max(lastNoteEnd,
+                                   SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
             song->chartFiles[size_t(diff)] = own.chartFiles[size_t(diff)].string();
         }
         song->dataEasy = std::move(own.Chart(Difficult::EASY));
@@ -222,7 +224,9 @@ const CharacterDatabase* DatabaseManager::GetCharacterInfo(const std::string& so
     return nullptr;
 }
 
-int DatabaseManager::CharacterMashupCount() const { return int(mashupCharacterDatabase.CharactersMashup().size()); }
+int DatabaseManager::CharacterMashupCount() const {
+    return int(mashupCharacterDatabase.CharactersMashup().size());
+}
 
 const CharacterDatabase* DatabaseManager::GetCharacterMashupAt(int index) const {
     const auto& pool = mashupCharacterDatabase.CharactersMashup();

@@ -14,13 +14,13 @@
 #include "engine/core/Routine.h"
 #include "game/content/CategoryData.h"
 #include "game/content/CharacterDatabase.h"
-#include "game/content/OrderedSongMap.h"
-#include "game/content/SongTrackKeeper.h"
-#include "game/content/chart/ContentProblem.h"
-#include "game/content/SkinTextureData.h"
 #include "game/content/DataLuckyWheel.h"
 #include "game/content/DataShopSkin.h"
 #include "game/content/DataTexture.h"
+#include "game/content/OrderedSongMap.h"
+#include "game/content/SkinTextureData.h"
+#include "game/content/SongTrackKeeper.h"
+#include "game/content/chart/ContentProblem.h"
 
 namespace Kestrel::Database {
 class Catalogue;

@@ -54,9 +54,12 @@ public:
         const bool normal = diff == Database::Difficult::NORMAL;
         const bool hard = diff == Database::Difficult::HARD;
         switch (numOfStar) {
-            case 3: return hard ? RATE_3_STAR_HARD : normal ? RATE_3_STAR_NORMAL : RATE_3_STAR_EASY;
-            case 2: return hard ? RATE_2_STAR_HARD : normal ? RATE_2_STAR_NORMAL : RATE_2_STAR_EASY;
-            default: return hard ? RATE_1_STAR_HARD : normal ? RATE_1_STAR_NORMAL : RATE_1_STAR_EASY;
+            case 3:
+                return hard ? RATE_3_STAR_HARD : normal ? RATE_3_STAR_NORMAL : RATE_3_STAR_EASY;
+            case 2:
+                return hard ? RATE_2_STAR_HARD : normal ? RATE_2_STAR_NORMAL : RATE_2_STAR_EASY;
+            default:
+                return hard ? RATE_1_STAR_HARD : normal ? RATE_1_STAR_NORMAL : RATE_1_STAR_EASY;
         }
     }
 };

@@ -44,7 +44,8 @@ SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
 
 void SkinTextureData::DressInWornSkin(Engine::SkeletonView* view, TypeEquipment slot, int id) const {
     if (!view) return;
-    const std::vector<std::string>& names = slot == TypeEquipment::Boy ? boySkeletonSkinName : girlSkeletonSkinName;
+    const std::vector<std::string>& names =
+        slot == TypeEquipment::Boy ? boySkeletonSkinName : girlSkeletonSkinName;
     if (id >= 0 && id < int(names.size())) view->SetSkin(names[size_t(id)]);
     view->SetSlotsToSetupPose();
     view->Update(0);

@@ -1,7 +1,7 @@
 #include "game/content/SongData.h"
 
-#include "game/content/chart/SongTrackCheck.h"
 #include "game/content/GameConfig.h"
+#include "game/content/chart/SongTrackCheck.h"
 
 namespace Kestrel::Database {
 

@@ -5,7 +5,9 @@
 
 namespace Kestrel::Database {
 
-SongTrackKeeper::~SongTrackKeeper() { Release(); }
+SongTrackKeeper::~SongTrackKeeper() {
+    Release();
+}
 
 void SongTrackKeeper::Prepare(const SongData* song) {
     if (!song) return;
@@ -19,7 +21,8 @@ SongTrackKeeper::Tracks SongTrackKeeper::Prepare(const SongData* song, double ra
         return {song_, voice_};
     }
     // The kept stretch of the same file at the same rate serves again.
-    auto stretched = [&](const std::shared_ptr<Engine::AudioClip>& own) -> std::shared_ptr<Engine::AudioClip> {
+    auto stretched =
+        [&](const std::shared_ptr<Engine::AudioClip>& own) -> std::shared_ptr<Engine::AudioClip> {
         // A track made in code has no file to stretch; it stays silent rather than play off the rate.
         if (!own || own->path().empty()) return nullptr;
         for (const auto& kept : {song_, voice_})
@@ -30,7 +33,8 @@ SongTrackKeeper::Tracks SongTrackKeeper::Prepare(const SongData* song, double ra
     return {song_, voice_};
 }
 
-void SongTrackKeeper::Keep(std::shared_ptr<Engine::AudioClip> song, std::shared_ptr<Engine::AudioClip> voice) {
+void SongTrackKeeper::Keep(std::shared_ptr<Engine::AudioClip> song,
+                           std::shared_ptr<Engine::AudioClip> voice) {
     // Two songs may share a track; what the new song uses is not freed.
     for (auto* kept : {&song_, &voice_}) {
         if (*kept && *kept != song && *kept != voice) (*kept)->UnloadAudioData();

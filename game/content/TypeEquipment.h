@@ -5,6 +5,8 @@
 namespace Kestrel {
 
 enum class TypeEquipment : int { Boy = 0, Girl = 1 };
-inline std::string_view TypeEquipmentName(TypeEquipment type) { return type == TypeEquipment::Girl ? "Girl" : "Boy"; }
+inline std::string_view TypeEquipmentName(TypeEquipment type) {
+    return type == TypeEquipment::Girl ? "Girl" : "Boy";
+}
 
 }  // namespace Kestrel

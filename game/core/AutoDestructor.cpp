@@ -5,15 +5,25 @@
 
 namespace Kestrel::Utilities {
 
-void AutoDestructor::OnEnable() { Invoke("AutoDestroy", timeDestroy, [this] { AutoDestroy(); }); }
+void AutoDestructor::OnEnable() {
+    Invoke("AutoDestroy", timeDestroy, [this] { AutoDestroy(); });
+}
 
-void AutoDestructor::OnDisable() { CancelInvoke(); }
+void AutoDestructor::OnDisable() {
+    CancelInvoke();
+}
 
 void AutoDestructor::AutoDestroy() {
     switch (typeDestroy) {
-        case TypeDestroy::Disable: gameObject()->SetActive(false); break;
-        case TypeDestroy::PutToPool: SimplePool::Despawn(gameObject()); break;
-        default: Engine::Object::Destroy(gameObject()); break;
+        case TypeDestroy::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case TypeDestroy::PutToPool:
+            SimplePool::Despawn(gameObject());
+            break;
+        default:
+            Engine::Object::Destroy(gameObject());
+            break;
     }
 }
 

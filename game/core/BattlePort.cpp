@@ -9,7 +9,9 @@ NullBattlePort nullPort;
 BattlePort* installed = nullptr;
 }  // namespace
 
-BattlePort& BattlePort::Current() { return installed ? *installed : nullPort; }
+BattlePort& BattlePort::Current() {
+    return installed ? *installed : nullPort;
+}
 
 BattlePort* BattlePort::Install(BattlePort* port) {
     BattlePort* previous = installed;

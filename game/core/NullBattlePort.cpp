@@ -5,7 +5,8 @@
 namespace Kestrel {
 
 void NullBattlePort::OpenLoading(bool isLoading, float timeFade) {
-    Engine::Log::Infof("Battle", "loading overlay {} ({} s): no screen hub", isLoading ? "in" : "out", timeFade);
+    Engine::Log::Infof("Battle", "loading overlay {} ({} s): no screen hub", isLoading ? "in" : "out",
+                       timeFade);
 }
 
 void NullBattlePort::OpenUiWin(const std::string& songID, Database::Difficult) {
@@ -25,6 +26,8 @@ bool NullBattlePort::ShowAdsReward(std::function<void(int)>, const std::string& 
     return false;
 }
 
-void NullBattlePort::ShowRatePopup() { Engine::Log::Info("rate prompt requested: not available"); }
+void NullBattlePort::ShowRatePopup() {
+    Engine::Log::Info("rate prompt requested: not available");
+}
 
 }  // namespace Kestrel

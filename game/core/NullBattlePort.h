@@ -15,7 +15,8 @@ public:
     Engine::UI::Camera* LobbyCamera() override { return nullptr; }
     void ReloadCurrentCategory() override {}
     void ShowInterstitial(const std::string& placement) override;
-    bool ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement, bool isAutoLog) override;
+    bool ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement,
+                       bool isAutoLog) override;
     void ShowRatePopup() override;
     int RemoteInt(const std::string&, int defaultValue) override { return defaultValue; }
 };

@@ -11,8 +11,8 @@ struct PracticeOptions {
     static constexpr double MAX_RATE = 1.5;
     static constexpr double RATE_STEP = 0.05;
 
-    int section = 0;     // index into the chart's practice sections
-    double rate = 1.0;   // song seconds per second
+    int section = 0;    // index into the chart's practice sections
+    double rate = 1.0;  // song seconds per second
     bool missesCanLose = false;
     bool loopSection = false;
 

@@ -18,7 +18,7 @@ namespace Kestrel::Scenes {
 struct SceneContext {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
-    std::filesystem::path keysFile;  // where the Keys screen saves the lane keys; empty: nowhere
+    std::filesystem::path keysFile;        // where the Keys screen saves the lane keys; empty: nowhere
     Engine::Renderer* renderer = nullptr;  // null in a headless run that captures nothing
     Engine::Input* input = nullptr;
     Engine::FontLibrary* fonts = nullptr;

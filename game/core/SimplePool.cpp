@@ -69,7 +69,8 @@ void SimplePool::Pool::DestroyWaiting() {
 }
 
 void SimplePool::Init(const Engine::Template* templateObject, int qty) {
-    if (!pools) pools = std::make_unique<std::unordered_map<const Engine::Template*, std::shared_ptr<Pool>>>();
+    if (!pools)
+        pools = std::make_unique<std::unordered_map<const Engine::Template*, std::shared_ptr<Pool>>>();
     if (templateObject && !pools->count(templateObject))
         (*pools)[templateObject] = std::make_shared<Pool>(templateObject, qty);
 }

@@ -50,8 +50,8 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
     template <typename T>
-    static T* Spawn(const Engine::Template* templateObject, Engine::Vector3 position, Engine::Vector3 rotation,
-                    bool isActive = true) {
+    static T* Spawn(const Engine::Template* templateObject, Engine::Vector3 position,
+                    Engine::Vector3 rotation, bool isActive = true) {
         Engine::GameObject* go = Spawn(templateObject, position, rotation, isActive);
         return go ? go->GetComponent<T>() : nullptr;
     }

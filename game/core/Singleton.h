@@ -25,7 +25,8 @@ public:
         auto found = app->FindObjectsOfType<T>();
         if (!found.empty()) {
             SetInstance(found.front());
-            for (size_t i = 1; i < found.size(); ++i) Engine::Object::DestroyImmediate(found[i]->gameObject());
+            for (size_t i = 1; i < found.size(); ++i)
+                Engine::Object::DestroyImmediate(found[i]->gameObject());
             if (attribute && attribute->IsDontDestroy)
                 app->Scenes().DontDestroyOnLoad(_instance->gameObject());
             return _instance;
@@ -76,8 +77,8 @@ private:
     }
     static std::string FullTypeName() {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                    std::free);
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         return status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
     }
 

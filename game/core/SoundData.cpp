@@ -11,8 +11,10 @@ bool SoundData::Load(const std::filesystem::path& tableFile, const std::filesyst
     std::string error;
     auto text = Database::JsonText::ReadFile(tableFile, error);
     SoundTable table;
-    if (text) table = SoundTable::Parse(*text, file);
-    else table.problems.push_back(file + ": cannot read the clip table: " + error);
+    if (text)
+        table = SoundTable::Parse(*text, file);
+    else
+        table.problems.push_back(file + ": cannot read the clip table: " + error);
     for (const std::string& problem : table.problems) Engine::Log::Reportf("Sound", "{}", problem);
     if (!table.read) return false;
     auto entry = [&](const char* key, bool list) -> const SoundTable::Entry* {
@@ -22,12 +24,15 @@ bool SoundData::Load(const std::filesystem::path& tableFile, const std::filesyst
             return nullptr;
         }
         if (it->second.list != list) {
-            Engine::Log::Reportf("Sound", "{}: \"{}\" must be {}", file, key, list ? "a list of paths" : "one path");
+            Engine::Log::Reportf("Sound", "{}: \"{}\" must be {}", file, key,
+                                 list ? "a list of paths" : "one path");
             return nullptr;
         }
         return &it->second;
     };
-    auto open = [&](const std::string& path) { return Engine::AudioClip::LoadAsync((assetsDir / path).string()); };
+    auto open = [&](const std::string& path) {
+        return Engine::AudioClip::LoadAsync((assetsDir / path).string());
+    };
     auto clip = [&](const char* key) -> Clip {
         const SoundTable::Entry* e = entry(key, false);
         return e && !e->paths.empty() ? open(e->paths.front()) : nullptr;

@@ -17,11 +17,16 @@ namespace Kestrel {
 
 std::string SoundManager::SoundId::ToString() const {
     switch (kind) {
-        case Kind::None: return "null";
-        case Kind::GameSound: return "GameSound " + std::to_string(value);
-        case Kind::TypeSoundIngame: return "TypeSoundIngame " + std::to_string(value);
-        case Kind::LevelResult: return "LevelResult " + std::to_string(value);
-        case Kind::Other: return text;
+        case Kind::None:
+            return "null";
+        case Kind::GameSound:
+            return "GameSound " + std::to_string(value);
+        case Kind::TypeSoundIngame:
+            return "TypeSoundIngame " + std::to_string(value);
+        case Kind::LevelResult:
+            return "LevelResult " + std::to_string(value);
+        case Kind::Other:
+            return text;
     }
     return text;
 }
@@ -30,11 +35,17 @@ void SoundManager::OnAwake() {
     if (!soundData) soundData = GetComponent<SoundData>();
 }
 
-void SoundManager::InitPlayerSoundData() { ApplySoundSettings(); }
+void SoundManager::InitPlayerSoundData() {
+    ApplySoundSettings();
+}
 
-void SoundManager::SettingFxSound(bool isOn) { SetEffectsLevel(isOn ? 1.0f : 0.0f); }
+void SoundManager::SettingFxSound(bool isOn) {
+    SetEffectsLevel(isOn ? 1.0f : 0.0f);
+}
 
-void SoundManager::SettingMusic(bool isOn) { SetMusicLevel(isOn ? 1.0f : 0.0f); }
+void SoundManager::SettingMusic(bool isOn) {
+    SetMusicLevel(isOn ? 1.0f : 0.0f);
+}
 
 float SoundManager::Loudness(float slider) {
     const float v = Engine::Mathf::Clamp01(slider);
@@ -84,13 +95,19 @@ void SoundManager::PlayFxSound(const SoundId& id) {
     }
     if (!soundData) return;
     switch (GameSound(id.value)) {
-        case GameSound::Spin: OneShot(soundData->AudioSpinWheel); return;
+        case GameSound::Spin:
+            OneShot(soundData->AudioSpinWheel);
+            return;
         case GameSound::Lobby:
             if (!soundData->AudiosLobby.empty())
                 PlayBGM(soundData->AudiosLobby[Random::Range(0, int(soundData->AudiosLobby.size()))]);
             return;
-        case GameSound::Lose: PlayBGM(soundData->AudioLoseBG); return;
-        case GameSound::Win: PlayBGM(soundData->AudioWinBG); return;
+        case GameSound::Lose:
+            PlayBGM(soundData->AudioLoseBG);
+            return;
+        case GameSound::Win:
+            PlayBGM(soundData->AudioWinBG);
+            return;
     }
     throw std::out_of_range("soundId: " + id.ToString());
 }
@@ -103,7 +120,9 @@ void SoundManager::StopSound(const SoundId& id) {
     }
     if (id.kind != Kind::GameSound) throw std::invalid_argument(id.ToString() + " is not supported");
     switch (GameSound(id.value)) {
-        case GameSound::Spin: StopFxSound(); return;
+        case GameSound::Spin:
+            StopFxSound();
+            return;
         case GameSound::Lobby:
             StopCoroutine(corFade);
             if (isActiveAndEnabled()) corFade = StartCoroutine(FadeMusic(true, 1.0f));
@@ -179,11 +198,20 @@ void SoundManager::PlaySoundRetry() {
 void SoundManager::PlaySoundReady(int i) {
     if (!soundData) return;
     switch (i) {
-        case 3: OneShot(soundData->AudioThree); break;
-        case 2: OneShot(soundData->AudioTwo); break;
-        case 1: OneShot(soundData->AudioOne); break;
-        case 0: OneShot(soundData->AudioGo); break;
-        default: break;
+        case 3:
+            OneShot(soundData->AudioThree);
+            break;
+        case 2:
+            OneShot(soundData->AudioTwo);
+            break;
+        case 1:
+            OneShot(soundData->AudioOne);
+            break;
+        case 0:
+            OneShot(soundData->AudioGo);
+            break;
+        default:
+            break;
     }
 }
 void SoundManager::PlaySoundCollectCoin() {

@@ -36,7 +36,8 @@ SoundTable SoundTable::Parse(std::string_view text, const std::string& file) {
             accept(*it, fmt::format("\"{}\"", it.key()), entry);
             continue;
         }
-        for (size_t i = 0; i < it->size(); ++i) accept((*it)[i], fmt::format("\"{}\" entry {}", it.key(), i), entry);
+        for (size_t i = 0; i < it->size(); ++i)
+            accept((*it)[i], fmt::format("\"{}\" entry {}", it.key(), i), entry);
     }
     return table;
 }

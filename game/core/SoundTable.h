@@ -15,9 +15,9 @@ struct SoundTable {
         std::vector<std::string> paths;  // the accepted ones, in order
     };
 
-    bool read = false;                    // the text held a JSON object
+    bool read = false;                     // the text held a JSON object
     std::map<std::string, Entry> entries;  // by member name
-    std::vector<std::string> problems;    // each "file: reason"
+    std::vector<std::string> problems;     // each "file: reason"
 
     static SoundTable Parse(std::string_view text, const std::string& file);
 };

@@ -17,8 +17,10 @@ UI::UIController* Hub() {
 }  // namespace
 
 void GameBattlePort::OpenLoading(bool isLoading, float timeFade) {
-    if (UI::UIController* hub = Hub()) hub->OpenLoading(isLoading, timeFade);
-    else none_.OpenLoading(isLoading, timeFade);
+    if (UI::UIController* hub = Hub())
+        hub->OpenLoading(isLoading, timeFade);
+    else
+        none_.OpenLoading(isLoading, timeFade);
 }
 
 void GameBattlePort::SetDisableWhenPlayGame(bool state) {
@@ -26,16 +28,22 @@ void GameBattlePort::SetDisableWhenPlayGame(bool state) {
 }
 
 void GameBattlePort::OpenUiWin(const std::string& songID, Database::Difficult diff) {
-    if (UI::UIController* hub = Hub(); hub && hub->uiWin) hub->OpenUiWin(songID, diff);
-    else none_.OpenUiWin(songID, diff);
+    if (UI::UIController* hub = Hub(); hub && hub->uiWin)
+        hub->OpenUiWin(songID, diff);
+    else
+        none_.OpenUiWin(songID, diff);
 }
 
 void GameBattlePort::OpenUiLose(const std::string& songID, Database::Difficult diff) {
-    if (UI::UIController* hub = Hub(); hub && hub->uiLose) hub->OpenUiLose(songID, diff);
-    else none_.OpenUiLose(songID, diff);
+    if (UI::UIController* hub = Hub(); hub && hub->uiLose)
+        hub->OpenUiLose(songID, diff);
+    else
+        none_.OpenUiLose(songID, diff);
 }
 
-bool GameBattlePort::HasLobby() { return Zik::GameManager::Instance != nullptr; }
+bool GameBattlePort::HasLobby() {
+    return Zik::GameManager::Instance != nullptr;
+}
 
 Engine::UI::Camera* GameBattlePort::LobbyCamera() {
     return Zik::GameManager::Instance ? Zik::GameManager::Instance->LobbyCamera : nullptr;
@@ -45,11 +53,14 @@ void GameBattlePort::ReloadCurrentCategory() {
     if (UI::UIController* hub = Hub(); hub && hub->uiSongManger) hub->uiSongManger->ReloadCurrentCategory();
 }
 
-void GameBattlePort::ShowInterstitial(const std::string& placement) { KestrelAdManager::ShowInterstitial(placement); }
+void GameBattlePort::ShowInterstitial(const std::string& placement) {
+    KestrelAdManager::ShowInterstitial(placement);
+}
 
 bool GameBattlePort::ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement,
                                    bool isAutoLog) {
-    const RewardAdStatus status = KestrelAdManager::ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
+    const RewardAdStatus status =
+        KestrelAdManager::ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
     return status == RewardAdStatus::ShowVideoReward || status == RewardAdStatus::ShowInterstitialReward;
 }
 

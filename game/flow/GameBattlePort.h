@@ -16,7 +16,8 @@ public:
     Engine::UI::Camera* LobbyCamera() override;
     void ReloadCurrentCategory() override;
     void ShowInterstitial(const std::string& placement) override;
-    bool ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement, bool isAutoLog) override;
+    bool ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement,
+                       bool isAutoLog) override;
     void ShowRatePopup() override;
     int RemoteInt(const std::string& key, int defaultValue) override;
 

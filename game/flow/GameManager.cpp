@@ -7,14 +7,14 @@
 #include "engine/tween/TweenManager.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Yielders.h"
+#include "game/flow/SceneIndex.h"
 #include "game/flow/UIController.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/lobby/UISongsManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/core/Yielders.h"
-#include "game/player/PlayerDataManager.h"
-#include "game/flow/SceneIndex.h"
 
 namespace Kestrel::Zik {
 
@@ -36,7 +36,8 @@ void GameManager::Start() {
 }
 
 Engine::Routine GameManager::Init() {
-    while (!DatabaseManager::Instance || !DatabaseManager::Instance->IsInitialzed) co_await Engine::NextFrame{};
+    while (!DatabaseManager::Instance || !DatabaseManager::Instance->IsInitialzed)
+        co_await Engine::NextFrame{};
     if (uiController && uiController->uiSongManger) uiController->uiSongManger->Init();
     if (uiController) uiController->InitShop();
     co_await Engine::NextFrame{};
@@ -59,19 +60,21 @@ void GameManager::Play(const std::string& songID, Database::Difficult songDiff, 
         player->SetSongData(songID, record);
     }
     // Chosen: the tracks decode while the loading screen and the countdown run.
-    if (DatabaseManager* database = DatabaseManager::Instance) database->songTracks.Prepare(database->GetSongData(songID));
+    if (DatabaseManager* database = DatabaseManager::Instance)
+        database->songTracks.Prepare(database->GetSongData(songID));
     StartCoroutine(IEPlay(songID, songDiff, isMashup, 1.0f));
 }
 
-void GameManager::PlayPractice(const std::string& songID, Database::Difficult songDiff, const PracticeOptions& options) {
+void GameManager::PlayPractice(const std::string& songID, Database::Difficult songDiff,
+                               const PracticeOptions& options) {
     // Chosen: the tracks decode and stretch while the loading screen runs.
     if (DatabaseManager* database = DatabaseManager::Instance)
         database->songTracks.Prepare(database->GetSongData(songID), PracticeOptions::SnapRate(options.rate));
     StartCoroutine(IEPlay(songID, songDiff, false, 1.0f, options));
 }
 
-Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time,
-                                    std::optional<PracticeOptions> practice) {
+Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup,
+                                    float time, std::optional<PracticeOptions> practice) {
     if (uiController) uiController->OpenLoading(true, 0.5f);
     co_await Yielders::Get(0.5f);
     if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->SetupCameraInGame(true);
@@ -79,10 +82,12 @@ Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult song
     co_await Yielders::Get(time);
     if (uiController) uiController->OpenLoading(false, 0.5f);
     if (practice) {
-        if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->PlayPractice(songID, songDiff, *practice);
+        if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance)
+            gameplay->PlayPractice(songID, songDiff, *practice);
         co_return;
     }
-    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->Play(songID, songDiff, isMashup);
+    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance)
+        gameplay->Play(songID, songDiff, isMashup);
     if (isMashup) {
         Analytics::LogEventByName("play_everyone_sings_it");
     } else {

@@ -38,7 +38,8 @@ public:
     void LoadLevel();
     void Play(const std::string& songID, Database::Difficult songDiff, bool isMashup);
     // A practice run of the song: not counted as a play, not reported, no advertisement.
-    void PlayPractice(const std::string& songID, Database::Difficult songDiff, const PracticeOptions& options);
+    void PlayPractice(const std::string& songID, Database::Difficult songDiff,
+                      const PracticeOptions& options);
     Engine::Routine IEPlay(std::string songID, Database::Difficult songDiff, bool isMashup, float time,
                            std::optional<PracticeOptions> practice = std::nullopt);
 

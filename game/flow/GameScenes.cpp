@@ -14,6 +14,8 @@ void RegisterGameScenes(Engine::SceneManager& scenes) {
     scenes.Register(GAMEPLAY_SCENE, "Gameplay", BuildGameplayScene);
 }
 
-void UnregisterGameScenes() { Engine::Resources::Clear(); }
+void UnregisterGameScenes() {
+    Engine::Resources::Clear();
+}
 
 }  // namespace Kestrel::Scenes

@@ -22,23 +22,25 @@
 #include "engine/ui/UIRenderer.h"
 #include "game/core/BattleInProgress.h"
 #include "game/core/PictureCache.h"
-#include "game/player/PlayerRecords.h"
+#include "game/core/SceneContext.h"
 #include "game/flow/GameBattlePort.h"
 #include "game/flow/GameScenes.h"
+#include "game/player/PlayerRecords.h"
 #include "game/services/AnalyticsRevenueAds.h"
 #include "sdk/SdkServices.h"
 #include "sdk/settings/SdkSettings.h"
-#include "game/core/SceneContext.h"
 
 namespace Kestrel::Scenes {
 namespace {
 // The player's sound-card buffer setting; a value outside 256..2048 is not used (named on stderr).
 int StoredAudioBufferFrames() {
     using Engine::AudioSettings;
-    const int stored = Engine::PlayerPrefs::Store().GetInt(std::string(PlayerData::PlayerPrefsKey::AUDIO_BUFFER_FRAMES),
-                                                          AudioSettings::DEFAULT_BUFFER_FRAMES);
-    if (stored >= AudioSettings::MIN_BUFFER_FRAMES && stored <= AudioSettings::MAX_BUFFER_FRAMES) return stored;
-    std::fprintf(stderr, "kestrel: the stored audio buffer of %d frames is outside 256..2048; using 512\n", stored);
+    const int stored = Engine::PlayerPrefs::Store().GetInt(
+        std::string(PlayerData::PlayerPrefsKey::AUDIO_BUFFER_FRAMES), AudioSettings::DEFAULT_BUFFER_FRAMES);
+    if (stored >= AudioSettings::MIN_BUFFER_FRAMES && stored <= AudioSettings::MAX_BUFFER_FRAMES)
+        return stored;
+    std::fprintf(stderr, "kestrel: the stored audio buffer of %d frames is outside 256..2048; using 512\n",
+                 stored);
     return AudioSettings::DEFAULT_BUFFER_FRAMES;
 }
 
@@ -67,7 +69,8 @@ const std::filesystem::path& ScratchServiceDir() {
 }
 }  // namespace
 
-GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRenderer, Engine::Input* externalInput)
+GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRenderer,
+                         Engine::Input* externalInput)
     : options_(std::move(options)) {
     if (options_.store) {
         Engine::PlayerPrefs::Install(options_.store);
@@ -132,7 +135,8 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
     std::filesystem::path serviceDir = options_.dataDir;
     if (serviceDir.empty()) serviceDir = ScratchServiceDir();
     auto settings = CorvidTeam::Sdk::SdkSettings::LoadFromCommandLine(
-        options_.settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.settingsFile));
+        options_.settingsFile.empty() ? std::nullopt
+                                      : std::optional<std::filesystem::path>(options_.settingsFile));
     CorvidTeam::Sdk::SdkServices::Install(CorvidTeam::Sdk::SdkServices::CreateLocal(settings, serviceDir));
 
     Engine::AudioSettings audio;
@@ -181,9 +185,15 @@ void GameSession::Start() {
     app_->Scenes().LoadScene(LOADING_SCENE);
 }
 
-void GameSession::RunFrame() { app_->RunFrame(); }
-void GameSession::RunFrames(int count) { app_->RunFrames(count); }
-void GameSession::RunSeconds(double seconds) { app_->RunSeconds(seconds); }
+void GameSession::RunFrame() {
+    app_->RunFrame();
+}
+void GameSession::RunFrames(int count) {
+    app_->RunFrames(count);
+}
+void GameSession::RunSeconds(double seconds) {
+    app_->RunSeconds(seconds);
+}
 
 bool GameSession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     const double end = Engine::Time::unscaledTimeAsDouble() + maxSeconds;

@@ -35,17 +35,17 @@ class UIRenderer;
 namespace Kestrel {
 class BattlePort;
 class PictureCache;
-}
+}  // namespace Kestrel
 
 namespace Kestrel::Scenes {
 
 struct SessionOptions {
     std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;              // where the store lives; empty: an in-memory store
+    std::filesystem::path dataDir;                 // where the store lives; empty: an in-memory store
     std::shared_ptr<Engine::KeyValueStore> store;  // overrides dataDir's store when set (tests)
     bool headless = true;
-    bool offscreenRenderer = false;  // headless screenshots need one
-    std::string audioOut;            // WAV of everything the mixer produced
+    bool offscreenRenderer = false;      // headless screenshots need one
+    std::string audioOut;                // WAV of everything the mixer produced
     std::filesystem::path settingsFile;  // service settings; empty: the config dir's or the defaults
     // The lane key bindings, read at start and written by the Keys screen; empty: the default keys,
     // kept in memory only.

@@ -11,7 +11,14 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
+#include "game/content/SkinTextureData.h"
+#include "game/core/CoinFly/CoinGraphic.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
+#include "game/core/SceneContext.h"
 #include "game/core/SimplePool.h"
+#include "game/core/ui/UiFactory.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/AudioSpectrum.h"
 #include "game/gameplay/ButtonPress.h"
@@ -27,7 +34,6 @@
 #include "game/gameplay/PauseIconGraphic.h"
 #include "game/gameplay/RatingWordEffect.h"
 #include "game/gameplay/SkeletonGraphic.h"
-#include "game/content/SkinTextureData.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/StageBackdropGraphic.h"
 #include "game/gameplay/UICountdown.h"
@@ -38,19 +44,13 @@
 #include "game/gameplay/UIPause.h"
 #include "game/gameplay/UIPointBar.h"
 #include "game/gameplay/replay/ReplayViewer.h"
-#include "game/results/ResultReplay.h"
 #include "game/results/ConfettiGraphic.h"
 #include "game/results/DialGraphic.h"
 #include "game/results/ForceBar.h"
+#include "game/results/ResultReplay.h"
 #include "game/results/StarGraphic.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/UIController.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/core/CoinFly/CoinGraphic.h"
-#include "game/core/CoinFly/EffectGetCoin.h"
-#include "game/core/SceneContext.h"
-#include "game/core/ui/UiFactory.h"
 
 namespace Kestrel::Scenes {
 
@@ -124,17 +124,19 @@ void MakeTemplates() {
     }
     const Color ratingColours[3] = {Palette::Perfect, Palette::Good, Palette::NotBad};
     for (int idx = 0; idx < 3; ++idx) {
-        t.rating[idx] = std::make_unique<Engine::Template>("RatingWord", [idx, ratingColours](Engine::Transform* parent) {
-            GameObject* go = GameObject::CreateUI("RatingWord", parent);
-            go->rectTransform()->SetSizeDelta({420, 110});
-            auto* label = AddText(go, RatingWordEffect::WORDS[idx], idx == 0 ? 78 : 66, ratingColours[idx]);
-            label->SetOutline(5);
-            auto* fx = go->AddComponent<RatingWordEffect>();
-            fx->label = label;
-            fx->group = go->AddComponent<Engine::UI::CanvasGroup>();
-            fx->group->blocksRaycasts = false;
-            return go;
-        });
+        t.rating[idx] =
+            std::make_unique<Engine::Template>("RatingWord", [idx, ratingColours](Engine::Transform* parent) {
+                GameObject* go = GameObject::CreateUI("RatingWord", parent);
+                go->rectTransform()->SetSizeDelta({420, 110});
+                auto* label =
+                    AddText(go, RatingWordEffect::WORDS[idx], idx == 0 ? 78 : 66, ratingColours[idx]);
+                label->SetOutline(5);
+                auto* fx = go->AddComponent<RatingWordEffect>();
+                fx->label = label;
+                fx->group = go->AddComponent<Engine::UI::CanvasGroup>();
+                fx->group->blocksRaycasts = false;
+                return go;
+            });
     }
     t.coin = std::make_unique<Engine::Template>("Coin", [](Engine::Transform* parent) {
         GameObject* go = GameObject::CreateUI("Coin", parent);
@@ -145,10 +147,13 @@ void MakeTemplates() {
 }
 
 // A character on the stage: its shadow, then the skeleton drawn where its feet stand.
-Engine::SkeletonView* MakeSinger(Engine::Transform* parent, const std::string& name, Vector2 feet, float scale,
-                                 GameObject** shadow, std::shared_ptr<const Engine::SkeletonData> data) {
-    GameObject* shadowGo = MakeBox(parent, name + "Shadow", {0, 0}, {feet.x, feet.y + 4}, {300 * scale, 56 * scale});
-    AddImage(shadowGo, Color(0.02f, 0.01f, 0.06f, 0.45f), Engine::UI::Image::Shape::Ellipse)->raycastTarget = false;
+Engine::SkeletonView* MakeSinger(Engine::Transform* parent, const std::string& name, Vector2 feet,
+                                 float scale, GameObject** shadow,
+                                 std::shared_ptr<const Engine::SkeletonData> data) {
+    GameObject* shadowGo =
+        MakeBox(parent, name + "Shadow", {0, 0}, {feet.x, feet.y + 4}, {300 * scale, 56 * scale});
+    AddImage(shadowGo, Color(0.02f, 0.01f, 0.06f, 0.45f), Engine::UI::Image::Shape::Ellipse)->raycastTarget =
+        false;
     *shadow = shadowGo;
     GameObject* holder = MakeBox(parent, name, {0, 0}, feet, {10, 10});
     GameObject* view = GameObject::CreateUI("View", holder->transform());
@@ -161,8 +166,9 @@ Engine::SkeletonView* MakeSinger(Engine::Transform* parent, const std::string& n
     return skeleton;
 }
 
-Engine::UI::Button* MakeRoundButton(Engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos,
-                                    Vector2 size, Color color, const std::string& caption, int captionSize) {
+Engine::UI::Button* MakeRoundButton(Engine::Transform* parent, const std::string& name, Vector2 anchor,
+                                    Vector2 pos, Vector2 size, Color color, const std::string& caption,
+                                    int captionSize) {
     auto* button = MakeButton(parent, name, anchor, pos, size, color, caption, captionSize);
     return button;
 }
@@ -177,7 +183,8 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
     guide->keys = keys;
 
     GameObject* frame = MakeBox(root->transform(), "Highlight", {0, 0}, {0, 0}, {10, 10}, {0, 0});
-    auto* frameImage = AddImage(frame, Palette::Gold.WithAlpha(0.1f), Engine::UI::Image::Shape::RoundedRectangle, 34, 8);
+    auto* frameImage =
+        AddImage(frame, Palette::Gold.WithAlpha(0.1f), Engine::UI::Image::Shape::RoundedRectangle, 34, 8);
     frameImage->outlineColor = Palette::Gold;
     frameImage->raycastTarget = false;
     guide->highlight = frame->rectTransform();
@@ -188,13 +195,15 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
                                     {LaneCentreX(lane), BUTTON_LINE - 150}, {196, 64});
         AddImage(plate, Palette::Outline.WithAlpha(0.9f), Engine::UI::Image::Shape::RoundedRectangle, 24, 4)
             ->outlineColor = LanePalette::Lane(lane);
-        guide->laneKeyLabels[size_t(lane)] = AddText(MakeFill(plate->transform(), "Keys"), "", 34, LanePalette::Lane(lane));
+        guide->laneKeyLabels[size_t(lane)] =
+            AddText(MakeFill(plate->transform(), "Keys"), "", 34, LanePalette::Lane(lane));
         guide->laneKeyLabels[size_t(lane)]->SetOutline(3);
     }
     guide->laneKeyHolder = laneKeys;
 
     // A hold as it falls: its arrow with the trail standing above it, in the down lane.
-    GameObject* hold = MakeBox(root->transform(), "HoldExample", {0, 0}, {LaneCentreX(1), BUTTON_LINE - 240}, {NOTE_SIZE, NOTE_SIZE});
+    GameObject* hold = MakeBox(root->transform(), "HoldExample", {0, 0}, {LaneCentreX(1), BUTTON_LINE - 240},
+                               {NOTE_SIZE, NOTE_SIZE});
     GameObject* trail = MakeBox(hold->transform(), "Trail", {0.5f, 0.5f}, {0, 0}, {62, 250}, {0.5f, 1.0f});
     trail->AddComponent<HoldTrailGraphic>()->lane = 1;
     GameObject* head = MakeFill(hold->transform(), "Head");
@@ -203,32 +212,43 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
 
     GameObject* card = MakeBox(root->transform(), "Card", {0.5f, 0}, {0, 560}, {940, 640});
     AddPanel(card);
-    guide->textStep = AddText(MakeBox(card->transform(), "Step", {1, 0}, {-70, 56}, {120, 50}), "", 32, Palette::TextDim);
-    guide->textTitle = AddText(MakeBox(card->transform(), "Title", {0.5f, 0}, {0, 110}, {820, 100}), "", 70, Palette::Gold);
+    guide->textStep =
+        AddText(MakeBox(card->transform(), "Step", {1, 0}, {-70, 56}, {120, 50}), "", 32, Palette::TextDim);
+    guide->textTitle =
+        AddText(MakeBox(card->transform(), "Title", {0.5f, 0}, {0, 110}, {820, 100}), "", 70, Palette::Gold);
     guide->textTitle->SetOutline(6);
     guide->textBody = AddText(MakeBox(card->transform(), "Body", {0.5f, 0}, {0, 320}, {840, 300}), "", 44);
     guide->textBody->SetOutline(3);
-    guide->btnSkip = MakeRoundButton(card->transform(), "Skip", {0.5f, 0}, {-230, 550}, {340, 120}, Palette::Panel, "Skip", 48);
-    guide->btnNext = MakeRoundButton(card->transform(), "Next", {0.5f, 0}, {190, 550}, {420, 120}, Palette::BarPlayer, "", 50);
-    guide->textNext = AddText(MakeFill(guide->btnNext->transform(), "Caption"), UIFirstBattleGuide::TEXT_NEXT, 50);
+    guide->btnSkip = MakeRoundButton(card->transform(), "Skip", {0.5f, 0}, {-230, 550}, {340, 120},
+                                     Palette::Panel, "Skip", 48);
+    guide->btnNext = MakeRoundButton(card->transform(), "Next", {0.5f, 0}, {190, 550}, {420, 120},
+                                     Palette::BarPlayer, "", 50);
+    guide->textNext =
+        AddText(MakeFill(guide->btnNext->transform(), "Caption"), UIFirstBattleGuide::TEXT_NEXT, 50);
     guide->textNext->SetOutline(4);
 
-    const float lanesLeft = LaneCentreX(0) - LANE_WIDTH / 2 - 20, lanesWidth = LaneCentreX(3) - LaneCentreX(0) + LANE_WIDTH + 40;
+    const float lanesLeft = LaneCentreX(0) - LANE_WIDTH / 2 - 20,
+                lanesWidth = LaneCentreX(3) - LaneCentreX(0) + LANE_WIDTH + 40;
     const Engine::Rect buttons{lanesLeft, BUTTON_LINE - BUTTON_SIZE / 2 - 30, lanesWidth, BUTTON_SIZE + 60};
     const Engine::Rect bar{(1080 - BAR_WIDTH) / 2 - 80, NOTE_AREA_TOP - 30, BAR_WIDTH + 160, 100};
-    const Engine::Rect holdLane{LaneCentreX(1) - LANE_WIDTH / 2, BUTTON_LINE - 600, LANE_WIDTH, 600 + BUTTON_SIZE / 2 + 30};
+    const Engine::Rect holdLane{LaneCentreX(1) - LANE_WIDTH / 2, BUTTON_LINE - 600, LANE_WIDTH,
+                                600 + BUTTON_SIZE / 2 + 30};
     guide->cards = {
         {"Four lanes",
-         "Notes fall towards the four buttons. Hit each one just as it reaches its button: tap the button, or press its key.",
+         "Notes fall towards the four buttons. Hit each one just as it reaches its button: tap the button, "
+         "or press its key.",
          buttons, true, false},
         {"Hold the long ones",
-         "A note with a tail is a hold. Press when the arrow arrives and keep the button down until the tail has passed.",
+         "A note with a tail is a hold. Press when the arrow arrives and keep the button down until the tail "
+         "has passed.",
          holdLane, false, true},
         {"The battle bar",
-         "Hits push the bar your way, misses push it back. If your side runs out, you lose. Last to the end of the song to win!",
+         "Hits push the bar your way, misses push it back. If your side runs out, you lose. Last to the end "
+         "of the song to win!",
          bar, false, false},
         {"No note, no press",
-         "A press with no note there costs you: it counts as a miss and pushes the bar back. Wait for the arrows!",
+         "A press with no note there costs you: it counts as a miss and pushes the bar back. Wait for the "
+         "arrows!",
          buttons, false, false},
     };
     root->SetActive(false);
@@ -245,11 +265,12 @@ UIGameplayStage* BuildStage(Engine::Transform* canvas, BattleTemplates& t) {
     stage->bgStage = backdrop;
     stage->dataTextureSkin = &t.skins;
     GameObject* singers = MakeFill(stageGo->transform(), "Singers");
-    stage->enemySkeletonView = MakeSinger(singers->transform(), "Enemy", {215, FLOOR_Y}, 0.78f, &stage->enemyShadow, nullptr);
-    stage->girlSkeletonView =
-        MakeSinger(singers->transform(), "Girl", {540, FLOOR_Y - 10}, 0.74f, &stage->girlShadow, t.skins.girlSkeletonAsset);
-    stage->boySkeletonView =
-        MakeSinger(singers->transform(), "Boy", {865, FLOOR_Y}, 0.78f, &stage->boyShadow, t.skins.boySkeletonAsset);
+    stage->enemySkeletonView =
+        MakeSinger(singers->transform(), "Enemy", {215, FLOOR_Y}, 0.78f, &stage->enemyShadow, nullptr);
+    stage->girlSkeletonView = MakeSinger(singers->transform(), "Girl", {540, FLOOR_Y - 10}, 0.74f,
+                                         &stage->girlShadow, t.skins.girlSkeletonAsset);
+    stage->boySkeletonView = MakeSinger(singers->transform(), "Boy", {865, FLOOR_Y}, 0.78f, &stage->boyShadow,
+                                        t.skins.boySkeletonAsset);
     stage->boySkeletonView->flipX = true;  // faces the opponent
     stage->boyPostionNormal = stage->boySkeletonView->transform()->localPosition();
     stage->boyScaleNormal = stage->boySkeletonView->transform()->localScale();
@@ -269,7 +290,8 @@ struct Lanes {
 
 Lanes BuildLanes(Engine::Transform* canvas) {
     Lanes lanes;
-    lanes.panel = MakeBox(canvas, "LanePanel", {0, 0}, {0, NOTE_AREA_TOP}, {1080, 1920 - NOTE_AREA_TOP}, {0, 0});
+    lanes.panel =
+        MakeBox(canvas, "LanePanel", {0, 0}, {0, NOTE_AREA_TOP}, {1080, 1920 - NOTE_AREA_TOP}, {0, 0});
     auto* panelImage = AddImage(lanes.panel, Color(0.05f, 0.03f, 0.12f, 0.62f));
     panelImage->gradient = Engine::Fill::Kind::Vertical;
     panelImage->gradientColor = Color(0.03f, 0.02f, 0.08f, 0.92f);
@@ -277,7 +299,8 @@ Lanes BuildLanes(Engine::Transform* canvas) {
     for (int lane = 0; lane < 4; ++lane) {
         GameObject* guide = MakeBox(lanes.panel->transform(), "Guide", {0, 0}, {LaneCentreX(lane), 0},
                                     {LANE_WIDTH, 1920 - NOTE_AREA_TOP}, {0.5f, 0});
-        auto* g = AddImage(guide, LanePalette::Lane(lane).WithAlpha(0.07f), Engine::UI::Image::Shape::RoundedRectangle, 30);
+        auto* g = AddImage(guide, LanePalette::Lane(lane).WithAlpha(0.07f),
+                           Engine::UI::Image::Shape::RoundedRectangle, 30);
         g->raycastTarget = false;
     }
     lanes.noteArea = MakeFill(canvas, "NoteArea", 0, NOTE_AREA_TOP, 0, 0);
@@ -307,8 +330,9 @@ Zik::GameplayManager* BuildBattle(const SceneContext& context, Engine::UI::Camer
     auto inArea = [](Vector2 canvasPoint) { return Vector2{canvasPoint.x, canvasPoint.y - NOTE_AREA_TOP}; };
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
     for (int lane = 0; lane < 4; ++lane) {
-        GameObject* b = MakeBox(lanes.buttons->transform(), "Lane" + std::to_string(lane), {0, 0},
-                                inArea({LaneCentreX(lane), BUTTON_LINE}), {BUTTON_SIZE + 20, BUTTON_SIZE + 20});
+        GameObject* b =
+            MakeBox(lanes.buttons->transform(), "Lane" + std::to_string(lane), {0, 0},
+                    inArea({LaneCentreX(lane), BUTTON_LINE}), {BUTTON_SIZE + 20, BUTTON_SIZE + 20});
         auto* face = b->AddComponent<LaneButtonGraphic>();
         face->lane = lane;
         auto* press = b->AddComponent<ButtonPress>();
@@ -319,8 +343,9 @@ Zik::GameplayManager* BuildBattle(const SceneContext& context, Engine::UI::Camer
         press->FxGlorifyOffset = {0, -170, 0};
         press->fxParent = lanes.effects->transform();
         gameplay->ControlButtons.push_back(press);
-        GameObject* spawn = MakeBox(lanes.buttons->transform(), "Spawn" + std::to_string(lane), {0, 0},
-                                    inArea({LaneCentreX(lane), BUTTON_LINE - gameplay->MoveLength}), {10, 10});
+        GameObject* spawn =
+            MakeBox(lanes.buttons->transform(), "Spawn" + std::to_string(lane), {0, 0},
+                    inArea({LaneCentreX(lane), BUTTON_LINE - gameplay->MoveLength}), {10, 10});
         spawner->StartPosition[lane] = spawn->rectTransform();
         if (events) events->BindLaneButton(lane, b->rectTransform());
     }
@@ -333,12 +358,15 @@ void BuildTopBars(GameObject* hud, GameObject* topBar, UIGameplayInfo* info) {
     info->textSong = AddText(MakeBox(topBar->transform(), "Song", {0.5f, 0}, {0, 50}, {640, 70}), "",
                              UIGameplayInfo::SONG_SIZE);
     info->textSong->SetOutline(4);
-    info->textDiff = AddText(MakeBox(topBar->transform(), "Difficulty", {0.5f, 0}, {0, 108}, {400, 44}), "", 36);
+    info->textDiff =
+        AddText(MakeBox(topBar->transform(), "Difficulty", {0.5f, 0}, {0, 108}, {400, 44}), "", 36);
     info->textDiff->SetOutline(3);
-    info->textTime = AddText(MakeBox(topBar->transform(), "Time", {1, 0}, {-110, 70}, {200, 70}), "00:00", 52);
+    info->textTime =
+        AddText(MakeBox(topBar->transform(), "Time", {1, 0}, {-110, 70}, {200, 70}), "00:00", 52);
     info->textTime->SetOutline(4);
 
-    GameObject* bar = MakeBox(hud->transform(), "BattleBar", {0.5f, 0}, {0, NOTE_AREA_TOP + 20}, {BAR_WIDTH, 40});
+    GameObject* bar =
+        MakeBox(hud->transform(), "BattleBar", {0.5f, 0}, {0, NOTE_AREA_TOP + 20}, {BAR_WIDTH, 40});
     AddImage(bar, Palette::Outline, Engine::UI::Image::Shape::RoundedRectangle, 20)->raycastTarget = false;
     GameObject* red = MakeFill(bar->transform(), "Red", 6, 6, 6, 6);
     info->RedBar = AddImage(red, Palette::BarOpponent);
@@ -366,27 +394,36 @@ void BuildTopBars(GameObject* hud, GameObject* topBar, UIGameplayInfo* info) {
 // numbers stay readable. Under the lane buttons the hit-error bar; above the rating words the
 // combo, from ten hits in a row on.
 void BuildCounters(GameObject* hud, UIGameplayInfo* info) {
-    GameObject* scoreRow = MakeBox(hud->transform(), "ScoreRow", {0.5f, 0}, {0, NOTE_AREA_TOP + 95}, {1000, 70});
+    GameObject* scoreRow =
+        MakeBox(hud->transform(), "ScoreRow", {0.5f, 0}, {0, NOTE_AREA_TOP + 95}, {1000, 70});
     GameObject* counterPlate = MakeBox(scoreRow->transform(), "Plate", {0.5f, 0.5f}, {0, 0}, {960, 76});
-    AddImage(counterPlate, Palette::BackgroundDeep.WithAlpha(0.92f), Engine::UI::Image::Shape::RoundedRectangle, 38, 4)
+    AddImage(counterPlate, Palette::BackgroundDeep.WithAlpha(0.92f),
+             Engine::UI::Image::Shape::RoundedRectangle, 38, 4)
         ->raycastTarget = false;
-    AddText(MakeBox(scoreRow->transform(), "ScoreCaption", {0, 0.5f}, {170, 0}, {200, 60}), "Score", 40, Palette::TextDim)
+    AddText(MakeBox(scoreRow->transform(), "ScoreCaption", {0, 0.5f}, {170, 0}, {200, 60}), "Score", 40,
+            Palette::TextDim)
         ->SetOutline(3);
-    info->textScore = AddText(MakeBox(scoreRow->transform(), "Score", {0, 0.5f}, {370, 0}, {260, 64}), "0", 52);
+    info->textScore =
+        AddText(MakeBox(scoreRow->transform(), "Score", {0, 0.5f}, {370, 0}, {260, 64}), "0", 52);
     info->textScore->SetOutline(4);
-    AddText(MakeBox(scoreRow->transform(), "MissCaption", {1, 0.5f}, {-300, 0}, {160, 60}), "Miss", 40, Palette::TextDim)
+    AddText(MakeBox(scoreRow->transform(), "MissCaption", {1, 0.5f}, {-300, 0}, {160, 60}), "Miss", 40,
+            Palette::TextDim)
         ->SetOutline(3);
-    info->textMiss = AddText(MakeBox(scoreRow->transform(), "Miss", {1, 0.5f}, {-160, 0}, {160, 64}), "0", 52, Palette::Hard);
+    info->textMiss = AddText(MakeBox(scoreRow->transform(), "Miss", {1, 0.5f}, {-160, 0}, {160, 64}), "0", 52,
+                             Palette::Hard);
     info->textMiss->SetOutline(4);
 
-    GameObject* errorBar = MakeBox(hud->transform(), "HitErrorBar", {0.5f, 0}, {0, BUTTON_LINE + 116}, {640, 32});
+    GameObject* errorBar =
+        MakeBox(hud->transform(), "HitErrorBar", {0.5f, 0}, {0, BUTTON_LINE + 116}, {640, 32});
     info->hitErrorBar = errorBar->AddComponent<HitErrorBar>();
 
     GameObject* comboGo = MakeBox(hud->transform(), "Combo", {0, 0}, {540, BUTTON_LINE - 345}, {420, 170});
     info->comboHolder = comboGo;
-    info->textCombo = AddText(MakeBox(comboGo->transform(), "Count", {0.5f, 0}, {0, 55}, {420, 110}), "0", 96, Palette::Gold);
+    info->textCombo = AddText(MakeBox(comboGo->transform(), "Count", {0.5f, 0}, {0, 55}, {420, 110}), "0", 96,
+                              Palette::Gold);
     info->textCombo->SetOutline(7);
-    AddText(MakeBox(comboGo->transform(), "Caption", {0.5f, 0}, {0, 132}, {420, 50}), "COMBO", 38, Palette::TextMain)
+    AddText(MakeBox(comboGo->transform(), "Caption", {0.5f, 0}, {0, 132}, {420, 50}), "COMBO", 38,
+            Palette::TextMain)
         ->SetOutline(4);
     comboGo->SetActive(false);
 }
@@ -424,7 +461,8 @@ Hud BuildHud(Engine::Transform* canvas, Zik::GameplayManager* gameplay) {
 // Says, under the top bar, that what plays is a replay and not the player's hands.
 GameObject* BuildReplayBadge(GameObject* hud) {
     GameObject* badge = MakeBox(hud->transform(), "ReplayBadge", {0.5f, 0}, {0, TOP_BAR + 50}, {300, 64});
-    AddImage(badge, Palette::Hard.WithAlpha(0.9f), Engine::UI::Image::Shape::RoundedRectangle, 32)->raycastTarget = false;
+    AddImage(badge, Palette::Hard.WithAlpha(0.9f), Engine::UI::Image::Shape::RoundedRectangle, 32)
+        ->raycastTarget = false;
     AddText(MakeFill(badge->transform(), "Text"), "REPLAY", 44)->SetOutline(3);
     badge->SetActive(false);
     return badge;
@@ -436,10 +474,12 @@ UICountdown* BuildCountdown(Engine::Transform* canvas) {
     GameObject* dim = MakeFill(countdownGo->transform(), "Dim");
     countdown->imageBG = AddImage(dim, Color(0.03f, 0.02f, 0.08f, 0.45f));
     countdown->imageBG->raycastTarget = false;
-    countdown->imageStart = AddText(MakeBox(countdownGo->transform(), "Start", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
+    countdown->imageStart = AddText(
+        MakeBox(countdownGo->transform(), "Start", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
     countdown->imageStart->SetOutline(14);
     countdown->imageStart->gameObject()->AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
-    countdown->imagePause = AddText(MakeBox(countdownGo->transform(), "Resume", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
+    countdown->imagePause = AddText(
+        MakeBox(countdownGo->transform(), "Resume", {0.5f, 0}, {0, 560}, {900, 460}), "", 400, Palette::Gold);
     countdown->imagePause->SetOutline(14);
     countdown->imagePause->gameObject()->AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
     return countdown;
@@ -450,11 +490,16 @@ UIPause* BuildPauseScreen(Engine::Transform* canvas) {
     AddImage(pauseScreen, Color(0, 0, 0, 0.6f));
     GameObject* pausePanel = MakeBox(pauseScreen->transform(), "Panel", {0.5f, 0.5f}, {0, -40}, {760, 820});
     AddPanel(pausePanel);
-    AddText(MakeBox(pausePanel->transform(), "Title", {0.5f, 0}, {0, 110}, {700, 120}), "Paused", 96, Palette::Gold)->SetOutline(6);
+    AddText(MakeBox(pausePanel->transform(), "Title", {0.5f, 0}, {0, 110}, {700, 120}), "Paused", 96,
+            Palette::Gold)
+        ->SetOutline(6);
     auto* uiPause = pauseScreen->AddComponent<UIPause>();
-    uiPause->buttonResume = MakeRoundButton(pausePanel->transform(), "Resume", {0.5f, 0}, {0, 300}, {560, 140}, Palette::BarPlayer, "Resume", 56);
-    uiPause->buttonRestart = MakeRoundButton(pausePanel->transform(), "Restart", {0.5f, 0}, {0, 480}, {560, 140}, Palette::LaneUp, "Restart", 56);
-    uiPause->buttonHome = MakeRoundButton(pausePanel->transform(), "Home", {0.5f, 0}, {0, 660}, {560, 140}, Palette::LaneLeft, "Home", 56);
+    uiPause->buttonResume = MakeRoundButton(pausePanel->transform(), "Resume", {0.5f, 0}, {0, 300},
+                                            {560, 140}, Palette::BarPlayer, "Resume", 56);
+    uiPause->buttonRestart = MakeRoundButton(pausePanel->transform(), "Restart", {0.5f, 0}, {0, 480},
+                                             {560, 140}, Palette::LaneUp, "Restart", 56);
+    uiPause->buttonHome = MakeRoundButton(pausePanel->transform(), "Home", {0.5f, 0}, {0, 660}, {560, 140},
+                                          Palette::LaneLeft, "Home", 56);
     pauseScreen->SetActive(false);
     return uiPause;
 }
@@ -470,13 +515,15 @@ UIPointBar* BuildPointBar(GameObject* winPanel) {
     pointBar->pointBar->fillMethod = Engine::FillMethod::Horizontal;
     pointBar->barLength = 684;
     pointBar->barOffset = 8;
-    pointBar->listSpriteStar = {Palette::Easy, Palette::Panel, Palette::Normal, Palette::Panel, Palette::Hard, Palette::Panel};
+    pointBar->listSpriteStar = {Palette::Easy,  Palette::Panel, Palette::Normal,
+                                Palette::Panel, Palette::Hard,  Palette::Panel};
     GameObject* glow = MakeBox(pointGo->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {60, 60});
     AddImage(glow, Color(1, 1, 1, 0.5f), Engine::UI::Image::Shape::Ellipse)->raycastTarget = false;
     pointBar->effectStar = glow->rectTransform();
     pointBar->effectStartRange = 342;
     for (int k = 0; k < 3; ++k) {
-        GameObject* marker = MakeBox(pointGo->transform(), "Star" + std::to_string(k + 1), {0, 0.5f}, {0, -10}, {10, 10});
+        GameObject* marker =
+            MakeBox(pointGo->transform(), "Star" + std::to_string(k + 1), {0, 0.5f}, {0, -10}, {10, 10});
         GameObject* unlit = MakeBox(marker->transform(), "Unlit", {0.5f, 0.5f}, {0, 0}, {96, 96});
         auto* back = unlit->AddComponent<UI::StarGraphic>();
         back->color = Palette::Panel;
@@ -492,7 +539,8 @@ UIPointBar* BuildPointBar(GameObject* winPanel) {
     GameObject* scoreHolder = MakeBox(pointGo->transform(), "ScoreHolder", {0, 0.5f}, {0, 0}, {10, 10});
     pointBar->textPointTransform = scoreHolder->rectTransform();
     GameObject* scorePlate = MakeBox(scoreHolder->transform(), "Plate", {0.5f, 0.5f}, {0, 100}, {210, 64});
-    AddImage(scorePlate, Palette::Outline.WithAlpha(0.85f), Engine::UI::Image::Shape::RoundedRectangle, 32)->raycastTarget = false;
+    AddImage(scorePlate, Palette::Outline.WithAlpha(0.85f), Engine::UI::Image::Shape::RoundedRectangle, 32)
+        ->raycastTarget = false;
     pointBar->textPoint = AddText(MakeFill(scorePlate->transform(), "Score"), "0", 46, Palette::Gold);
     pointBar->textPoint->SetOutline(4);
     return pointBar;
@@ -524,10 +572,12 @@ UI::UiWin* BuildWinScreen() {
     confetti->AddComponent<UI::ConfettiGraphic>();
     GameObject* winPanel = MakeBox(winGo->transform(), "Panel", {0.5f, 0}, {0, 1020}, {940, 1320});
     AddPanel(winPanel);
-    AddText(MakeBox(winPanel->transform(), "Title", {0.5f, 0}, {0, 100}, {880, 140}), "You Win!", 110, Palette::Gold)->SetOutline(8);
+    AddText(MakeBox(winPanel->transform(), "Title", {0.5f, 0}, {0, 100}, {880, 140}), "You Win!", 110,
+            Palette::Gold)
+        ->SetOutline(8);
     UIPointBar* pointBar = BuildPointBar(winPanel);
-    auto* winDetail = AddText(MakeBox(winPanel->transform(), "Detail", {0.5f, 0}, {0, 468}, {860, 84}), "", 30,
-                              Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
+    auto* winDetail = AddText(MakeBox(winPanel->transform(), "Detail", {0.5f, 0}, {0, 468}, {860, 84}), "",
+                              30, Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
     winDetail->SetOutline(2);
     UI::ForceBar* forceBar = BuildForceDial(winPanel);
 
@@ -536,16 +586,19 @@ UI::UiWin* BuildWinScreen() {
     win->uiPointBar = pointBar;
     win->effectWin = confetti;
     win->txtDetail = winDetail;
-    win->btnX3Coin = MakeRoundButton(winPanel->transform(), "Multiply", {0.5f, 0}, {0, 1008}, {620, 140}, Palette::LaneUp, "", 52);
+    win->btnX3Coin = MakeRoundButton(winPanel->transform(), "Multiply", {0.5f, 0}, {0, 1008}, {620, 140},
+                                     Palette::LaneUp, "", 52);
     win->txtCoinBonus = AddText(MakeFill(win->btnX3Coin->transform(), "Bonus"), "+0", 60);
     win->txtCoinBonus->SetOutline(4);
-    AddText(MakeBox(win->btnX3Coin->transform(), "Ad", {1, 0}, {-60, 24}, {100, 40}), "AD", 30, Palette::Gold)->SetOutline(3);
-    win->btnCollectGold = MakeRoundButton(winPanel->transform(), "Collect", {0.5f, 0}, {0, 1190}, {520, 120}, Palette::BarPlayer, "", 48);
+    AddText(MakeBox(win->btnX3Coin->transform(), "Ad", {1, 0}, {-60, 24}, {100, 40}), "AD", 30, Palette::Gold)
+        ->SetOutline(3);
+    win->btnCollectGold = MakeRoundButton(winPanel->transform(), "Collect", {0.5f, 0}, {0, 1190}, {520, 120},
+                                          Palette::BarPlayer, "", 48);
     win->txtCoin = AddText(MakeFill(win->btnCollectGold->transform(), "Text"), "Collect +50", 50);
     win->txtCoin->SetOutline(4);
     // Under the panel, clear of its edge and of the banner below.
-    win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1380}, {360, 90}, Palette::LaneDown,
-                                     UI::ResultReplay::LABEL, 42);
+    win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1380}, {360, 90},
+                                     Palette::LaneDown, UI::ResultReplay::LABEL, 42);
     winGo->SetActive(false);
     return win;
 }
@@ -557,21 +610,27 @@ UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
     loseBg->gradientColor = Color::Hex(0x2A1440);
     GameObject* spot = MakeBox(loseGo->transform(), "Spot", {0.5f, 0}, {0, 1150}, {700, 160});
     AddImage(spot, Color(1, 0.85f, 0.5f, 0.12f), Engine::UI::Image::Shape::Ellipse);
-    AddText(MakeBox(loseGo->transform(), "Title", {0.5f, 0}, {0, 300}, {1000, 160}), "You Lose", 130, Palette::Hard)->SetOutline(9);
-    AddText(MakeBox(loseGo->transform(), "Caption", {0.5f, 0}, {0, 420}, {1000, 70}), "The crowd wants a rematch!", 46, Palette::TextDim);
+    AddText(MakeBox(loseGo->transform(), "Title", {0.5f, 0}, {0, 300}, {1000, 160}), "You Lose", 130,
+            Palette::Hard)
+        ->SetOutline(9);
+    AddText(MakeBox(loseGo->transform(), "Caption", {0.5f, 0}, {0, 420}, {1000, 70}),
+            "The crowd wants a rematch!", 46, Palette::TextDim);
     GameObject* dropShadow = nullptr;
-    Engine::SkeletonView* boyDie = MakeSinger(loseGo->transform(), "Boy", {540, 1200}, 1.05f, &dropShadow, t.skins.boySkeletonAsset);
+    Engine::SkeletonView* boyDie =
+        MakeSinger(loseGo->transform(), "Boy", {540, 1200}, 1.05f, &dropShadow, t.skins.boySkeletonAsset);
     auto* lose = loseGo->AddComponent<UI::UiLose>();
     lose->boyDieSkeletonView = boyDie;
     lose->dataTextureSkin = &t.skins;
     lose->txtDetail = AddText(MakeBox(loseGo->transform(), "Detail", {0.5f, 0}, {0, 1318}, {900, 84}), "", 30,
                               Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
     lose->txtDetail->SetOutline(2);
-    lose->btnRetry = MakeRoundButton(loseGo->transform(), "Retry", {0.5f, 0}, {0, 1450}, {600, 150}, Palette::BarPlayer, "Retry", 60);
+    lose->btnRetry = MakeRoundButton(loseGo->transform(), "Retry", {0.5f, 0}, {0, 1450}, {600, 150},
+                                     Palette::BarPlayer, "Retry", 60);
     // Home and Replay share the row under Retry.
-    lose->btnHome = MakeRoundButton(loseGo->transform(), "Home", {0.5f, 0}, {-200, 1640}, {380, 150}, Palette::LaneLeft, "Home", 60);
-    lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {200, 1640}, {380, 150}, Palette::LaneDown,
-                                      UI::ResultReplay::LABEL, 56);
+    lose->btnHome = MakeRoundButton(loseGo->transform(), "Home", {0.5f, 0}, {-200, 1640}, {380, 150},
+                                    Palette::LaneLeft, "Home", 60);
+    lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {200, 1640}, {380, 150},
+                                      Palette::LaneDown, UI::ResultReplay::LABEL, 56);
     loseGo->SetActive(false);
     return lose;
 }
@@ -584,7 +643,8 @@ EffectGetCoin* BuildCoinFly(BattleTemplates& t) {
         auto* coins = coinCanvas->AddComponent<EffectGetCoin>();
         coins->CoinTemplate = t.coin.get();
         coins->CoinScaleMin = {0.4f, 0.4f, 1};
-        coins->EndPos = MakeBox(coinCanvas->transform(), "GoldCounter", {1, 0}, {-150, 70}, {10, 10})->transform();
+        coins->EndPos =
+            MakeBox(coinCanvas->transform(), "GoldCounter", {1, 0}, {-150, 70}, {10, 10})->transform();
         return coins;
     }
     if (!EffectGetCoin::Instance->CoinTemplate) EffectGetCoin::Instance->CoinTemplate = t.coin.get();
@@ -643,8 +703,10 @@ void BuildGameplayScene(Engine::Scene&) {
     camera->depth = 1;
     GameObject* music = GameObject::Create("AudioAssistant");
     auto* assistant = music->AddComponent<Zik::AudioAssistant>();
-    assistant->songMusic = GameObject::Create("Song", music->transform())->AddComponent<Engine::AudioSource>();
-    assistant->voiceMusic = GameObject::Create("Voice", music->transform())->AddComponent<Engine::AudioSource>();
+    assistant->songMusic =
+        GameObject::Create("Song", music->transform())->AddComponent<Engine::AudioSource>();
+    assistant->voiceMusic =
+        GameObject::Create("Voice", music->transform())->AddComponent<Engine::AudioSource>();
     GameObject::Create("AudioSpectrum")->AddComponent<AudioSpectrum>();
 
     // The gameplay canvas, drawn in this order: stage, lanes, HUD, countdown, pause screen.
@@ -658,7 +720,8 @@ void BuildGameplayScene(Engine::Scene&) {
     const Hud hud = BuildHud(canvasGo->transform(), gameplay);
     UICountdown* countdown = BuildCountdown(canvasGo->transform());
     UIPause* uiPause = BuildPauseScreen(canvasGo->transform());
-    UIFirstBattleGuide* guide = BuildFirstBattleGuide(camera, context.input ? &context.input->bindings() : nullptr);
+    UIFirstBattleGuide* guide =
+        BuildFirstBattleGuide(camera, context.input ? &context.input->bindings() : nullptr);
 
     auto* root = canvasGo->AddComponent<Zik::UIGameplayManager>();
     root->firstBattleGuide = guide;
@@ -677,7 +740,8 @@ void BuildGameplayScene(Engine::Scene&) {
     UI::UiWin* win = BuildWinScreen();
     UI::UiLose* lose = BuildLoseScreen(t);
     win->coinFly = BuildCoinFly(t);
-    WireBattleScene({gameplay, assistant, root, stage, hud.info, countdown, uiPause, guide, viewer, win, lose});
+    WireBattleScene(
+        {gameplay, assistant, root, stage, hud.info, countdown, uiPause, guide, viewer, win, lose});
 
     // The result screens belong to the screen hub of the master scene.
     if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController) {

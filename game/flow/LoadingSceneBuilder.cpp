@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/flow/LoadingStartManager.h"
 #include "game/core/ui/UiFactory.h"
+#include "game/flow/LoadingStartManager.h"
 
 namespace Kestrel::Scenes {
 

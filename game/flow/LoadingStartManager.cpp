@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/content/DatabaseManager.h"
+#include "game/flow/SceneIndex.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/flow/SceneIndex.h"
 #include "game/services/AppOpenAdManager.h"
 #include "sdk/SdkServices.h"
 

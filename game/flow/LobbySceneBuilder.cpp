@@ -15,10 +15,15 @@
 #include "engine/ui/Toast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/SkinTextureData.h"
+#include "game/core/SceneContext.h"
 #include "game/core/SimplePool.h"
+#include "game/core/ui/PopupRateGame.h"
+#include "game/core/ui/UiFactory.h"
+#include "game/flow/PracticeSetupBuilder.h"
+#include "game/flow/SettingsScreensBuilder.h"
 #include "game/flow/UIController.h"
 #include "game/gameplay/SkeletonGraphic.h"
-#include "game/content/SkinTextureData.h"
 #include "game/gameplay/SkinZikManager.h"
 #include "game/gameplay/StageBackdropGraphic.h"
 #include "game/lobby/AvatarGraphic.h"
@@ -30,14 +35,9 @@
 #include "game/lobby/UIMashupItem.h"
 #include "game/lobby/UIPractice.h"
 #include "game/lobby/UISetting.h"
-#include "game/lobby/VolumeControl.h"
 #include "game/lobby/UISongItem.h"
 #include "game/lobby/UISongsManager.h"
-#include "game/core/ui/PopupRateGame.h"
-#include "game/core/SceneContext.h"
-#include "game/flow/PracticeSetupBuilder.h"
-#include "game/flow/SettingsScreensBuilder.h"
-#include "game/core/ui/UiFactory.h"
+#include "game/lobby/VolumeControl.h"
 
 namespace Kestrel::Scenes {
 
@@ -528,18 +528,20 @@ UI::Lobby::UISongsManager* BuildSongBrowser(Engine::Transform* canvasRoot) {
 }
 
 // A level row of the settings popup: icon, name and percentage over a slider with - and + steps.
-UI::Lobby::VolumeControl* MakeVolumeRow(Engine::Transform* panel, const std::string& name, const std::string& caption,
-                                        LobbyIcon::Kind kind, Color accent, float y) {
+UI::Lobby::VolumeControl* MakeVolumeRow(Engine::Transform* panel, const std::string& name,
+                                        const std::string& caption, LobbyIcon::Kind kind, Color accent,
+                                        float y) {
     GameObject* row = MakeBox(panel, name, {0.5f, 0}, {0, y}, {760, 170});
     AddPanel(row, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
     MakeIcon(row->transform(), "Icon", {0, 0}, {70, 52}, 72, kind, accent);
     AddText(MakeBox(row->transform(), "Label", {0, 0}, {124, 52}, {400, 70}, {0, 0.5f}), caption, 46,
             Palette::TextMain, TextAnchor::MiddleLeft)
         ->SetOutline(3);
-    auto* value = AddText(MakeBox(row->transform(), "Value", {1, 0}, {-40, 52}, {200, 60}, {1, 0.5f}), "100%", 40,
-                          Palette::TextDim, TextAnchor::MiddleRight);
+    auto* value = AddText(MakeBox(row->transform(), "Value", {1, 0}, {-40, 52}, {200, 60}, {1, 0.5f}), "100%",
+                          40, Palette::TextDim, TextAnchor::MiddleRight);
     value->SetOutline(3);
-    auto* down = MakeButton(row->transform(), "BtnDown", {0, 0}, {70, 122}, {84, 68}, Palette::Panel, "-", 52);
+    auto* down =
+        MakeButton(row->transform(), "BtnDown", {0, 0}, {70, 122}, {84, 68}, Palette::Panel, "-", 52);
     auto* up = MakeButton(row->transform(), "BtnUp", {1, 0}, {-70, 122}, {84, 68}, Palette::Panel, "+", 52);
     // The track takes the finger over its whole height; the bar inside is drawn thinner.
     constexpr float TRACK = 460;
@@ -547,7 +549,8 @@ UI::Lobby::VolumeControl* MakeVolumeRow(Engine::Transform* panel, const std::str
     AddImage(trackGo, Color::Clear());
     GameObject* groove = MakeFill(trackGo->transform(), "Groove", 0, 22, 0, 22);
     AddImage(groove, Palette::Outline, Image::Shape::RoundedRectangle, 16)->raycastTarget = false;
-    auto* fill = AddImage(MakeFill(groove->transform(), "Fill", 5, 5, 5, 5), accent, Image::Shape::RoundedRectangle, 12);
+    auto* fill = AddImage(MakeFill(groove->transform(), "Fill", 5, 5, 5, 5), accent,
+                          Image::Shape::RoundedRectangle, 12);
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;
@@ -565,8 +568,9 @@ UI::Lobby::VolumeControl* MakeVolumeRow(Engine::Transform* panel, const std::str
 }
 
 // A row with an icon, a name and an on/off switch; returns the switch and its picture.
-Engine::UI::Button* MakeSwitchRow(Engine::Transform* panel, const std::string& name, const std::string& caption,
-                                  LobbyIcon::Kind kind, Color accent, float y, LobbyIcon** picture) {
+Engine::UI::Button* MakeSwitchRow(Engine::Transform* panel, const std::string& name,
+                                  const std::string& caption, LobbyIcon::Kind kind, Color accent, float y,
+                                  LobbyIcon** picture) {
     GameObject* row = MakeBox(panel, name, {0.5f, 0}, {0, y}, {760, 130});
     AddPanel(row, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
     MakeIcon(row->transform(), "Icon", {0, 0.5f}, {70, 0}, 80, kind, accent);
@@ -577,7 +581,8 @@ Engine::UI::Button* MakeSwitchRow(Engine::Transform* panel, const std::string& n
     auto* switchHit = AddImage(switchGo, Color::Clear());
     auto* switchButton = switchGo->AddComponent<Engine::UI::Button>();
     switchButton->SetTargetGraphic(switchHit);
-    *picture = AddIcon(MakeFill(switchGo->transform(), "Image"), LobbyIcon::Kind::SwitchOn, Palette::BarPlayer, 6);
+    *picture =
+        AddIcon(MakeFill(switchGo->transform(), "Image"), LobbyIcon::Kind::SwitchOn, Palette::BarPlayer, 6);
     return switchButton;
 }
 
@@ -601,24 +606,27 @@ UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera, const SceneContext
     MakeIcon(close->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, 96, LobbyIcon::Kind::Close, Palette::Hard, 6);
     setting->btnClose = close;
 
-    setting->musicVolume = MakeVolumeRow(panel->transform(), "Music", "Music", LobbyIcon::Kind::MusicNote, Palette::LaneUp, 265);
-    setting->effectsVolume = MakeVolumeRow(panel->transform(), "Effects", "Effects", LobbyIcon::Kind::Speaker, Palette::LaneLeft, 455);
-    setting->btnSound = MakeSwitchRow(panel->transform(), "Sound", "Sound", LobbyIcon::Kind::Speaker, Palette::Gold, 625,
-                                      &setting->btnSoundImg);
-    setting->btnVibration = MakeSwitchRow(panel->transform(), "Vibration", "Vibration", LobbyIcon::Kind::Vibrate,
-                                          Palette::LaneDown, 775, &setting->btnVibrationImg);
+    setting->musicVolume =
+        MakeVolumeRow(panel->transform(), "Music", "Music", LobbyIcon::Kind::MusicNote, Palette::LaneUp, 265);
+    setting->effectsVolume = MakeVolumeRow(panel->transform(), "Effects", "Effects", LobbyIcon::Kind::Speaker,
+                                           Palette::LaneLeft, 455);
+    setting->btnSound = MakeSwitchRow(panel->transform(), "Sound", "Sound", LobbyIcon::Kind::Speaker,
+                                      Palette::Gold, 625, &setting->btnSoundImg);
+    setting->btnVibration =
+        MakeSwitchRow(panel->transform(), "Vibration", "Vibration", LobbyIcon::Kind::Vibrate,
+                      Palette::LaneDown, 775, &setting->btnVibrationImg);
 
     auto* rate =
         MakeIconButton(panel->transform(), "BtnRateUs", {0.5f, 0}, {0, 960}, {560, 140}, Palette::Gold,
                        Palette::GoldShadow, LobbyIcon::Kind::Star, Palette::TextMain, "Rate Us", 56);
     setting->btnRateUs = rate;
     // Timing calibration and the keys for playing on a keyboard.
-    setting->btnOffset =
-        MakeButton(panel->transform(), "BtnOffset", {0.5f, 0}, {-190, 1120}, {340, 120}, Palette::LaneUp, "Offset", 50);
-    setting->btnKeys =
-        MakeButton(panel->transform(), "BtnKeys", {0.5f, 0}, {190, 1120}, {340, 120}, Palette::LaneDown, "Keys", 50);
-    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 1245}, {760, 60}), "Enjoying Kestrel? Tell us!",
-            36, Palette::TextDim, TextAnchor::MiddleCenter, false);
+    setting->btnOffset = MakeButton(panel->transform(), "BtnOffset", {0.5f, 0}, {-190, 1120}, {340, 120},
+                                    Palette::LaneUp, "Offset", 50);
+    setting->btnKeys = MakeButton(panel->transform(), "BtnKeys", {0.5f, 0}, {190, 1120}, {340, 120},
+                                  Palette::LaneDown, "Keys", 50);
+    AddText(MakeBox(panel->transform(), "Hint", {0.5f, 0}, {0, 1245}, {760, 60}),
+            "Enjoying Kestrel? Tell us!", 36, Palette::TextDim, TextAnchor::MiddleCenter, false);
     AddText(MakeBox(panel->transform(), "Version", {0.5f, 1}, {0, -40}, {760, 44}), "Kestrel 1.0", 30,
             Palette::TextDim.WithAlpha(0.7f), TextAnchor::MiddleCenter, false);
     setting->uiOffset = BuildCalibration(lobbyCamera, context.input);
@@ -664,7 +672,8 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     hub.uiSetting = BuildSettings(lobbyCamera, context);
     Engine::Ref<UI::UIPractice> practice(BuildPracticeSetup(lobbyCamera, SETTINGS_SORTING));
     practice->navigator = &hub;
-    UI::Lobby::UISongItem::openPractice = [practice](const Database::SongData& song, Database::Difficult diff) {
+    UI::Lobby::UISongItem::openPractice = [practice](const Database::SongData& song,
+                                                     Database::Difficult diff) {
         if (practice) practice->Open(song, diff);
     };
     hub.disableWhenPlayGame.emplace_back(root);

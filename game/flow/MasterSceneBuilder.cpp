@@ -6,18 +6,18 @@
 #include "engine/ui/Camera.h"
 #include "game/content/DatabaseManager.h"
 #include "game/content/import/OwnSongLibrary.h"
-#include "game/flow/GameManager.h"
+#include "game/core/SceneContext.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TemplateStorage.h"
 #include "game/core/ui/PopupDialogCanvas.h"
-#include "game/services/PopupNoInternet.h"
-#include "game/flow/UIController.h"
-#include "game/core/ui/WaitingCanvas.h"
-#include "game/player/PlayerDataManager.h"
-#include "game/flow/MasterSceneParts.h"
-#include "game/core/SceneContext.h"
 #include "game/core/ui/UiFactory.h"
+#include "game/core/ui/WaitingCanvas.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MasterSceneParts.h"
+#include "game/flow/UIController.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/services/HouseAdPresenter.h"
+#include "game/services/PopupNoInternet.h"
 #include "game/services/ServiceObjects.h"
 #include "sdk/SdkServices.h"
 
@@ -96,7 +96,8 @@ void BuildMasterScene(Engine::Scene&) {
     BuildNoInternetWatchdog();
     ServiceObjects::Build();
     // A window shows advertisements as our house overlay; headless runs close them by themselves.
-    if (!context.headless) CorvidTeam::Sdk::SdkServices::Instance().SetAdPresenter(std::make_shared<HouseAdPresenter>());
+    if (!context.headless)
+        CorvidTeam::Sdk::SdkServices::Instance().SetAdPresenter(std::make_shared<HouseAdPresenter>());
 
     auto* entry = Engine::GameObject::Create("GameManager");
     auto* game = entry->AddComponent<Zik::GameManager>();

@@ -1,9 +1,9 @@
 #include "game/flow/MasterSceneParts.h"
 
 #include "engine/ui/Camera.h"
-#include "game/flow/UIController.h"
 #include "game/flow/LobbySceneBuilder.h"
 #include "game/flow/RewardsSceneBuilder.h"
+#include "game/flow/UIController.h"
 
 namespace Kestrel::Scenes {
 

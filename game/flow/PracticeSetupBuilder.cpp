@@ -5,10 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/UiFactory.h"
 #include "game/lobby/LobbyIcon.h"
 #include "game/lobby/PopInMotion.h"
 #include "game/lobby/UIPractice.h"
-#include "game/core/ui/UiFactory.h"
 
 namespace Kestrel::Scenes {
 
@@ -60,25 +60,28 @@ Stepper MakeStepper(Engine::Transform* panel, const std::string& name, const std
                       Palette::TextMain);
     s.value->SetOutline(3);
     s.value->SetWrap(false);
-    s.detail = AddText(MakeBox(row->transform(), "Detail", {0.5f, 0}, {0, 170}, {ROW_WIDTH - 260, 44}), "", 32,
-                       Palette::TextDim, TextAnchor::MiddleCenter, false);
+    s.detail = AddText(MakeBox(row->transform(), "Detail", {0.5f, 0}, {0, 170}, {ROW_WIDTH - 260, 44}), "",
+                       32, Palette::TextDim, TextAnchor::MiddleCenter, false);
     for (int side = 0; side < 2; ++side) {
-        auto* button = MakeButton(row->transform(), side == 0 ? "BtnLess" : "BtnMore", {side == 0 ? 0.0f : 1.0f, 0.5f},
-                                  {side == 0 ? 80.0f : -80.0f, 16}, {112, 112}, STEP_COLOR);
+        auto* button =
+            MakeButton(row->transform(), side == 0 ? "BtnLess" : "BtnMore", {side == 0 ? 0.0f : 1.0f, 0.5f},
+                       {side == 0 ? 80.0f : -80.0f, 16}, {112, 112}, STEP_COLOR);
         auto* image = button->GetComponent<Image>();
         image->shape = Image::Shape::Ellipse;
         image->outlineWidth = 5;
         const LobbyIcon::Kind kind = side == 0 ? lessIcon : moreIcon;
         const std::string& text = side == 0 ? lessText : moreText;
-        if (kind != LobbyIcon::Kind::None) MakeIcon(button->transform(), "Icon", {0, 0}, 70, kind, Palette::TextMain);
-        else AddText(MakeFill(button->transform(), "Text"), text, 70, Palette::TextMain)->SetOutline(3);
+        if (kind != LobbyIcon::Kind::None)
+            MakeIcon(button->transform(), "Icon", {0, 0}, 70, kind, Palette::TextMain);
+        else
+            AddText(MakeFill(button->transform(), "Text"), text, 70, Palette::TextMain)->SetOutline(3);
         (side == 0 ? s.less : s.more) = button;
     }
     return s;
 }
 
-Engine::UI::Button* MakeSwitch(Engine::Transform* panel, const std::string& name, const std::string& caption, float y,
-                               LobbyIcon** picture) {
+Engine::UI::Button* MakeSwitch(Engine::Transform* panel, const std::string& name, const std::string& caption,
+                               float y, LobbyIcon** picture) {
     GameObject* row = MakeRow(panel, name, y, 130);
     AddText(MakeBox(row->transform(), "Label", {0, 0.5f}, {40, 0}, {480, 100}, {0, 0.5f}), caption, 42,
             Palette::TextMain, TextAnchor::MiddleLeft)
@@ -100,12 +103,14 @@ UI::UIPractice* BuildPracticeSetup(Engine::UI::Camera* lobbyCamera, int sortingO
     GameObject* root = MakeCanvas("Practice", sortingOrder);
     root->GetComponent<Engine::UI::Canvas>()->SetWorldCamera(lobbyCamera);
     AddImage(MakeFill(root->transform(), "Dim"), Color(0, 0, 0, 0.6f));
-    GameObject* panel = MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
+    GameObject* panel =
+        MakeBox(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     panel->AddComponent<UI::Lobby::PopInMotion>();
     auto* panelImage = AddPanel(panel);
     panelImage->gradient = Engine::Fill::Kind::Vertical;
     panelImage->gradientColor = Color::Hex(0x1C1540);
-    GameObject* header = MakeBox(panel->transform(), "Header", {0.5f, 0}, {0, 0}, {PANEL_WIDTH, 150}, {0.5f, 0});
+    GameObject* header =
+        MakeBox(panel->transform(), "Header", {0.5f, 0}, {0, 0}, {PANEL_WIDTH, 150}, {0.5f, 0});
     auto* headerImage = AddPanel(header, Palette::LaneDown, 28, 6);
     headerImage->gradient = Engine::Fill::Kind::Vertical;
     headerImage->gradientColor = Color::Hex(0x159983);
@@ -118,32 +123,34 @@ UI::UIPractice* BuildPracticeSetup(Engine::UI::Camera* lobbyCamera, int sortingO
     MakeIcon(close->transform(), "Icon", {0, 0}, 96, LobbyIcon::Kind::Close, Palette::Hard);
     practice->btnClose = close;
 
-    practice->textSong = AddText(MakeBox(panel->transform(), "Song", {0.5f, 0}, {0, 215}, {ROW_WIDTH, 70}), "", 48,
-                                 Palette::TextMain);
+    practice->textSong = AddText(MakeBox(panel->transform(), "Song", {0.5f, 0}, {0, 215}, {ROW_WIDTH, 70}),
+                                 "", 48, Palette::TextMain);
     practice->textSong->SetOutline(3);
     practice->textSong->SetWrap(false);
 
-    const Stepper section = MakeStepper(panel->transform(), "Section", "Start from", 390, LobbyIcon::Kind::ChevronLeft,
-                                        LobbyIcon::Kind::ChevronRight, "", "");
+    const Stepper section = MakeStepper(panel->transform(), "Section", "Start from", 390,
+                                        LobbyIcon::Kind::ChevronLeft, LobbyIcon::Kind::ChevronRight, "", "");
     practice->btnPrevSection = section.less;
     practice->btnNextSection = section.more;
     practice->textSection = section.value;
     practice->textSectionSpan = section.detail;
-    const Stepper rate = MakeStepper(panel->transform(), "Rate", "Playback rate (pitch kept)", 640, LobbyIcon::Kind::None,
-                                     LobbyIcon::Kind::None, "−", "+");
+    const Stepper rate = MakeStepper(panel->transform(), "Rate", "Playback rate (pitch kept)", 640,
+                                     LobbyIcon::Kind::None, LobbyIcon::Kind::None, "−", "+");
     practice->btnSlower = rate.less;
     practice->btnFaster = rate.more;
     practice->textRate = rate.value;
     rate.detail->SetText("0.50x to 1.50x");
-    practice->btnMissesLose = MakeSwitch(panel->transform(), "MissesLose", "Misses can lose", 845, &practice->imgMissesLose);
+    practice->btnMissesLose =
+        MakeSwitch(panel->transform(), "MissesLose", "Misses can lose", 845, &practice->imgMissesLose);
     practice->btnLoop = MakeSwitch(panel->transform(), "Loop", "Loop the section", 995, &practice->imgLoop);
 
-    practice->btnStart = MakeButton(panel->transform(), "BtnStart", {0.5f, 0}, {0, 1160}, {520, 130}, Palette::BarPlayer,
-                                    "START", 56);
+    practice->btnStart = MakeButton(panel->transform(), "BtnStart", {0.5f, 0}, {0, 1160}, {520, 130},
+                                    Palette::BarPlayer, "START", 56);
     practice->btnStart->GetComponent<Image>()->gradient = Engine::Fill::Kind::Vertical;
     practice->btnStart->GetComponent<Image>()->gradientColor = Color::Hex(0x2FA352);
-    practice->textLastRun = AddText(MakeBox(panel->transform(), "LastRun", {0.5f, 1}, {0, -40}, {ROW_WIDTH, 44}), "", 30,
-                                    Palette::TextDim, TextAnchor::MiddleCenter, false);
+    practice->textLastRun =
+        AddText(MakeBox(panel->transform(), "LastRun", {0.5f, 1}, {0, -40}, {ROW_WIDTH, 44}), "", 30,
+                Palette::TextDim, TextAnchor::MiddleCenter, false);
     practice->textLastRun->SetWrap(false);
     root->SetActive(false);
     return practice;

@@ -16,15 +16,17 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIDrawContext.h"
+#include "game/content/DataNotification.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/CoinFly/CoinGraphic.h"
+#include "game/core/SceneContext.h"
+#include "game/core/ui/UiFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
 #include "game/gameplay/SkeletonGraphic.h"
 #include "game/gameplay/SkinZikManager.h"
 #include "game/lobby/UILobby.h"
 #include "game/rewards/ButtonDimmer.h"
-#include "game/core/CoinFly/CoinGraphic.h"
-#include "game/content/DataNotification.h"
 #include "game/rewards/GiftBox.h"
 #include "game/rewards/GiftGraphic.h"
 #include "game/rewards/ItemSkinShop.h"
@@ -40,8 +42,6 @@
 #include "game/rewards/UIDailyRewardItem.h"
 #include "game/rewards/UITimeReward.h"
 #include "game/rewards/WheelDiscGraphic.h"
-#include "game/core/SceneContext.h"
-#include "game/core/ui/UiFactory.h"
 
 namespace Kestrel::Scenes {
 
@@ -280,7 +280,8 @@ void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
           Palette::TextDim, 0, false);
 
     // What the last turn paid, between the disc and the buttons.
-    screen->txtPrize = Label(panel->transform(), "TxtPrize", {0.5f, 0}, {0, 1000}, {840, 70}, "", 50, Palette::Gold, 5);
+    screen->txtPrize =
+        Label(panel->transform(), "TxtPrize", {0.5f, 0}, {0, 1000}, {840, 70}, "", 50, Palette::Gold, 5);
     screen->txtPrize->gameObject()->SetActive(false);
 
     screen->btnClose = BottomClose(panel, "CLOSE", 1330);

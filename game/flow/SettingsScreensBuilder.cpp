@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "game/core/ui/UiFactory.h"
 #include "game/gameplay/LaneArrowGraphic.h"
 #include "game/gameplay/LaneButtonGraphic.h"
 #include "game/lobby/CalibrationTapPad.h"
@@ -11,7 +12,6 @@
 #include "game/lobby/PopInMotion.h"
 #include "game/lobby/UICalibration.h"
 #include "game/lobby/UIKeyBinding.h"
-#include "game/core/ui/UiFactory.h"
 
 namespace Kestrel::Scenes {
 
@@ -48,7 +48,8 @@ PopupFrame MakePopupFrame(const std::string& name, const std::string& title, Vec
     auto* panelImage = AddPanel(panel);
     panelImage->gradient = Engine::Fill::Kind::Vertical;
     panelImage->gradientColor = Color::Hex(0x1C1540);
-    GameObject* header = MakeBox(panel->transform(), "Header", {0.5f, 0}, {0, 0}, {panelSize.x, 150}, {0.5f, 0});
+    GameObject* header =
+        MakeBox(panel->transform(), "Header", {0.5f, 0}, {0, 0}, {panelSize.x, 150}, {0.5f, 0});
     auto* headerImage = AddPanel(header, Palette::LaneUp, 28, 6);
     headerImage->gradient = Engine::Fill::Kind::Vertical;
     headerImage->gradientColor = HEADER_DARK;
@@ -70,11 +71,12 @@ struct OffsetRow {
     Engine::UI::Button* reset;
     Engine::UI::Button* test;
 };
-OffsetRow MakeOffsetRow(Engine::Transform* panel, const std::string& name, const std::string& caption, float top) {
+OffsetRow MakeOffsetRow(Engine::Transform* panel, const std::string& name, const std::string& caption,
+                        float top) {
     GameObject* row = MakeBox(panel, name, {0.5f, 0}, {0, top}, {840, 200}, {0.5f, 0});
     AddPanel(row, ROW, 28, 5)->raycastTarget = false;
-    AddText(MakeBox(row->transform(), "Label", {0, 0}, {40, 20}, {460, 70}, {0, 0}), caption, 46, Palette::TextMain,
-            TextAnchor::MiddleLeft)
+    AddText(MakeBox(row->transform(), "Label", {0, 0}, {40, 20}, {460, 70}, {0, 0}), caption, 46,
+            Palette::TextMain, TextAnchor::MiddleLeft)
         ->SetOutline(3);
     OffsetRow out{};
     out.value = AddText(MakeBox(row->transform(), "Value", {1, 0}, {-40, 20}, {300, 70}, {1, 0}), "0 ms", 50,
@@ -83,12 +85,13 @@ OffsetRow MakeOffsetRow(Engine::Transform* panel, const std::string& name, const
     const char* captions[] = {"-10", "-1", "+1", "+10"};
     constexpr float W = 110, GAP = 10, LEFT = 30;
     for (size_t i = 0; i < 4; ++i)
-        out.adjust[i] = MakeButton(row->transform(), std::string("Btn") + captions[i], {0, 0},
-                                   {LEFT + W / 2 + float(i) * (W + GAP), 140}, {W, 90}, SLOT, captions[i], 40);
+        out.adjust[i] =
+            MakeButton(row->transform(), std::string("Btn") + captions[i], {0, 0},
+                       {LEFT + W / 2 + float(i) * (W + GAP), 140}, {W, 90}, SLOT, captions[i], 40);
     out.reset = MakeButton(row->transform(), "BtnReset", {0, 0}, {LEFT + W / 2 + 4 * (W + GAP), 140}, {W, 90},
                            Palette::LaneLeft, "Reset", 32);
-    out.test = MakeButton(row->transform(), "BtnTest", {1, 0}, {-30 - 90, 140}, {180, 90}, Palette::LaneDown, "Test",
-                          40);
+    out.test = MakeButton(row->transform(), "BtnTest", {1, 0}, {-30 - 90, 140}, {180, 90}, Palette::LaneDown,
+                          "Test", 40);
     return out;
 }
 
@@ -103,8 +106,8 @@ UI::UICalibration* BuildCalibration(Engine::UI::Camera* lobbyCamera, Engine::Inp
     Engine::Transform* panel = frame.panel->transform();
     screen->txtStep = AddText(MakeBox(panel, "Step", {0.5f, 0}, {0, 215}, {820, 70}), "", 54, Palette::Gold);
     screen->txtStep->SetOutline(4);
-    screen->txtHint = AddText(MakeBox(panel, "Hint", {0.5f, 0}, {0, 280}, {840, 56}), "", 36, Palette::TextDim,
-                              TextAnchor::MiddleCenter, false);
+    screen->txtHint = AddText(MakeBox(panel, "Hint", {0.5f, 0}, {0, 280}, {840, 56}), "", 36,
+                              Palette::TextDim, TextAnchor::MiddleCenter, false);
 
     // Where taps land (a lane key counts too), with the count and step two's button line.
     GameObject* pad = MakeBox(panel, "TapPad", {0.5f, 0}, {0, 330}, {840, 400}, {0.5f, 0});
@@ -115,7 +118,8 @@ UI::UICalibration* BuildCalibration(Engine::UI::Camera* lobbyCamera, Engine::Inp
     AddText(MakeBox(pad->transform(), "TapHere", {0.5f, 1}, {0, -28}, {600, 50}), "Tap here", 34,
             Palette::TextDim.WithAlpha(0.6f), TextAnchor::MiddleCenter, false);
     GameObject* line = MakeBox(pad->transform(), "ButtonLine", {0.5f, 0}, {0, 235}, {840, 200});
-    AddImage(MakeBox(line->transform(), "Line", {0.5f, 0.5f}, {0, 0}, {760, 6}), Palette::TextDim.WithAlpha(0.35f))
+    AddImage(MakeBox(line->transform(), "Line", {0.5f, 0.5f}, {0, 0}, {760, 6}),
+             Palette::TextDim.WithAlpha(0.35f))
         ->raycastTarget = false;
     GameObject* button = MakeBox(line->transform(), "Button", {0.5f, 0.5f}, {0, 0}, {180, 180});
     screen->flashButton = button->AddComponent<LaneButtonGraphic>();
@@ -140,8 +144,8 @@ UI::UICalibration* BuildCalibration(Engine::UI::Camera* lobbyCamera, Engine::Inp
 
     GameObject* barRow = MakeBox(panel, "HitErrorBar", {0.5f, 0}, {0, 1220}, {840, 150}, {0.5f, 0});
     AddPanel(barRow, ROW, 28, 5)->raycastTarget = false;
-    AddText(MakeBox(barRow->transform(), "Label", {0, 0.5f}, {40, 0}, {500, 90}, {0, 0.5f}), "Hit-error bar", 46,
-            Palette::TextMain, TextAnchor::MiddleLeft)
+    AddText(MakeBox(barRow->transform(), "Label", {0, 0.5f}, {40, 0}, {500, 90}, {0, 0.5f}), "Hit-error bar",
+            46, Palette::TextMain, TextAnchor::MiddleLeft)
         ->SetOutline(3);
     GameObject* switchGo = MakeBox(barRow->transform(), "BtnHitErrorBar", {1, 0.5f}, {-130, 0}, {200, 110});
     auto* switchHit = AddImage(switchGo, Color::Clear());

@@ -30,8 +30,12 @@ void UIController::SetDisableWhenPlayGame(bool state) {
         if (object) object->SetActive(state);
 }
 
-float UIController::loadingAlpha() const { return loading ? loading->alpha : 0; }
+float UIController::loadingAlpha() const {
+    return loading ? loading->alpha : 0;
+}
 
-bool UIController::loadingActive() const { return loading && loading->gameObject()->activeInHierarchy(); }
+bool UIController::loadingActive() const {
+    return loading && loading->gameObject()->activeInHierarchy();
+}
 
 }  // namespace Kestrel::UI

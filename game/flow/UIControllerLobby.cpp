@@ -17,8 +17,10 @@ void UIController::PlayPractice(const std::string& songID, Database::Difficult s
 }
 
 void UIController::Play(const std::string& songID, Database::Difficult songDiff, bool isMashup) {
-    if (game) game->Play(songID, songDiff, isMashup);
-    else Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", songID);
+    if (game)
+        game->Play(songID, songDiff, isMashup);
+    else
+        Engine::Log::Warningf("Lobby", "cannot play \"{}\": no game entry object", songID);
 }
 
 void UIController::CheckNotiLuckyWheel() {

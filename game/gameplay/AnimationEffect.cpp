@@ -8,7 +8,8 @@ namespace Kestrel {
 void AnimationEffect::PlayFx() {
     float length = 0;
     if (animator && animator->AnimationState())
-        if (Engine::TrackEntry* entry = animator->AnimationState()->GetCurrent(0); entry && entry->animation())
+        if (Engine::TrackEntry* entry = animator->AnimationState()->GetCurrent(0);
+            entry && entry->animation())
             length = entry->animation()->duration;
     if (gameObject()->activeInHierarchy()) StartCoroutine(PlayAndDespawn(length));
 }

@@ -14,7 +14,9 @@
 
 namespace Kestrel::Zik {
 
-void AudioAssistant::Awake() { Instance = this; }
+void AudioAssistant::Awake() {
+    Instance = this;
+}
 
 void AudioAssistant::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -102,9 +104,12 @@ void AudioAssistant::StopMusic() {
     MarkCommand();
 }
 
-void AudioAssistant::MarkCommand() { renderAtCommand = Engine::AudioSystem::mixer().ReadOutput().render; }
+void AudioAssistant::MarkCommand() {
+    renderAtCommand = Engine::AudioSystem::mixer().ReadOutput().render;
+}
 
-std::optional<SongClock::Heard> AudioAssistant::HeardMusic(double audioOffsetSeconds, double playbackRate) const {
+std::optional<SongClock::Heard> AudioAssistant::HeardMusic(double audioOffsetSeconds,
+                                                           double playbackRate) const {
     if (!started || !songMusic) return std::nullopt;
     return HeardWatched(renderAtCommand, audioOffsetSeconds, playbackRate);
 }
@@ -118,7 +123,8 @@ std::optional<SongClock::Heard> AudioAssistant::HeardWatched(uint64_t renderAfte
     // nothing about where it is.
     if (r.render <= renderAfter || r.frames <= 0 || r.advanced != r.frames) return std::nullopt;
     const double heard =
-        (double(r.position - device->OutputLatencyFrames()) / double(Engine::Mixer::kSampleRate) - audioOffsetSeconds) *
+        (double(r.position - device->OutputLatencyFrames()) / double(Engine::Mixer::kSampleRate) -
+         audioOffsetSeconds) *
         playbackRate;
     return SongClock::Heard{heard, r.stampNs};
 }
@@ -126,7 +132,8 @@ std::optional<SongClock::Heard> AudioAssistant::HeardWatched(uint64_t renderAfte
 double AudioAssistant::OutputLeadSeconds() {
     const Engine::AudioDevice* device = Engine::AudioSystem::device();
     if (!device || device->FollowsFrameClock()) return 0;
-    return (double(device->OutputLatencyFrames()) + device->BufferFrames() / 2.0) / double(Engine::Mixer::kSampleRate);
+    return (double(device->OutputLatencyFrames()) + device->BufferFrames() / 2.0) /
+           double(Engine::Mixer::kSampleRate);
 }
 
 bool AudioAssistant::MusicPosition(double& seconds) const {

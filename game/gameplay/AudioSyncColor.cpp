@@ -14,8 +14,8 @@ void AudioSyncColor::OnUpdate() {
     AudioSyncer::OnUpdate();
     if (!m_img) return;
     if (!m_isBeat)
-        m_img->color = Engine::Color::Lerp(m_img->color, restColor,
-                                           Engine::Mathf::Clamp01(restSmoothTime * Engine::Time::deltaTime()));
+        m_img->color = Engine::Color::Lerp(
+            m_img->color, restColor, Engine::Mathf::Clamp01(restSmoothTime * Engine::Time::deltaTime()));
     if (haveSubImage)
         for (Engine::UI::Image* image : list_sub_image)
             if (image) image->color = m_img->color;

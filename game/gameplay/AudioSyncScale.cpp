@@ -5,7 +5,9 @@
 #include "engine/core/Transform.h"
 
 namespace {
-Engine::Vector3 Lerp(Engine::Vector3 a, Engine::Vector3 b, float t) { return a + (b - a) * t; }
+Engine::Vector3 Lerp(Engine::Vector3 a, Engine::Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void AudioSyncScale::OnUpdate() {

@@ -11,9 +11,15 @@ void BattleTally::Reset(int chartPlayerNotes) {
 
 void BattleTally::Hit(Rating rating) {
     switch (rating) {
-        case Rating::Perfect: ++perfect; break;
-        case Rating::Good: ++good; break;
-        case Rating::NotBad: ++notBad; break;
+        case Rating::Perfect:
+            ++perfect;
+            break;
+        case Rating::Good:
+            ++good;
+            break;
+        case Rating::NotBad:
+            ++notBad;
+            break;
     }
     ++combo;
     longestCombo = std::max(longestCombo, combo);
@@ -24,8 +30,12 @@ void BattleTally::NoteMissed() {
     combo = 0;
 }
 
-void BattleTally::PressWithoutNote() { combo = 0; }
+void BattleTally::PressWithoutNote() {
+    combo = 0;
+}
 
-int BattleTally::Unplayed() const { return std::max(0, chartNotes - perfect - good - notBad - missed); }
+int BattleTally::Unplayed() const {
+    return std::max(0, chartNotes - perfect - good - notBad - missed);
+}
 
 }  // namespace Kestrel

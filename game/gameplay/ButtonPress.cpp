@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/content/GameConfig.h"
 #include "game/core/SimplePool.h"
-#include "game/core/Yielders.h"
 #include "game/core/Vibration.h"
+#include "game/core/Yielders.h"
 #include "game/gameplay/GameEffect.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LaneButtonGraphic.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/UIGameplayStage.h"
-#include "game/content/GameConfig.h"
 #include "game/gameplay/replay/ReplayPlayer.h"
 
 namespace Kestrel {
@@ -36,7 +36,9 @@ void ButtonPress::Init(int idx) {
     if (buttonImage) buttonImage->lane = idx;
 }
 
-float ButtonPress::LaneY() const { return -transform()->localPosition().y; }
+float ButtonPress::LaneY() const {
+    return -transform()->localPosition().y;
+}
 
 void ButtonPress::OnEnable() {
     pointersDown = 0;
@@ -62,7 +64,9 @@ void ButtonPress::OnPointerUp(Engine::UI::PointerEventData& eventData) {
     if (TakesPointer(battle.Get(), eventData.pointerId)) PressUpAt(eventData.eventTimeNs);
 }
 
-void ButtonPress::PressDown() { PressDownAt(Engine::Time::frameStampNanoseconds()); }
+void ButtonPress::PressDown() {
+    PressDownAt(Engine::Time::frameStampNanoseconds());
+}
 
 void ButtonPress::PressDownAt(int64_t stampNs) {
     pointersDown += 1;
@@ -75,7 +79,9 @@ void ButtonPress::PressDownAt(int64_t stampNs) {
     }
 }
 
-void ButtonPress::PressUp() { PressUpAt(Engine::Time::frameStampNanoseconds()); }
+void ButtonPress::PressUp() {
+    PressUpAt(Engine::Time::frameStampNanoseconds());
+}
 
 void ButtonPress::PressUpAt(int64_t stampNs) {
     if (GameplayManager* gm = battle.Get())

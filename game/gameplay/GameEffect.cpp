@@ -4,6 +4,8 @@
 
 namespace Kestrel {
 
-void GameEffect::Despawn() { SimplePool::Despawn(gameObject()); }
+void GameEffect::Despawn() {
+    SimplePool::Despawn(gameObject());
+}
 
 }  // namespace Kestrel

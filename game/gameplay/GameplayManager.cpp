@@ -15,11 +15,12 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/GameConfig.h"
 #include "game/core/BattleInProgress.h"
+#include "game/core/BattlePort.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/AudioAssistant.h"
-#include "game/core/BattlePort.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/SpawnNoteManager.h"
@@ -29,11 +30,10 @@
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/UIPause.h"
-#include "game/gameplay/replay/ChartHash.h"
 #include "game/gameplay/practice/PracticeSections.h"
+#include "game/gameplay/replay/ChartHash.h"
 #include "game/gameplay/replay/ReplayLibrary.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/content/GameConfig.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::Zik {
@@ -53,7 +53,8 @@ int PlayerNotesOf(const Database::Song& chart, const Database::SongData& song, s
         const auto& section = chart.notes[i];
         if (!section) continue;
         for (const Database::ChartNote& n : section->sectionData)
-            if (section->playerSection != (n.pos >= 4) && n.timeStart - song.timeDataOffset <= musicLength * 1000.0f)
+            if (section->playerSection != (n.pos >= 4) &&
+                n.timeStart - song.timeDataOffset <= musicLength * 1000.0f)
                 ++count;
     }
     return count;
@@ -78,7 +79,8 @@ void GameplayManager::OnDestroy() {
 
 void GameplayManager::TickClock() {
     std::optional<SongClock::Heard> heard;
-    if (AudioAssistant* audio = music.Get()) heard = audio->HeardMusic(clock.AudioOffset(), clock.PlaybackRate());
+    if (AudioAssistant* audio = music.Get())
+        heard = audio->HeardMusic(clock.AudioOffset(), clock.PlaybackRate());
     clock.Advance(Engine::Time::frameStampNanoseconds(), Engine::Time::deltaScaledNanoseconds(), heard);
 }
 
@@ -102,9 +104,11 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
 }
 
 bool GameplayManager::PlayPractice(const std::string& id, Difficult diff, const PracticeOptions& options) {
-    const Database::SongData* song = DatabaseManager::Instance ? DatabaseManager::Instance->GetSongData(id) : nullptr;
+    const Database::SongData* song =
+        DatabaseManager::Instance ? DatabaseManager::Instance->GetSongData(id) : nullptr;
     const std::vector<PracticeSection> sections =
-        song ? PracticeSections::Of(song->GetSongDataDiff(diff), song->timeDataOffset) : std::vector<PracticeSection>{};
+        song ? PracticeSections::Of(song->GetSongDataDiff(diff), song->timeDataOffset)
+             : std::vector<PracticeSection>{};
     if (sections.empty()) {
         Engine::Log::Warning("[Dravik] Practice Error: no notes to practise in song: " + id);
         return false;
@@ -147,7 +151,8 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
     songDiffData = &songData->GetSongDataDiff(songDiff);
     stageData = DatabaseManager::Instance->GetStageInfo(songID);
     if (practice) {
-        std::tie(practiceSong, practiceVoice) = DatabaseManager::Instance->songTracks.Prepare(songData, practice->options.rate);
+        std::tie(practiceSong, practiceVoice) =
+            DatabaseManager::Instance->songTracks.Prepare(songData, practice->options.rate);
     } else {
         practiceSong.reset();
         practiceVoice.reset();
@@ -163,7 +168,8 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
     if (UIGameplayManager* ui = screen.Get()) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
-        if (ui->uiGameplayInfo && practice) ui->uiGameplayInfo->ShowPractice(practice->options.rate, practice->section.startSeconds);
+        if (ui->uiGameplayInfo && practice)
+            ui->uiGameplayInfo->ShowPractice(practice->options.rate, practice->section.startSeconds);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
         if (!watched && !practice && ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID))
             ui->firstBattleGuide->Begin();
@@ -172,10 +178,11 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
     score = 0;
     battleHealth = GameConfig::BATTLE_HEALTH;
     miss = 0;
-    const size_t lastSection = practice && practice->options.loopSection ? size_t(practice->section.endChartSection)
-                                                                          : songDiffData->notes.size();
-    tally.Reset(PlayerNotesOf(*songDiffData, *songData, practice ? size_t(practice->section.firstChartSection) : 0,
-                              lastSection));
+    const size_t lastSection = practice && practice->options.loopSection
+                                   ? size_t(practice->section.endChartSection)
+                                   : songDiffData->notes.size();
+    tally.Reset(PlayerNotesOf(*songDiffData, *songData,
+                              practice ? size_t(practice->section.firstChartSection) : 0, lastSection));
 
     if (watched) {
         clock.SetOffsets(watched->audioOffsetMs / 1000.0, watched->visualOffsetMs / 1000.0);
@@ -217,9 +224,10 @@ void GameplayManager::BeginRecording() {
     header.visualOffsetMs = int(std::lround(clock.VisualOffset() * 1000.0));
     header.chartHash = ChartHash::OfSong(*songData, songDiff);
     const Engine::DateTime now = Engine::WallClock::UtcNow();
-    header.recordedAt = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", now.Year(), now.Month(), now.Day(),
-                                    now.Hour(), now.Minute(), now.Second());
-    recorder.Begin(std::move(header), size_t(tally.ChartNotes()), std::max(songData->GetMusicLength(), songData->authoredLength));
+    header.recordedAt = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", now.Year(), now.Month(),
+                                    now.Day(), now.Hour(), now.Minute(), now.Second());
+    recorder.Begin(std::move(header), size_t(tally.ChartNotes()),
+                   std::max(songData->GetMusicLength(), songData->authoredLength));
 }
 
 void GameplayManager::RecordPress(int lane, double songTime, LanePress::Kind kind) {
@@ -227,7 +235,8 @@ void GameplayManager::RecordPress(int lane, double songTime, LanePress::Kind kin
 }
 
 int GameplayManager::PickMashupOpponent(int poolSize) {
-    if (watched && nextMashupPick < watched->mashupPicks.size()) return watched->mashupPicks[nextMashupPick++];
+    if (watched && nextMashupPick < watched->mashupPicks.size())
+        return watched->mashupPicks[nextMashupPick++];
     const int index = Random::Range(0, poolSize);
     if (!watched && !practice) recorder.MashupPick(index);
     return index;
@@ -247,14 +256,18 @@ void GameplayManager::Restart() {
     }
 }
 
-void GameplayManager::PlayEditor() { Play(songID, songDiff); }
+void GameplayManager::PlayEditor() {
+    Play(songID, songDiff);
+}
 
 Engine::Routine GameplayManager::OnStartMusic() {
     UIGameplayManager* ui = screen.Get();
     UICountdown* countdown = ui ? ui->uiCountdown : nullptr;
     if (music) {
-        if (practice) music->LoadMusic(practiceSong, practiceVoice);
-        else music->LoadMusic(songData->clipSong, songData->clipVoice);
+        if (practice)
+            music->LoadMusic(practiceSong, practiceVoice);
+        else
+            music->LoadMusic(songData->clipSong, songData->clipVoice);
     }
     if (ui) ui->SetPauseInteractable(false);
     if (countdown) countdown->SetActiveBG(true);
@@ -319,8 +332,9 @@ Engine::Routine GameplayManager::OnStartNoteMove() {
         // From the countdown on: the section's first notes are already on their way when the
         // music comes in (one spawned late starts as far down its fall as it is late).
         if (spawnNoteManager)
-            spawnNoteManager->PlayFrom((clock.Now() + timeDelay) * 1000.0, practice->section.firstChartSection,
-                                       practice->options.loopSection ? practice->section.endChartSection : -1);
+            spawnNoteManager->PlayFrom(
+                (clock.Now() + timeDelay) * 1000.0, practice->section.firstChartSection,
+                practice->options.loopSection ? practice->section.endChartSection : -1);
         isPlaying = true;
         if (state == BattleState::Starting) state = BattleState::Running;
         co_return;
@@ -355,7 +369,9 @@ void GameplayManager::Resume() {
         return;
     }
     // A battle in its closing wait stays closing: spawning again would start a second closing.
-    isPlaying = stateBeforePause == BattleState::Closing ? false : (playingBeforePause || stateBeforePause == BattleState::Running);
+    isPlaying = stateBeforePause == BattleState::Closing
+                    ? false
+                    : (playingBeforePause || stateBeforePause == BattleState::Running);
     state = stateBeforePause;
     if (music) music->ResumeMusic();
     Engine::Time::SetTimeScale(1);
@@ -381,8 +397,11 @@ Engine::Routine GameplayManager::OnEndGame(float delay) {
     state = BattleState::Closing;
     const unsigned token = battleToken;
     // A practice's notes fall at its rate; a looped section comes round again sooner.
-    if (practice) co_await Engine::WaitForSeconds(float(timeDelay / clock.PlaybackRate()) + (practice->options.loopSection ? 1.0f : delay));
-    else co_await Engine::WaitForSeconds(timeDelay + delay);
+    if (practice)
+        co_await Engine::WaitForSeconds(float(timeDelay / clock.PlaybackRate()) +
+                                        (practice->options.loopSection ? 1.0f : delay));
+    else
+        co_await Engine::WaitForSeconds(timeDelay + delay);
     // Lost, restarted or left meanwhile: that battle is over and is not won now.
     if (token != battleToken || (state != BattleState::Closing && state != BattleState::Paused)) co_return;
     Stop();
@@ -463,8 +482,7 @@ void GameplayManager::AddScore(int value) {
 
 void GameplayManager::AddMiss() {
     miss += 1;
-    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
-        ui->uiGameplayInfo->UpdateMiss(miss);
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo) ui->uiGameplayInfo->UpdateMiss(miss);
 }
 
 void GameplayManager::CountHit(BattleTally::Rating rating) {
@@ -475,14 +493,12 @@ void GameplayManager::CountHit(BattleTally::Rating rating) {
 
 void GameplayManager::CountNoteMissed() {
     tally.NoteMissed();
-    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
-        ui->uiGameplayInfo->UpdateCombo(0);
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo) ui->uiGameplayInfo->UpdateCombo(0);
 }
 
 void GameplayManager::CountPressWithoutNote() {
     tally.PressWithoutNote();
-    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo)
-        ui->uiGameplayInfo->UpdateCombo(0);
+    if (UIGameplayManager* ui = screen.Get(); ui && ui->uiGameplayInfo) ui->uiGameplayInfo->UpdateCombo(0);
 }
 
 void GameplayManager::AddBattleHealth(int value) {

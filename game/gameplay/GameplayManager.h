@@ -15,11 +15,11 @@
 #include "game/content/CharacterDatabase.h"
 #include "game/content/SongData.h"
 #include "game/content/chart/Difficult.h"
+#include "game/core/PracticeOptions.h"
 #include "game/gameplay/BattleTally.h"
 #include "game/gameplay/SongClock.h"
-#include "game/gameplay/replay/BattleRecorder.h"
-#include "game/core/PracticeOptions.h"
 #include "game/gameplay/practice/PracticeRun.h"
+#include "game/gameplay/replay/BattleRecorder.h"
 
 namespace Engine::UI {
 class Camera;
@@ -94,7 +94,8 @@ public:
     // the song clock running at it), with no rewards, records or advertisements. It ends in
     // OnPracticeOver, or comes round again when its section loops. False (nothing starts) for a
     // song that is missing or has no notes to practise.
-    bool PlayPractice(const std::string& songID, Database::Difficult songDiff, const PracticeOptions& options);
+    bool PlayPractice(const std::string& songID, Database::Difficult songDiff,
+                      const PracticeOptions& options);
     // Restarts the battle or the practice run being played.
     void Restart();
     // On the way home: the practice run (if one was played) is over for good.
@@ -140,8 +141,8 @@ public:
     BattleState State() const { return state; }
     // From the start countdown to the result screen's opening, paused or not.
     bool InBattle() const {
-        return state == BattleState::Starting || state == BattleState::Running || state == BattleState::Paused ||
-               state == BattleState::Closing;
+        return state == BattleState::Starting || state == BattleState::Running ||
+               state == BattleState::Paused || state == BattleState::Closing;
     }
     const Database::StageInfo* StageData() const { return stageData; }
 

@@ -25,7 +25,8 @@ void HitBurstGraphic::Draw(Engine::UI::UIDrawContext& context) {
         const Engine::Vector2 d{std::cos(a), std::sin(a)};
         const Engine::Vector2 from = c + d * (r.width * (0.25f + 0.45f * ease));
         const Engine::Vector2 to = c + d * (r.width * (0.35f + 0.62f * ease));
-        p.DrawLine(from, to, 10 * (1 - t) + 2, Engine::Color::Lerp(tint, Engine::Color::White(), 0.4f).WithAlpha(alpha));
+        p.DrawLine(from, to, 10 * (1 - t) + 2,
+                   Engine::Color::Lerp(tint, Engine::Color::White(), 0.4f).WithAlpha(alpha));
     }
 }
 

@@ -6,9 +6,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIDrawContext.h"
+#include "game/content/GameConfig.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LanePalette.h"
-#include "game/content/GameConfig.h"
 
 namespace Kestrel {
 
@@ -17,7 +17,8 @@ using Utils::GameConfig;
 void HitErrorBar::Begin(bool shown, float unitsPerSecond) {
     next = count = 0;
     if (unitsPerSecond > 0)
-        zones = {GameConfig::OFFSET_HIT_PERFECT / unitsPerSecond, GameConfig::OFFSET_HIT_GOOD / unitsPerSecond,
+        zones = {GameConfig::OFFSET_HIT_PERFECT / unitsPerSecond,
+                 GameConfig::OFFSET_HIT_GOOD / unitsPerSecond,
                  GameConfig::OFFSET_HIT_NOT_BAD / unitsPerSecond};
     gameObject()->SetActive(shown);
 }
@@ -34,7 +35,8 @@ void HitErrorBar::OnEnable() {
 }
 
 void HitErrorBar::OnDisable() {
-    if (Zik::GameplayManager* gm = battle.Get(); gm && subscription) gm->OnHitTiming.Unsubscribe(subscription);
+    if (Zik::GameplayManager* gm = battle.Get(); gm && subscription)
+        gm->OnHitTiming.Unsubscribe(subscription);
     subscription = 0;
 }
 

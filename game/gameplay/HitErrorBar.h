@@ -16,8 +16,8 @@ namespace Kestrel {
 
 class HitErrorBar final : public Engine::UI::Graphic {
 public:
-    static constexpr int TICKS = 24;           // the most recent hits shown
-    static constexpr float TICK_SECONDS = 3;   // how long a tick stays (battle time: it waits while paused)
+    static constexpr int TICKS = 24;          // the most recent hits shown
+    static constexpr float TICK_SECONDS = 3;  // how long a tick stays (battle time: it waits while paused)
 
     HitErrorBar() { raycastTarget = false; }
 

@@ -5,20 +5,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "game/content/GameConfig.h"
 #include "game/core/SimplePool.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/HoldTrailGraphic.h"
 #include "game/gameplay/LaneArrowGraphic.h"
-#include "game/content/GameConfig.h"
 
 namespace Kestrel {
 
-using Zik::GameplayManager;
 using Utils::GameConfig;
+using Zik::GameplayManager;
 
-float MusicNote::LaneY() const { return -transform()->localPosition().y; }
+float MusicNote::LaneY() const {
+    return -transform()->localPosition().y;
+}
 
 void MusicNote::SetLaneY(float y) {
     Engine::Vector3 p = transform()->localPosition();
@@ -172,12 +174,15 @@ void MusicNote::Despawn() {
         const float above = LaneY() - gm->BtnLocalPosY();
         if (above >= 0) {
             crossedLine = true;
-            gm->RecordNoteCrossing(float((positionMusicTime + above / -noteSpeed) * 1000.0 - chartTimeMs), spawnLagMs);
+            gm->RecordNoteCrossing(float((positionMusicTime + above / -noteSpeed) * 1000.0 - chartTimeMs),
+                                   spawnLagMs);
         }
     }
     SimplePool::Despawn(gameObject());
 }
 
-void MusicNote::RegisterHoldButton(ButtonPress* btn) { buttonHitMe = btn; }
+void MusicNote::RegisterHoldButton(ButtonPress* btn) {
+    buttonHitMe = btn;
+}
 
 }  // namespace Kestrel

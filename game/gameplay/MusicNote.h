@@ -36,8 +36,8 @@ public:
     int type = 0;
     bool playerSection = false;
     bool isActive = false;
-    float timeAlive = 0;     // ms
-    float lengthAlive = 0;   // lane units
+    float timeAlive = 0;    // ms
+    float lengthAlive = 0;  // lane units
     float lengthAliveOffset = 65.0f;
     Engine::Vector2 sizeBobus{};
     Engine::Vector3 vectorMove{};

@@ -5,16 +5,18 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
-#include "game/gameplay/SpriteCache.h"
 #include "game/content/CharacterDatabase.h"
+#include "game/gameplay/SpriteCache.h"
 
 namespace Kestrel {
 
 namespace {
 // Each opponent keeps one recognisable colour on its badge.
 Engine::Color ColorOf(const std::string& name) {
-    static const uint32_t palette[] = {0xFF7A59, 0xC86BFF, 0x59C3FF, 0xFFD84D, 0x7CFF6B, 0xFF5A9E, 0x6BFFE1, 0xB98B5E};
-    return Engine::Color::Hex(palette[std::hash<std::string>{}(name) % (sizeof(palette) / sizeof(palette[0]))]);
+    static const uint32_t palette[] = {0xFF7A59, 0xC86BFF, 0x59C3FF, 0xFFD84D,
+                                       0x7CFF6B, 0xFF5A9E, 0x6BFFE1, 0xB98B5E};
+    return Engine::Color::Hex(
+        palette[std::hash<std::string>{}(name) % (sizeof(palette) / sizeof(palette[0]))]);
 }
 }  // namespace
 
@@ -36,7 +38,8 @@ void OpponentIconGraphic::Draw(Engine::UI::UIDrawContext& context) {
     }
     const Engine::Color outline = Engine::Color::Hex(0x0B0818);
     p.FillCircle(c, radius, outline);
-    p.FillCircle(c, radius - 6, Engine::Fill::Vertical(Engine::Color::Lerp(face_, Engine::Color::White(), 0.3f), face_));
+    p.FillCircle(c, radius - 6,
+                 Engine::Fill::Vertical(Engine::Color::Lerp(face_, Engine::Color::White(), 0.3f), face_));
     const float eye = radius * 0.14f;
     p.FillCircle({c.x - radius * 0.32f, c.y - radius * 0.12f}, eye, outline);
     p.FillCircle({c.x + radius * 0.32f, c.y - radius * 0.12f}, eye, outline);

@@ -10,7 +10,9 @@
 
 namespace Kestrel {
 
-void SkinZikManager::Init() { GetCurrentEquipData(); }
+void SkinZikManager::Init() {
+    GetCurrentEquipData();
+}
 
 void SkinZikManager::GetCurrentEquipData() {
     if (dataTextureSkin) {
@@ -40,7 +42,8 @@ void SkinZikManager::Change(TypeEquipment typeEquipment, int id) {
             view = girlSkeletonView;
             names = dataTextureSkin ? &dataTextureSkin->girlSkeletonSkinName : nullptr;
             break;
-        default: throw std::out_of_range("typeEquipment");
+        default:
+            throw std::out_of_range("typeEquipment");
     }
     if (!view) return;
     if (names && id >= 0 && id < int(names->size())) view->SetSkin((*names)[size_t(id)]);

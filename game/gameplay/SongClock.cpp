@@ -37,9 +37,13 @@ void SongClock::End() {
     delta = 0;
 }
 
-void SongClock::Pause() { paused = true; }
+void SongClock::Pause() {
+    paused = true;
+}
 
-void SongClock::Resume() { paused = false; }
+void SongClock::Resume() {
+    paused = false;
+}
 
 void SongClock::SetOffsets(double audioSeconds, double visualSeconds) {
     audioOffset = audioSeconds;

@@ -49,7 +49,8 @@ void SpawnNoteManager::Update() {
     // a broken file never turns into an instant win.
     float musicLength = song->GetMusicLength();
     if (musicLength <= 0) musicLength = song->authoredLength;
-    const int lastSection = endSection >= 0 ? std::min(endSection, int(chart->notes.size())) : int(chart->notes.size());
+    const int lastSection =
+        endSection >= 0 ? std::min(endSection, int(chart->notes.size())) : int(chart->notes.size());
     if (noteIdx >= lastSection || timer > double(musicLength) * 1000.0) {
         StartCoroutine(gm->OnEndGame(3));
         return;
@@ -82,8 +83,10 @@ void SpawnNoteManager::Update() {
         // Taken on a frame after its time (a long frame, or queued behind a chord): it starts as far
         // down its fall as it is late, so it still reaches the line at its time in the music.
         note->FallFor((timer - dueMs) / 1000.0);
-        if (isPlayerNote) gm->CurrentPlayerNotes[pos].emplace_back(note);
-        else gm->CurrentEnemyNotes.emplace_back(note);
+        if (isPlayerNote)
+            gm->CurrentPlayerNotes[pos].emplace_back(note);
+        else
+            gm->CurrentEnemyNotes.emplace_back(note);
     }
 
     sectionNoteIdx += 1;
@@ -113,11 +116,15 @@ Engine::Routine SpawnNoteManager::IEChangeCharacter() {
     Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
     Zik::GameplayManager* gm = gameplayManger;
     const Database::CharacterDatabase* character =
-        database && gm ? database->GetCharacterMashupAt(gm->PickMashupOpponent(database->CharacterMashupCount())) : nullptr;
+        database && gm
+            ? database->GetCharacterMashupAt(gm->PickMashupOpponent(database->CharacterMashupCount()))
+            : nullptr;
     if (!character) co_return;  // an empty mashup pool: the stage keeps its opponent
     if (stage) stage->ChangeEnemyMashup(*character);
 }
 
-void SpawnNoteManager::OnDisable() { StopAllCoroutines(); }
+void SpawnNoteManager::OnDisable() {
+    StopAllCoroutines();
+}
 
 }  // namespace Kestrel

@@ -30,12 +30,24 @@ void StageBackdropGraphic::Draw(Engine::UI::UIDrawContext& context) {
     };
     Palette pal{};
     switch (look_) {
-        case Look::Rooftop: pal = {0x14102B, 0x3B2A6E, 0xFFC83D, 0xFF9F1C, 0x2B2350, 0x171030}; break;
-        case Look::BlockParty: pal = {0x14102B, 0x45306F, 0xFF9F1C, 0x5BE37D, 0x3A2A55, 0x1B1333}; break;
-        case Look::NeonNights: pal = {0x0E0A24, 0x3A1460, 0xFF4F8B, 0x4DD2FF, 0x2A1A4C, 0x120A26}; break;
-        case Look::Arena: pal = {0x120C22, 0x4A1E3A, 0xFF5A5F, 0xFFC83D, 0x3B2436, 0x1A0F1C}; break;
-        case Look::RushHour: pal = {0x0C1228, 0x2E2A72, 0x20C9B0, 0xFFB020, 0x232C54, 0x0E1328}; break;
-        case Look::Mashup: pal = {0x160E2E, 0x5A2A7A, 0x9B6BFF, 0xFF4F8B, 0x34245A, 0x160E2E}; break;
+        case Look::Rooftop:
+            pal = {0x14102B, 0x3B2A6E, 0xFFC83D, 0xFF9F1C, 0x2B2350, 0x171030};
+            break;
+        case Look::BlockParty:
+            pal = {0x14102B, 0x45306F, 0xFF9F1C, 0x5BE37D, 0x3A2A55, 0x1B1333};
+            break;
+        case Look::NeonNights:
+            pal = {0x0E0A24, 0x3A1460, 0xFF4F8B, 0x4DD2FF, 0x2A1A4C, 0x120A26};
+            break;
+        case Look::Arena:
+            pal = {0x120C22, 0x4A1E3A, 0xFF5A5F, 0xFFC83D, 0x3B2436, 0x1A0F1C};
+            break;
+        case Look::RushHour:
+            pal = {0x0C1228, 0x2E2A72, 0x20C9B0, 0xFFB020, 0x232C54, 0x0E1328};
+            break;
+        case Look::Mashup:
+            pal = {0x160E2E, 0x5A2A7A, 0x9B6BFF, 0xFF4F8B, 0x34245A, 0x160E2E};
+            break;
     }
     const float floor = r.y + floorY;
     // The stage's own picture covers the stage band under the top bar; shapes stand in without it.
@@ -45,7 +57,8 @@ void StageBackdropGraphic::Draw(Engine::UI::UIDrawContext& context) {
         p.DrawSprite(picture, {r.x, top, r.width, r.width * picture.height() / picture.width()});
         return;
     }
-    p.FillRect({r.x, r.y, r.width, floorY}, Engine::Fill::Vertical(Color::Hex(pal.skyTop), Color::Hex(pal.skyBottom)));
+    p.FillRect({r.x, r.y, r.width, floorY},
+               Engine::Fill::Vertical(Color::Hex(pal.skyTop), Color::Hex(pal.skyBottom)));
 
     // Far lights and a skyline (or the arena's stands).
     const Color accent = Color::Hex(pal.accent), accent2 = Color::Hex(pal.accent2);
@@ -88,16 +101,19 @@ void StageBackdropGraphic::Draw(Engine::UI::UIDrawContext& context) {
         const float cx = r.x + r.width * spots[i];
         const Color c = (i == 1 ? accent2 : accent).WithAlpha(0.16f);
         p.FillTriangle({cx - 30, r.y}, {cx + 30, r.y}, {cx + (i - 1) * 60.0f + 170, floor}, c);
-        p.FillTriangle({cx - 30, r.y}, {cx + (i - 1) * 60.0f - 170, floor}, {cx + (i - 1) * 60.0f + 170, floor}, c);
+        p.FillTriangle({cx - 30, r.y}, {cx + (i - 1) * 60.0f - 170, floor},
+                       {cx + (i - 1) * 60.0f + 170, floor}, c);
         p.FillEllipse({cx + (i - 1) * 60.0f, floor + 30}, {190, 34}, c.WithAlpha(0.22f));
     }
     p.Restore();
 
     // The stage floor.
-    p.FillRect({r.x, floor, r.width, r.height - floorY}, Engine::Fill::Vertical(Color::Hex(pal.floorTop), Color::Hex(pal.floorBottom)));
+    p.FillRect({r.x, floor, r.width, r.height - floorY},
+               Engine::Fill::Vertical(Color::Hex(pal.floorTop), Color::Hex(pal.floorBottom)));
     p.FillRect({r.x, floor - 4, r.width, 8}, accent.WithAlpha(0.8f));
     for (int i = 0; i < 9; ++i)
-        p.DrawLine({r.x + r.width * 0.5f, floor}, {r.x + i * r.width / 8.0f, r.y + r.height}, 3, Color::White().WithAlpha(0.05f));
+        p.DrawLine({r.x + r.width * 0.5f, floor}, {r.x + i * r.width / 8.0f, r.y + r.height}, 3,
+                   Color::White().WithAlpha(0.05f));
 }
 
 }  // namespace Kestrel

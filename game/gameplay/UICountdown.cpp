@@ -21,8 +21,8 @@ void UICountdown::SetActiveBG(bool state) {
     if (imageBG) imageBG->gameObject()->SetActive(state);
 }
 
-void UICountdown::Count(Engine::UI::Text* image, Engine::UI::Text* other, const std::vector<std::string>& list,
-                        int number, float fade) {
+void UICountdown::Count(Engine::UI::Text* image, Engine::UI::Text* other,
+                        const std::vector<std::string>& list, int number, float fade) {
     if (other) other->gameObject()->SetActive(false);
     if (!image) return;
     image->gameObject()->SetActive(true);
@@ -32,21 +32,27 @@ void UICountdown::Count(Engine::UI::Text* image, Engine::UI::Text* other, const 
     image->color.a = 1;
     if (auto* group = image->GetComponent<Engine::UI::CanvasGroup>()) {
         group->alpha = 1;
-        fadeTween = Engine::Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, fade)
+        fadeTween = Engine::Tween::To([group] { return group->alpha; },
+                                      [group](float a) { group->alpha = a; }, 0.0f, fade)
                         .SetDelay(0.15f)
                         .SetEase(Engine::Ease::Linear)
                         .SetTarget(group);
     } else {
-        fadeTween = Engine::Tween::To([image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f, fade)
+        fadeTween = Engine::Tween::To([image] { return image->color.a; },
+                                      [image](float a) { image->color.a = a; }, 0.0f, fade)
                         .SetDelay(0.15f)
                         .SetEase(Engine::Ease::Linear)
                         .SetTarget(image);
     }
 }
 
-void UICountdown::CountStart(int number, float fade) { Count(imageStart, imagePause, spriteStart, number, fade); }
+void UICountdown::CountStart(int number, float fade) {
+    Count(imageStart, imagePause, spriteStart, number, fade);
+}
 
-void UICountdown::CountPause(int number, float fade) { Count(imagePause, imageStart, spritePause, number, fade); }
+void UICountdown::CountPause(int number, float fade) {
+    Count(imagePause, imageStart, spritePause, number, fade);
+}
 
 void UICountdown::CountdownPause() {
     SetActiveBG(true);

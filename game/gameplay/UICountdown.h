@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/ui/UICanvas.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/core/ui/UICanvas.h"
 
 namespace Engine::UI {
 class Image;
@@ -17,7 +17,7 @@ class Text;
 namespace Kestrel::Zik {
 class GameplayManager;
 class UIGameplayManager;
-}
+}  // namespace Kestrel::Zik
 
 namespace Kestrel {
 
@@ -44,8 +44,8 @@ protected:
     void OnCreated() override;
 
 private:
-    void Count(Engine::UI::Text* image, Engine::UI::Text* other, const std::vector<std::string>& list, int number,
-               float fade);
+    void Count(Engine::UI::Text* image, Engine::UI::Text* other, const std::vector<std::string>& list,
+               int number, float fade);
     Engine::Routine IECountdownPause();
     Engine::Tween fadeTween;
     bool resuming = false;

@@ -33,8 +33,10 @@ void UIFirstBattleGuide::Begin() {
 void UIFirstBattleGuide::Next() {
     if (!IsShown()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    if (card + 1 < int(cards.size())) ShowCard(card + 1);
-    else Finish();
+    if (card + 1 < int(cards.size()))
+        ShowCard(card + 1);
+    else
+        Finish();
 }
 
 void UIFirstBattleGuide::Skip() {

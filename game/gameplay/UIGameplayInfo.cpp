@@ -1,7 +1,7 @@
 #include "game/gameplay/UIGameplayInfo.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -17,10 +17,12 @@ namespace Kestrel {
 
 using Database::Difficult;
 
-void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const Database::StageInfo* stageData) {
+void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff,
+                          const Database::StageInfo* stageData) {
     songData = data;
     if (textSong) UI::FitOnOneLine(*textSong, data ? data->song : std::string(), SONG_SIZE, SONG_MIN_SIZE);
-    timeInSeconds = data ? int(std::ceil(data->GetMusicLength() > 0 ? data->GetMusicLength() : data->authoredLength)) : 0;
+    timeInSeconds =
+        data ? int(std::ceil(data->GetMusicLength() > 0 ? data->GetMusicLength() : data->authoredLength)) : 0;
     StopCoroutine(corTimer);
     // The last seconds of the previous battle left the clock red; a new battle starts white.
     if (textTime) textTime->color = Engine::Color::White();
@@ -34,7 +36,8 @@ void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff, const 
         const Zik::GameplayManager* gm = battle.Get();
         const auto* chart = gm ? gm->SongDiffData() : nullptr;
         const auto* player = Zik::PlayerDataManager::Instance;
-        hitErrorBar->Begin(!player || player->GetHitErrorBarOn(), chart ? -(chart->speed * gm->SpeedDefault) : 0.0f);
+        hitErrorBar->Begin(!player || player->GetHitErrorBarOn(),
+                           chart ? -(chart->speed * gm->SpeedDefault) : 0.0f);
     }
     UpdateCombo(0);
 }
@@ -68,7 +71,9 @@ void UIGameplayInfo::Pulse(Engine::UI::Text* label, Engine::Tween& handle) {
     Engine::Transform* t = label->transform();
     t->SetLocalScale({1, 1, 1});
     Engine::Tween* slot = &handle;
-    handle = Engine::Tween::Scale(t, 1.2f, 0.1f).OnComplete([t, slot] { *slot = Engine::Tween::Scale(t, 1.0f, 0.05f); });
+    handle = Engine::Tween::Scale(t, 1.2f, 0.1f).OnComplete([t, slot] {
+        *slot = Engine::Tween::Scale(t, 1.0f, 0.05f);
+    });
 }
 
 void UIGameplayInfo::UpdateScore(int score) {
@@ -110,8 +115,7 @@ Engine::Routine UIGameplayInfo::Timer() {
     // pause and keeps with the music.
     for (int i = timeInSeconds; i >= 0; --i) {
         const double due = double(timeInSeconds - i + 1);
-        while (battle && battle->MusicTime() < due)
-            co_await Engine::NextFrame{};
+        while (battle && battle->MusicTime() < due) co_await Engine::NextFrame{};
         if (i <= 10 && textTime) textTime->color = Engine::Color::Hex(0xFF5A5F);
         UpdateTime(i);
     }

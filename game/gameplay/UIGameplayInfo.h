@@ -4,9 +4,9 @@
 // calls it with each new value.
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/content/CharacterDatabase.h"
@@ -54,7 +54,8 @@ public:
     Engine::UI::Text* textCombo = nullptr;
     static constexpr int COMBO_SHOWN = 10;
 
-    void Init(const Database::SongData* songData, Database::Difficult diff, const Database::StageInfo* stageData);
+    void Init(const Database::SongData* songData, Database::Difficult diff,
+              const Database::StageInfo* stageData);
     void StartCountDown();
     void UpdateScore(int score);
     void UpdateMiss(int miss);

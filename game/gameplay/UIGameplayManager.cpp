@@ -5,9 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/BattlePort.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
-#include "game/core/BattlePort.h"
 #include "game/gameplay/GameplayManager.h"
 
 namespace Kestrel::Zik {
@@ -28,7 +28,9 @@ void UIGameplayManager::SetGameplayRaycaster(bool state) {
             if (go) go->SetActive(true);
 }
 
-bool UIGameplayManager::GameplayRaycasterEnabled() const { return gameplayRaycaster && gameplayRaycaster->enabled(); }
+bool UIGameplayManager::GameplayRaycasterEnabled() const {
+    return gameplayRaycaster && gameplayRaycaster->enabled();
+}
 
 void UIGameplayManager::SetupWhenShowPopupWinLose(bool isWin) {
     if (isWin) {
@@ -44,7 +46,8 @@ void UIGameplayManager::SetPauseInteractable(bool state) {
     if (pauseButton) pauseButton->SetInteractable(state);
 }
 
-void UIGameplayManager::GoHome(bool showInter, std::string placement, std::function<void()> callback, float time) {
+void UIGameplayManager::GoHome(bool showInter, std::string placement, std::function<void()> callback,
+                               float time) {
     StartCoroutine(IEGoHome(showInter, std::move(placement), std::move(callback), time, 0.5f));
 }
 
@@ -53,8 +56,8 @@ void UIGameplayManager::RestartGame(bool showInter, std::string placement, std::
     StartCoroutine(IERestart(showInter, std::move(placement), std::move(callback), time, 0.5f));
 }
 
-Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placement, std::function<void()> callback,
-                                            float time, float timeFade) {
+Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placement,
+                                            std::function<void()> callback, float time, float timeFade) {
     SetGameplayRaycaster(false);
     const bool practice = battle && battle->Practice();
     if (battle) {
@@ -76,8 +79,8 @@ Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placemen
     BattlePort::Current().OpenLoading(false, timeFade);
 }
 
-Engine::Routine UIGameplayManager::IERestart(bool showInter, std::string placement, std::function<void()> callback,
-                                             float time, float timeFade) {
+Engine::Routine UIGameplayManager::IERestart(bool showInter, std::string placement,
+                                             std::function<void()> callback, float time, float timeFade) {
     SetGameplayRaycaster(true);
     if (battle) battle->Stop();
     BattlePort::Current().OpenLoading(true, timeFade);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
@@ -53,10 +53,10 @@ public:
     void SetPauseInteractable(bool state);
     void GoHome(bool showInter, std::string placement, std::function<void()> callback, float time);
     void RestartGame(bool showInter, std::string placement, std::function<void()> callback, float time);
-    Engine::Routine IEGoHome(bool showInter, std::string placement, std::function<void()> callback, float time,
-                             float timeFade);
-    Engine::Routine IERestart(bool showInter, std::string placement, std::function<void()> callback, float time,
-                              float timeFade);
+    Engine::Routine IEGoHome(bool showInter, std::string placement, std::function<void()> callback,
+                             float time, float timeFade);
+    Engine::Routine IERestart(bool showInter, std::string placement, std::function<void()> callback,
+                              float time, float timeFade);
 
 protected:
     // An interruption (a full-screen advertisement, a minimised window) pauses a running battle

@@ -1,14 +1,14 @@
-#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/gameplay/UIPause.h"
+#include "game/gameplay/replay/ReplayViewer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/BattlePort.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
-#include "game/core/BattlePort.h"
-#include "game/gameplay/UICountdown.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UICountdown.h"
 #include "game/gameplay/UIGameplayManager.h"
 
 namespace Kestrel {
@@ -19,9 +19,13 @@ void UIPause::OnCreated() {
     if (buttonHome) buttonHome->onClick.Subscribe([this] { OnClickHome(); });
 }
 
-void UIPause::Show(bool isShown, bool isHideMain) { UICanvas::Show(isShown, isHideMain); }
+void UIPause::Show(bool isShown, bool isHideMain) {
+    UICanvas::Show(isShown, isHideMain);
+}
 
-bool UIPause::IsShown() const { return gameObject()->activeInHierarchy(); }
+bool UIPause::IsShown() const {
+    return gameObject()->activeInHierarchy();
+}
 
 void UIPause::OnEnable() {
     timerPause = 0;
@@ -53,8 +57,7 @@ bool AdsAllowed(const Zik::UIGameplayManager* screen) {
 void UIPause::OnClickResume() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     if (AdsAllowed(screen.Get())) BattlePort::Current().ShowInterstitial(PLACEMENT_RESUME);
-    if (Zik::UIGameplayManager* ui = screen.Get(); ui && ui->uiCountdown)
-        ui->uiCountdown->CountdownPause();
+    if (Zik::UIGameplayManager* ui = screen.Get(); ui && ui->uiCountdown) ui->uiCountdown->CountdownPause();
     Show(false, false);
 }
 
@@ -62,7 +65,12 @@ void UIPause::OnClickRestart() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     Engine::Ref<UIPause> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->StartCoroutine(ui->IERestart(AdsAllowed(ui), PLACEMENT_RESTART, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
+        ui->StartCoroutine(ui->IERestart(
+            AdsAllowed(ui), PLACEMENT_RESTART,
+            [self] {
+                if (self) self->Show(false, false);
+            },
+            0.5f, 0.5f));
 }
 
 void UIPause::OnClickHome() {
@@ -75,7 +83,12 @@ void UIPause::OnClickHome() {
     }
     Engine::Ref<UIPause> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->StartCoroutine(ui->IEGoHome(AdsAllowed(ui), PLACEMENT_HOME, [self] { if (self) self->Show(false, false); }, 0.5f, 0.5f));
+        ui->StartCoroutine(ui->IEGoHome(
+            AdsAllowed(ui), PLACEMENT_HOME,
+            [self] {
+                if (self) self->Show(false, false);
+            },
+            0.5f, 0.5f));
 }
 
 }  // namespace Kestrel

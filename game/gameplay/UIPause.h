@@ -1,9 +1,9 @@
 #pragma once
 // The pause screen: resume (through the resume countdown), restart and home; a pause left open
 // longer than `timeShowInter` seconds asks for an interstitial once.
-#include "game/core/ui/UICanvas.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/ui/UICanvas.h"
 
 namespace Engine::UI {
 class Button;
@@ -12,7 +12,7 @@ class Button;
 namespace Kestrel::Zik {
 class UIGameplayManager;
 class ReplayViewer;
-}
+}  // namespace Kestrel::Zik
 
 namespace Kestrel {
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/UIPointBar.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -9,8 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/SoundManager.h"
 #include "game/content/GameConfig.h"
+#include "game/core/SoundManager.h"
 
 namespace Kestrel {
 
@@ -44,7 +44,9 @@ void UIPointBar::SetStateStar() {
     }
 }
 
-float UIPointBar::Fill() const { return pointBar ? pointBar->fillAmount : 0; }
+float UIPointBar::Fill() const {
+    return pointBar ? pointBar->fillAmount : 0;
+}
 
 int UIPointBar::LitStars() const {
     int lit = 0;

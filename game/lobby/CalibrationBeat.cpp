@@ -7,7 +7,8 @@
 
 namespace Kestrel::UI {
 
-std::shared_ptr<Engine::AudioClip> CalibrationBeat::MakeClip(double firstBeatSeconds, double beatSeconds, int beats) {
+std::shared_ptr<Engine::AudioClip> CalibrationBeat::MakeClip(double firstBeatSeconds, double beatSeconds,
+                                                             int beats) {
     constexpr double CLICK_SECONDS = 0.05;
     constexpr double PI = 3.14159265358979323846;
     const double end = firstBeatSeconds + beats * beatSeconds;
@@ -19,7 +20,8 @@ std::shared_ptr<Engine::AudioClip> CalibrationBeat::MakeClip(double firstBeatSec
         for (int i = 0; i < clickLength && start + size_t(i) < samples.size(); ++i) {
             const double t = double(i) / RATE;
             // Full strength from the first sample, so the onset is the beat's time; fast decay.
-            samples[start + size_t(i)] = static_cast<float>(0.7 * std::exp(-t * 90.0) * std::sin(2 * PI * pitch * t + PI / 2));
+            samples[start + size_t(i)] =
+                static_cast<float>(0.7 * std::exp(-t * 90.0) * std::sin(2 * PI * pitch * t + PI / 2));
         }
     }
     return Engine::AudioClip::Create("CalibrationBeat", samples, 1, RATE);

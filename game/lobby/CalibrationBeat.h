@@ -13,7 +13,8 @@ namespace Kestrel::UI {
 struct CalibrationBeat {
     static constexpr int RATE = 44100;
     // `beats` clicks, the first at `firstBeatSeconds`, one every `beatSeconds`.
-    static std::shared_ptr<Engine::AudioClip> MakeClip(double firstBeatSeconds, double beatSeconds, int beats);
+    static std::shared_ptr<Engine::AudioClip> MakeClip(double firstBeatSeconds, double beatSeconds,
+                                                       int beats);
 };
 
 }  // namespace Kestrel::UI

@@ -260,7 +260,8 @@ void LobbyIcon::Draw(Engine::UI::UIDrawContext& context) {
                                                {a.x + R * 0.2f, c.y - R * 0.34f}}};
             OutlinedPolygon(p, beam.data(), int(beam.size()), fill, line, w);
             for (Vector2 head : {a, b}) {
-                p.FillRect({head.x + R * 0.2f - stem / 2 - w, head.y - R * 1.1f, stem + 2 * w, R * 1.1f}, line);
+                p.FillRect({head.x + R * 0.2f - stem / 2 - w, head.y - R * 1.1f, stem + 2 * w, R * 1.1f},
+                           line);
                 p.FillRect({head.x + R * 0.2f - stem / 2, head.y - R * 1.1f, stem, R * 1.1f}, fill);
                 p.FillEllipse(head, {R * 0.3f + w, R * 0.22f + w}, line);
                 p.FillEllipse(head, {R * 0.3f, R * 0.22f}, fill);

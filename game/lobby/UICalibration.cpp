@@ -26,23 +26,32 @@ namespace {
 void Click() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
-Zik::PlayerDataManager* Player() { return Zik::PlayerDataManager::Instance; }
-int Clamp(int ms) { return std::clamp(ms, -UICalibration::MAX_OFFSET_MS, UICalibration::MAX_OFFSET_MS); }
+Zik::PlayerDataManager* Player() {
+    return Zik::PlayerDataManager::Instance;
+}
+int Clamp(int ms) {
+    return std::clamp(ms, -UICalibration::MAX_OFFSET_MS, UICalibration::MAX_OFFSET_MS);
+}
 }  // namespace
 
-std::string UICalibration::FormatMs(int ms) { return (ms > 0 ? "+" : "") + std::to_string(ms) + " ms"; }
+std::string UICalibration::FormatMs(int ms) {
+    return (ms > 0 ? "+" : "") + std::to_string(ms) + " ms";
+}
 
 void UICalibration::OnCreated() {
     for (size_t i = 0; i < STEPS_MS.size(); ++i) {
         const int by = STEPS_MS[i];
         if (btnAudioAdjust[i]) btnAudioAdjust[i]->onClick.Subscribe([this, by] { Click(), AdjustAudio(by); });
-        if (btnVisualAdjust[i]) btnVisualAdjust[i]->onClick.Subscribe([this, by] { Click(), AdjustVisual(by); });
+        if (btnVisualAdjust[i])
+            btnVisualAdjust[i]->onClick.Subscribe([this, by] { Click(), AdjustVisual(by); });
     }
-    if (btnAudioReset) btnAudioReset->onClick.Subscribe([this] {
+    if (btnAudioReset)
+        btnAudioReset->onClick.Subscribe([this] {
             Click();
             if (auto* player = Player()) AdjustAudio(-player->GetAudioOffsetMs());
         });
-    if (btnVisualReset) btnVisualReset->onClick.Subscribe([this] {
+    if (btnVisualReset)
+        btnVisualReset->onClick.Subscribe([this] {
             Click();
             if (auto* player = Player()) AdjustVisual(-player->GetVisualOffsetMs());
         });
@@ -76,7 +85,8 @@ void UICalibration::OnDisable() {
     watching = false;
     beatClip.reset();  // made again when the screen opens again
     current = Step::Done;
-    if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && lobbyMusicPaused) sound->bgMusic->UnPause();
+    if (auto* sound = SoundManager::Instance(); sound && sound->bgMusic && lobbyMusicPaused)
+        sound->bgMusic->UnPause();
     lobbyMusicPaused = false;
     if (auto* app = Engine::Application::Current()) app->SetFullFrameRateHeld(false);
 }

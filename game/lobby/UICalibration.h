@@ -13,8 +13,8 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "game/core/ui/UICanvas.h"
-#include "game/lobby/LobbyIcon.h"
 #include "game/gameplay/SongClock.h"
+#include "game/lobby/LobbyIcon.h"
 #include "game/lobby/OffsetCalibration.h"
 
 namespace Engine {
@@ -37,9 +37,9 @@ class CalibrationTapPad;
 class UICalibration final : public UICanvas {
 public:
     enum class Step { Audio, Visual, Done };
-    static constexpr double BEAT_SECONDS = 0.6;   // 100 beats a minute
+    static constexpr double BEAT_SECONDS = 0.6;  // 100 beats a minute
     static constexpr double LEAD_IN_SECONDS = 1.0;
-    static constexpr int CLIP_BEATS = 40;         // room for 16 counted taps and some missed beats
+    static constexpr int CLIP_BEATS = 40;  // room for 16 counted taps and some missed beats
     static constexpr double FLASH_SECONDS = 0.12;
     static constexpr int MAX_OFFSET_MS = 500;
     static constexpr std::array<int, 4> STEPS_MS = {-10, -1, 1, 10};
@@ -68,7 +68,7 @@ public:
     Lobby::LobbyIcon* imgHitErrorBar = nullptr;
     Engine::UI::Button* btnClose = nullptr;
     CalibrationTapPad* tapPad = nullptr;
-    Engine::GameObject* flashLine = nullptr;     // the button line of step two
+    Engine::GameObject* flashLine = nullptr;  // the button line of step two
     LaneButtonGraphic* flashButton = nullptr;
     LaneArrowGraphic* flashNote = nullptr;
     Engine::Input* input = nullptr;

@@ -21,11 +21,13 @@ void Click() {
 void UIKeyBinding::OnCreated() {
     for (int lane = 0; lane < LANES; ++lane)
         for (int slot = 0; slot < SLOTS; ++slot)
-            if (auto* b = btnSlots[size_t(lane)][size_t(slot)]) b->onClick.Subscribe([this, lane, slot] {
+            if (auto* b = btnSlots[size_t(lane)][size_t(slot)])
+                b->onClick.Subscribe([this, lane, slot] {
                     Click();
                     Listen(lane, slot);
                 });
-    if (btnDefaults) btnDefaults->onClick.Subscribe([this] {
+    if (btnDefaults)
+        btnDefaults->onClick.Subscribe([this] {
             Click();
             RestoreDefaults();
         });
@@ -48,7 +50,9 @@ void UIKeyBinding::OnDisable() {
     listenLane = listenSlot = -1;
 }
 
-Engine::LaneKeyBindings* UIKeyBinding::Bindings() const { return input ? &input->bindings() : nullptr; }
+Engine::LaneKeyBindings* UIKeyBinding::Bindings() const {
+    return input ? &input->bindings() : nullptr;
+}
 
 void UIKeyBinding::Listen(int lane, int slot) {
     if (lane < 0 || lane >= LANES || slot < 0 || slot >= SLOTS) return;
@@ -114,7 +118,8 @@ void UIKeyBinding::Refresh() {
                 caption = Engine::KeyName(bindings->KeysOf(lane)[size_t(slot)]);
             }
             if (auto* text = txtSlots[size_t(lane)][size_t(slot)]) text->SetText(caption);
-            if (auto* image = imgSlots[size_t(lane)][size_t(slot)]) image->color = listening ? SLOT_LISTENING : SLOT_IDLE;
+            if (auto* image = imgSlots[size_t(lane)][size_t(slot)])
+                image->color = listening ? SLOT_LISTENING : SLOT_IDLE;
         }
     }
 }

@@ -7,14 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/ui/ScreenNavigator.h"
+#include "game/content/GameConfig.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/lobby/AvatarGraphic.h"
 #include "game/lobby/LobbyToast.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/content/GameConfig.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::UI::Lobby {

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
 #include "game/content/SongData.h"
-#include "game/core/ui/ScreenNavigator.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/ScreenNavigator.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/practice/PracticeSections.h"
@@ -45,7 +45,8 @@ void UIPractice::Open(const Database::SongData& song, Database::Difficult diffic
 }
 
 void UIPractice::PrepareTracks() const {
-    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance) database->songTracks.Prepare(songData, options.rate);
+    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance)
+        database->songTracks.Prepare(songData, options.rate);
 }
 
 void UIPractice::ChangeSection(int by) {
@@ -83,10 +84,12 @@ void UIPractice::Refresh() {
         textSection->SetText(any ? fmt::format("Section {} of {}", options.section + 1, sections.size())
                                  : std::string("No notes to practise"));
     if (textSectionSpan)
-        textSectionSpan->SetText(any ? fmt::format("{} to {}",
-                                                   Zik::PracticeSections::FormatTime(sections[size_t(options.section)].firstNoteSeconds),
-                                                   Zik::PracticeSections::FormatTime(sections[size_t(options.section)].endSeconds))
-                                     : std::string());
+        textSectionSpan->SetText(
+            any ? fmt::format(
+                      "{} to {}",
+                      Zik::PracticeSections::FormatTime(sections[size_t(options.section)].firstNoteSeconds),
+                      Zik::PracticeSections::FormatTime(sections[size_t(options.section)].endSeconds))
+                : std::string());
     const bool stretch = Engine::TimeStretch::Available();
     if (textRate) textRate->SetText(stretch ? fmt::format("{:.2f}x", options.rate) : std::string(NO_STRETCH));
     if (btnSlower) btnSlower->SetInteractable(stretch && options.rate > PracticeOptions::MIN_RATE);
@@ -124,15 +127,19 @@ void UIPractice::OnPracticeOver(bool won) {
     const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
     if (textLastRun && gameplay) {
         const auto& tally = gameplay->Tally();
-        textLastRun->SetText(fmt::format("{}  ·  {} perfect  ·  {} good  ·  {} missed", won ? "Played through" : "Lost",
-                                         tally.Perfect(), tally.Good() + tally.NotBad(), tally.Missed()));
+        textLastRun->SetText(fmt::format("{}  ·  {} perfect  ·  {} good  ·  {} missed",
+                                         won ? "Played through" : "Lost", tally.Perfect(),
+                                         tally.Good() + tally.NotBad(), tally.Missed()));
     }
     // Back to the lobby with no advertisement on the way, and here again.
     Engine::Ref<UIPractice> self(this);
     if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
-        ui->GoHome(false, "", [self] {
-            if (self) self->Show(true, false);
-        }, 0.5f);
+        ui->GoHome(
+            false, "",
+            [self] {
+                if (self) self->Show(true, false);
+            },
+            0.5f);
 }
 
 void UIPractice::OnBackPressed() {

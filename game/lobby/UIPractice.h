@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/content/chart/Difficult.h"
-#include "game/core/ui/UICanvas.h"
 #include "game/core/PracticeOptions.h"
+#include "game/core/ui/UICanvas.h"
 #include "game/gameplay/practice/PracticeSection.h"
 #include "game/lobby/LobbyIcon.h"
 

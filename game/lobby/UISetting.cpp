@@ -3,11 +3,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/SoundManager.h"
-#include "game/lobby/VolumeControl.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/lobby/UICalibration.h"
 #include "game/lobby/UIKeyBinding.h"
+#include "game/lobby/VolumeControl.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/core/ui/PopupRateGame.h"
 
 namespace Kestrel::UI {
 
@@ -84,8 +84,12 @@ void UISetting::Rate() {
     if (auto* prompt = PopupRateGame::Instance()) prompt->Show();
 }
 
-void UISetting::OpenOffset() { OpenInstead(uiOffset); }
-void UISetting::OpenKeys() { OpenInstead(uiKeys); }
+void UISetting::OpenOffset() {
+    OpenInstead(uiOffset);
+}
+void UISetting::OpenKeys() {
+    OpenInstead(uiKeys);
+}
 
 void UISetting::OpenInstead(UICanvas* screen) {
     if (!screen) return;

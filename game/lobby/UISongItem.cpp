@@ -225,9 +225,9 @@ void UISongItem::OnPlayAds() {
     // plays the song and difficulty the player asked for.
     const std::string songId = songData->song;
     const Difficult diff = currentDiff;
-    KestrelAdManager::ShowAdsReward([hub = navigator, songId, diff](int) { StartBattle(hub, songId, diff, false); },
-                                    std::string(Constant::AnalyticPlacements::REWARD_PLAY_SONG_) + songId,
-                                    true);
+    KestrelAdManager::ShowAdsReward(
+        [hub = navigator, songId, diff](int) { StartBattle(hub, songId, diff, false); },
+        std::string(Constant::AnalyticPlacements::REWARD_PLAY_SONG_) + songId, true);
 }
 
 void UISongItem::OnRewardPlayAds(int /*x*/) {

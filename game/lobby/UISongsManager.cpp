@@ -8,12 +8,12 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/GameConfig.h"
 #include "game/core/SimplePool.h"
 #include "game/lobby/UICategory.h"
 #include "game/lobby/UIMashupItem.h"
 #include "game/lobby/UISongItem.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/content/GameConfig.h"
 
 namespace Kestrel::UI::Lobby {
 

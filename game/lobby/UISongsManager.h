@@ -30,7 +30,8 @@ class UIMashupItem;
 
 class UISongsManager final : public Engine::Behaviour {
 public:
-    ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder  // handed to the rows it makes
+    ScreenNavigator* navigator =
+        nullptr;  // the screen hub, wired by the builder  // handed to the rows it makes
     static constexpr int HOT_AND_NEW_NOTICE = 3;
     static constexpr int MASHUP_NOTICE = 4;
 

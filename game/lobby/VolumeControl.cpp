@@ -1,7 +1,7 @@
 #include "game/lobby/VolumeControl.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
@@ -39,12 +39,16 @@ void VolumeControl::SetFromPointer(float canvasX) {
     ChangeTo((canvasX - r.x) / r.width);
 }
 
-void VolumeControl::OnPointerDown(Engine::UI::PointerEventData& data) { SetFromPointer(data.position.x); }
+void VolumeControl::OnPointerDown(Engine::UI::PointerEventData& data) {
+    SetFromPointer(data.position.x);
+}
 
 void VolumeControl::OnInitializePotentialDrag(Engine::UI::PointerEventData& data) {
     data.useDragThreshold = false;  // the level follows the finger from its first move
 }
 
-void VolumeControl::OnDrag(Engine::UI::PointerEventData& data) { SetFromPointer(data.position.x); }
+void VolumeControl::OnDrag(Engine::UI::PointerEventData& data) {
+    SetFromPointer(data.position.x);
+}
 
 }  // namespace Kestrel::UI::Lobby

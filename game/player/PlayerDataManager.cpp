@@ -13,8 +13,8 @@
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/DatabaseManager.h"
-#include "game/util/DravikHelper.h"
 #include "game/content/GameConfig.h"
+#include "game/util/DravikHelper.h"
 #include "game/util/Helper.h"
 #include "game/util/Random.h"
 
@@ -24,13 +24,17 @@ using Database::CategoryData;
 using Engine::DateText::Write;
 using PlayerData::PlayerPrefsKey;
 using PlayerData::PlayerSongData;
-using Utils::GameConfig;
 using Utilities::Helper;
+using Utils::GameConfig;
 
 namespace {
-Engine::KeyValueStore& Store() { return Engine::PlayerPrefs::Store(); }
+Engine::KeyValueStore& Store() {
+    return Engine::PlayerPrefs::Store();
+}
 
-std::string Key(std::string_view a) { return std::string(a); }
+std::string Key(std::string_view a) {
+    return std::string(a);
+}
 
 template <typename T>
 std::optional<T> ReadRecord(std::string_view key) {
@@ -50,11 +54,10 @@ Engine::DateTime NextUtcMidnight() {
 class TickSeededRandom {
 public:
     TickSeededRandom() {
-        uint64_t seed = Random::IsSeeded()
-                            ? Random::Engine()()
-                            : uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now().time_since_epoch())
-                                           .count());
+        uint64_t seed = Random::IsSeeded() ? Random::Engine()()
+                                           : uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          std::chrono::steady_clock::now().time_since_epoch())
+                                                          .count());
         engine_.seed(uint32_t(seed ^ (seed >> 32)));
     }
     int Next() { return int(engine_() & 0x7FFFFFFF); }
@@ -79,13 +82,17 @@ std::string SkinKey(std::string_view prefix, TypeEquipment type, int id) {
 }
 }  // namespace
 
-void PlayerDataManager::Awake() { Instance = this; }
+void PlayerDataManager::Awake() {
+    Instance = this;
+}
 
 void PlayerDataManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-std::string PlayerDataManager::SongKey(const std::string& songID) { return Key(PlayerPrefsKey::DATA_SONG) + songID; }
+std::string PlayerDataManager::SongKey(const std::string& songID) {
+    return Key(PlayerPrefsKey::DATA_SONG) + songID;
+}
 
 PlayerSongData PlayerDataManager::GetSongData(const std::string& songID) const {
     if (auto record = ReadRecord<PlayerSongData>(SongKey(songID))) return *record;
@@ -102,8 +109,12 @@ void PlayerDataManager::UnlockSongData(const std::string& songID) {
     SetSongData(record.SongID, record);
 }
 
-bool PlayerDataManager::GetIsPlayingFirstTime() const { return Store().GetInt(PlayerPrefsKey::IS_PLAYING_FIRST_TIME, 0) == 1; }
-void PlayerDataManager::SetPlayFirstTime() { Store().SetInt(PlayerPrefsKey::IS_PLAYING_FIRST_TIME, 1); }
+bool PlayerDataManager::GetIsPlayingFirstTime() const {
+    return Store().GetInt(PlayerPrefsKey::IS_PLAYING_FIRST_TIME, 0) == 1;
+}
+void PlayerDataManager::SetPlayFirstTime() {
+    Store().SetInt(PlayerPrefsKey::IS_PLAYING_FIRST_TIME, 1);
+}
 
 HotAndNewSongData PlayerDataManager::GetHotAndNewSong() {
     if (auto record = ReadRecord<HotAndNewSongData>(PlayerPrefsKey::HOT_NEW_SONG)) return *record;
@@ -120,7 +131,8 @@ int PlayerDataManager::GetNumFreePlayMashupDaily() const {
     return Store().GetInt(PlayerPrefsKey::NUMBER_PLAY_EVERYONE_SINGS_ITS, 0);
 }
 void PlayerDataManager::SetNumFreePlayMashupDaily() {
-    Store().SetInt(PlayerPrefsKey::NUMBER_PLAY_EVERYONE_SINGS_ITS, Engine::Saturating::Add(GetNumFreePlayMashupDaily(), 1));
+    Store().SetInt(PlayerPrefsKey::NUMBER_PLAY_EVERYONE_SINGS_ITS,
+                   Engine::Saturating::Add(GetNumFreePlayMashupDaily(), 1));
 }
 
 bool PlayerDataManager::IsFirstLoginInNewDay() {
@@ -137,7 +149,9 @@ bool PlayerDataManager::IsFirstLoginInNewDay() {
 std::string PlayerDataManager::GetNextDayLogin() const {
     return Store().GetString(PlayerPrefsKey::NEXT_DAY_LOGIN, Engine::DateText::NEVER);
 }
-void PlayerDataManager::SetNextDayLogin(const std::string& time) { Store().SetString(PlayerPrefsKey::NEXT_DAY_LOGIN, time); }
+void PlayerDataManager::SetNextDayLogin(const std::string& time) {
+    Store().SetString(PlayerPrefsKey::NEXT_DAY_LOGIN, time);
+}
 
 DailyRewardData PlayerDataManager::GetDailyRewardData() {
     if (auto record = ReadRecord<DailyRewardData>(PlayerPrefsKey::DATA_DAILY_REWARD)) return *record;
@@ -164,7 +178,9 @@ void PlayerDataManager::SetReceiveDailyReward() {
     SaveDailyRewardData(data);
 }
 
-int PlayerDataManager::GetGold() const { return Store().GetInt(Helper::GOLD, 0); }
+int PlayerDataManager::GetGold() const {
+    return Store().GetInt(Helper::GOLD, 0);
+}
 void PlayerDataManager::SetGold(int _count) {
     Store().SetInt(Helper::GOLD, _count);
     if (OnChangeGold.HasHandlers()) OnChangeGold.Invoke();
@@ -183,18 +199,42 @@ bool PlayerDataManager::TrySpendGold(int amount) {
     return true;
 }
 
-void PlayerDataManager::SetSoundSetting(bool isOn) { Store().SetInt(Helper::SoundSetting, isOn ? 1 : 0); }
-bool PlayerDataManager::GetSoundSetting() const { return Store().GetInt(Helper::SoundSetting, 1) == 1; }
-void PlayerDataManager::SetMusicSetting(bool isOn) { Store().SetInt(Helper::MusicSetting, isOn ? 1 : 0); }
-bool PlayerDataManager::GetMusicSetting() const { return Store().GetInt(Helper::MusicSetting, 1) == 1; }
-void PlayerDataManager::SetVibrationSetting(bool isOn) { Store().SetInt(PlayerPrefsKey::VIBRATION, isOn ? 1 : 0); }
-bool PlayerDataManager::GetVibrationSetting() const { return Store().GetInt(PlayerPrefsKey::VIBRATION, 1) == 1; }
-int PlayerDataManager::GetAudioOffsetMs() const { return Store().GetInt(PlayerPrefsKey::AUDIO_OFFSET_MS, 0); }
-void PlayerDataManager::SetAudioOffsetMs(int ms) { Store().SetInt(PlayerPrefsKey::AUDIO_OFFSET_MS, ms); }
-int PlayerDataManager::GetVisualOffsetMs() const { return Store().GetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, 0); }
-void PlayerDataManager::SetVisualOffsetMs(int ms) { Store().SetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, ms); }
-bool PlayerDataManager::GetHitErrorBarOn() const { return Store().GetInt(PlayerPrefsKey::HIT_ERROR_BAR, 1) == 1; }
-void PlayerDataManager::SetHitErrorBarOn(bool isOn) { Store().SetInt(PlayerPrefsKey::HIT_ERROR_BAR, isOn ? 1 : 0); }
+void PlayerDataManager::SetSoundSetting(bool isOn) {
+    Store().SetInt(Helper::SoundSetting, isOn ? 1 : 0);
+}
+bool PlayerDataManager::GetSoundSetting() const {
+    return Store().GetInt(Helper::SoundSetting, 1) == 1;
+}
+void PlayerDataManager::SetMusicSetting(bool isOn) {
+    Store().SetInt(Helper::MusicSetting, isOn ? 1 : 0);
+}
+bool PlayerDataManager::GetMusicSetting() const {
+    return Store().GetInt(Helper::MusicSetting, 1) == 1;
+}
+void PlayerDataManager::SetVibrationSetting(bool isOn) {
+    Store().SetInt(PlayerPrefsKey::VIBRATION, isOn ? 1 : 0);
+}
+bool PlayerDataManager::GetVibrationSetting() const {
+    return Store().GetInt(PlayerPrefsKey::VIBRATION, 1) == 1;
+}
+int PlayerDataManager::GetAudioOffsetMs() const {
+    return Store().GetInt(PlayerPrefsKey::AUDIO_OFFSET_MS, 0);
+}
+void PlayerDataManager::SetAudioOffsetMs(int ms) {
+    Store().SetInt(PlayerPrefsKey::AUDIO_OFFSET_MS, ms);
+}
+int PlayerDataManager::GetVisualOffsetMs() const {
+    return Store().GetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, 0);
+}
+void PlayerDataManager::SetVisualOffsetMs(int ms) {
+    Store().SetInt(PlayerPrefsKey::VISUAL_OFFSET_MS, ms);
+}
+bool PlayerDataManager::GetHitErrorBarOn() const {
+    return Store().GetInt(PlayerPrefsKey::HIT_ERROR_BAR, 1) == 1;
+}
+void PlayerDataManager::SetHitErrorBarOn(bool isOn) {
+    Store().SetInt(PlayerPrefsKey::HIT_ERROR_BAR, isOn ? 1 : 0);
+}
 
 namespace {
 // A stored level outside 0..1 (or not a number) was not written by us: it counts as absent.
@@ -204,21 +244,31 @@ float StoredLevel(std::string_view key) {
 }
 }  // namespace
 
-float PlayerDataManager::GetMusicVolume() const { return StoredLevel(PlayerPrefsKey::MUSIC_VOLUME); }
+float PlayerDataManager::GetMusicVolume() const {
+    return StoredLevel(PlayerPrefsKey::MUSIC_VOLUME);
+}
 void PlayerDataManager::SetMusicVolume(float volume) {
     Store().SetFloat(PlayerPrefsKey::MUSIC_VOLUME, Engine::Mathf::Clamp01(volume));
 }
-float PlayerDataManager::GetEffectsVolume() const { return StoredLevel(PlayerPrefsKey::EFFECTS_VOLUME); }
+float PlayerDataManager::GetEffectsVolume() const {
+    return StoredLevel(PlayerPrefsKey::EFFECTS_VOLUME);
+}
 void PlayerDataManager::SetEffectsVolume(float volume) {
     Store().SetFloat(PlayerPrefsKey::EFFECTS_VOLUME, Engine::Mathf::Clamp01(volume));
 }
-bool PlayerDataManager::GetSoundMuted() const { return Store().GetInt(PlayerPrefsKey::SOUND_MUTED, 0) == 1; }
-void PlayerDataManager::SetSoundMuted(bool muted) { Store().SetInt(PlayerPrefsKey::SOUND_MUTED, muted ? 1 : 0); }
+bool PlayerDataManager::GetSoundMuted() const {
+    return Store().GetInt(PlayerPrefsKey::SOUND_MUTED, 0) == 1;
+}
+void PlayerDataManager::SetSoundMuted(bool muted) {
+    Store().SetInt(PlayerPrefsKey::SOUND_MUTED, muted ? 1 : 0);
+}
 
 bool PlayerDataManager::GetTutorialGuideSeen() const {
     return Store().GetInt(PlayerPrefsKey::TUTORIAL_GUIDE_SEEN, 0) == 1;
 }
-void PlayerDataManager::SetTutorialGuideSeen() { Store().SetInt(PlayerPrefsKey::TUTORIAL_GUIDE_SEEN, 1); }
+void PlayerDataManager::SetTutorialGuideSeen() {
+    Store().SetInt(PlayerPrefsKey::TUTORIAL_GUIDE_SEEN, 1);
+}
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
     return Store().GetInt(SkinKey(Helper::DataTypeSkin, type, id), 0) != 0;
@@ -240,23 +290,43 @@ void PlayerDataManager::SetVideoSkinCount(TypeEquipment type, int id, int number
     Store().SetInt(SkinKey(Helper::DataNumberWatchVideo, type, id), number);
 }
 
-bool PlayerDataManager::GetFreeSpin() const { return Store().GetInt("FreeSpin", 1) > 0; }
-void PlayerDataManager::SetFreeSpin(bool isFree) { Store().SetInt("FreeSpin", isFree ? 1 : 0); }
-int PlayerDataManager::GetNumberWatchDailyVideo() const { return Store().GetInt("NumberWatchDailyVideo", numberSpinDaily); }
-void PlayerDataManager::SetNumberWatchDailyVideo(int number) { Store().SetInt("NumberWatchDailyVideo", number); }
-int PlayerDataManager::GetNumberWatchVideoSpin() const { return Store().GetInt("NumberWatchVideoSpin", 0); }
-void PlayerDataManager::SetNumberWatchVideoSpin(int count) { Store().SetInt("NumberWatchVideoSpin", count); }
+bool PlayerDataManager::GetFreeSpin() const {
+    return Store().GetInt("FreeSpin", 1) > 0;
+}
+void PlayerDataManager::SetFreeSpin(bool isFree) {
+    Store().SetInt("FreeSpin", isFree ? 1 : 0);
+}
+int PlayerDataManager::GetNumberWatchDailyVideo() const {
+    return Store().GetInt("NumberWatchDailyVideo", numberSpinDaily);
+}
+void PlayerDataManager::SetNumberWatchDailyVideo(int number) {
+    Store().SetInt("NumberWatchDailyVideo", number);
+}
+int PlayerDataManager::GetNumberWatchVideoSpin() const {
+    return Store().GetInt("NumberWatchVideoSpin", 0);
+}
+void PlayerDataManager::SetNumberWatchVideoSpin(int count) {
+    Store().SetInt("NumberWatchVideoSpin", count);
+}
 std::string PlayerDataManager::GetTimeLoginSpinFreeWheel() const {
     return Store().GetString("TimeSpinFreeWheel", Engine::DateText::NEVER);
 }
-void PlayerDataManager::SetTimeLoginSpinFreeWheel(const std::string& time) { Store().SetString("TimeSpinFreeWheel", time); }
+void PlayerDataManager::SetTimeLoginSpinFreeWheel(const std::string& time) {
+    Store().SetString("TimeSpinFreeWheel", time);
+}
 std::string PlayerDataManager::GetTimeLoginSpinVideo() const {
     return Store().GetString("TimeLoginSpinVideo", Engine::DateText::NEVER);
 }
-void PlayerDataManager::SetTimeLoginSpinVideo(const std::string& time) { Store().SetString("TimeLoginSpinVideo", time); }
+void PlayerDataManager::SetTimeLoginSpinVideo(const std::string& time) {
+    Store().SetString("TimeLoginSpinVideo", time);
+}
 
-int PlayerDataManager::GetNumberTakeIdleReward() const { return Store().GetInt("NumberTakeIdleReward", 1); }
-void PlayerDataManager::SetNumberTakeIdleReward(int time) { Store().SetInt("NumberTakeIdleReward", time); }
+int PlayerDataManager::GetNumberTakeIdleReward() const {
+    return Store().GetInt("NumberTakeIdleReward", 1);
+}
+void PlayerDataManager::SetNumberTakeIdleReward(int time) {
+    Store().SetInt("NumberTakeIdleReward", time);
+}
 std::string PlayerDataManager::GetLastTimeTakeReward() {
     std::string text = Store().GetString("LastTimeTakeReward", "");
     if (text.empty()) {
@@ -265,7 +335,9 @@ std::string PlayerDataManager::GetLastTimeTakeReward() {
     }
     return text;
 }
-void PlayerDataManager::SetLastTimeTakeReward(const std::string& time) { Store().SetString("LastTimeTakeReward", time); }
+void PlayerDataManager::SetLastTimeTakeReward(const std::string& time) {
+    Store().SetString("LastTimeTakeReward", time);
+}
 
 // --- generated categories -------------------------------------------------------------
 
@@ -301,7 +373,8 @@ void PlayerDataManager::CreateHotAndNewSong() {
     }
     categoryHotAndNew = CategoryData(std::string(GameConfig::HOT_AND_NEW_CATEGORY));
     categoryHotAndNew->songs = categoryHot->songs;
-    categoryHotAndNew->songs.insert(categoryHotAndNew->songs.end(), categoryNew->songs.begin(), categoryNew->songs.end());
+    categoryHotAndNew->songs.insert(categoryHotAndNew->songs.end(), categoryNew->songs.begin(),
+                                    categoryNew->songs.end());
     TickSeededRandom random;
     ShuffleByKeys(categoryHotAndNew->songs, random);
 }
@@ -347,7 +420,9 @@ void PlayerDataManager::CreateHotAndNewSongWhenNewDay() {
     }
 }
 
-void PlayerDataManager::CreateMashupSong() { categoryMashup = CategoryData(std::string(GameConfig::MASHUP_CATEGORY)); }
+void PlayerDataManager::CreateMashupSong() {
+    categoryMashup = CategoryData(std::string(GameConfig::MASHUP_CATEGORY));
+}
 
 const CategoryData& PlayerDataManager::GetHotAndNewSongCategory() {
     if (!categoryHotAndNew) CreateHotAndNewSong();

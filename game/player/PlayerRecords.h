@@ -28,8 +28,8 @@ struct PlayerSongData {
     PlayerSongData() = default;
     explicit PlayerSongData(std::string songID) : SongID(std::move(songID)) {}
 };
-KESTREL_RECORD(PlayerSongData, IsOwned, ScoreEasy, ScoreNormal, ScoreHard, PlayedAmount, IsHot, IsNew, ScoreMaxEasy,
-               ScoreMaxNormal, ScoreMaxHard, SongID)
+KESTREL_RECORD(PlayerSongData, IsOwned, ScoreEasy, ScoreNormal, ScoreHard, PlayedAmount, IsHot, IsNew,
+               ScoreMaxEasy, ScoreMaxNormal, ScoreMaxHard, SongID)
 
 // Keys of the store; other keys are written as literals at their one place of use.
 struct PlayerPrefsKey {

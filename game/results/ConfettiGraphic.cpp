@@ -8,7 +8,9 @@
 
 namespace Kestrel::UI {
 
-void ConfettiGraphic::Update() { age += Engine::Time::deltaTime(); }
+void ConfettiGraphic::Update() {
+    age += Engine::Time::deltaTime();
+}
 
 void ConfettiGraphic::Draw(Engine::UI::UIDrawContext& context) {
     const Engine::Rect r = rectTransform()->rect();

@@ -16,12 +16,14 @@ void DialGraphic::Draw(Engine::UI::UIDrawContext& context) {
     static const uint32_t colours[] = {0xFF5A5F, 0x4DD2FF, 0x9B6BFF, 0x5BE37D};
     // Sector i spans the needle angles that GetValueIndex maps to i: [315 - 45 i, 360 - 45 i).
     for (int i = 0; i < 8; ++i)
-        p.FillArc(c, radius - 8, radius * 0.3f, 315.0f - 45.0f * i, 45.0f, Engine::Color::Hex(colours[i % 4]));
+        p.FillArc(c, radius - 8, radius * 0.3f, 315.0f - 45.0f * i, 45.0f,
+                  Engine::Color::Hex(colours[i % 4]));
     p.FillCircle(c, radius * 0.3f, Engine::Color::Hex(0x241B4A));
     for (int i = 0; i < 8; ++i) {
         const float a = (45.0f * i - 90.0f) * Engine::Mathf::Deg2Rad;
         p.DrawLine(c + Engine::Vector2{std::cos(a), std::sin(a)} * (radius * 0.3f),
-                   c + Engine::Vector2{std::cos(a), std::sin(a)} * (radius - 8), 5, Engine::Color::Hex(0x0B0818));
+                   c + Engine::Vector2{std::cos(a), std::sin(a)} * (radius - 8), 5,
+                   Engine::Color::Hex(0x0B0818));
     }
 }
 

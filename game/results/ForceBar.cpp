@@ -1,7 +1,7 @@
 #include "game/results/ForceBar.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,13 +20,18 @@ void ForceBar::OnEnable() {
     handle->SetLocalEulerAngles({0, 0, swingFrom});
     Engine::RectTransform* h = handle;
     handleAnimation = Engine::Tween::To([h] { return h->localEulerAngles().z; },
-                                        [h](float z) { h->SetLocalEulerAngles({0, 0, z}); }, swingTo, swingSeconds)
+                                        [h](float z) {
+                                            h->SetLocalEulerAngles({0, 0, z});
+                                        },
+                                        swingTo, swingSeconds)
                           .SetEase(Engine::Ease::InOutSine)
                           .SetLoops(-1, Engine::LoopType::Yoyo)
                           .SetTarget(h);
 }
 
-void ForceBar::OnDisable() { handleAnimation.Kill(); }
+void ForceBar::OnDisable() {
+    handleAnimation.Kill();
+}
 
 float ForceBar::ConvertAngleTo_0_To_360(float a) {
     float r = std::fmod(a, 360.0f);
@@ -40,9 +45,13 @@ int ForceBar::GetValueIndex() {
     return index;
 }
 
-int ForceBar::GetValue() { return values[size_t(GetValueIndex())]; }
+int ForceBar::GetValue() {
+    return values[size_t(GetValueIndex())];
+}
 
-void ForceBar::StopRunning() { handleAnimation.Pause(); }
+void ForceBar::StopRunning() {
+    handleAnimation.Pause();
+}
 
 void ForceBar::Update() {
     const int current = GetValueIndex();

@@ -19,7 +19,8 @@ void StarGraphic::Draw(Engine::UI::UIDrawContext& context) {
         pts[i] = {c.x + std::cos(a) * rad, c.y + std::sin(a) * rad + outer * 0.06f};
     }
     context.painter.FillPolygon(pts, 10, drawColor());
-    context.painter.StrokePolygon(pts, 10, std::max(4.0f, outer * 0.1f), Engine::Color::Hex(0x0B0818, drawColor().a));
+    context.painter.StrokePolygon(pts, 10, std::max(4.0f, outer * 0.1f),
+                                  Engine::Color::Hex(0x0B0818, drawColor().a));
 }
 
 }  // namespace Kestrel::UI

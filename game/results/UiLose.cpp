@@ -5,11 +5,11 @@
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/content/SkinTextureData.h"
 #include "game/content/SongData.h"
 #include "game/core/SoundManager.h"
 #include "game/gameplay/AnimatorParameters.h"
 #include "game/gameplay/GameplayManager.h"
-#include "game/content/SkinTextureData.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/replay/ReplayViewer.h"
 #include "game/results/ResultDetailLine.h"
@@ -30,7 +30,9 @@ void UiLose::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool UiLose::IsShown() const { return gameObject()->activeInHierarchy(); }
+bool UiLose::IsShown() const {
+    return gameObject()->activeInHierarchy();
+}
 
 void UiLose::Show(bool isShown, bool isHideMain) {
     UICanvas::Show(isShown, isHideMain);
@@ -52,7 +54,9 @@ void UiLose::Show(bool isShown, bool isHideMain) {
     OnPlayerSongAction();
 }
 
-void UiLose::OnDisable() { StopAllCoroutines(); }
+void UiLose::OnDisable() {
+    StopAllCoroutines();
+}
 
 Engine::Routine UiLose::PlayLoseMusicLater() {
     co_await Engine::WaitForSeconds(2.0f);
@@ -63,8 +67,10 @@ void UiLose::OnPlayerSongAction() {
     if (!boyDieSkeletonView || !boyDieSkeletonView->AnimationState()) return;
     Engine::AnimationState* state = boyDieSkeletonView->AnimationState();
     if (completeHandler) state->Complete.Unsubscribe(completeHandler);
-    completeHandler = state->Complete.Subscribe([this](Engine::TrackEntry* e) { OnCompletePlayerAnimation(e); });
-    if (Engine::TrackEntry* entry = state->SetAnimation(0, AnimatorParameters::MIC_DROP, false)) entry->mixDuration = 0.1f;
+    completeHandler =
+        state->Complete.Subscribe([this](Engine::TrackEntry* e) { OnCompletePlayerAnimation(e); });
+    if (Engine::TrackEntry* entry = state->SetAnimation(0, AnimatorParameters::MIC_DROP, false))
+        entry->mixDuration = 0.1f;
 }
 
 void UiLose::OnCompletePlayerAnimation(Engine::TrackEntry*) {
@@ -90,8 +96,13 @@ void UiLose::OnClickReplay() {
     Engine::Ref<UiLose> self(this);
     SetInteractableButton(false);
     const bool started = ResultReplay::WatchLastBattle(
-        battle.Get(), replayViewer.Get(), [self] { if (UiLose* l = self.Get()) l->Show(false, false); },
-        [self] { if (UiLose* l = self.Get()) l->Show(true, true); });
+        battle.Get(), replayViewer.Get(),
+        [self] {
+            if (UiLose* l = self.Get()) l->Show(false, false);
+        },
+        [self] {
+            if (UiLose* l = self.Get()) l->Show(true, true);
+        });
     if (!started) SetInteractableButton(true);
 }
 
@@ -102,7 +113,12 @@ void UiLose::OnClickRetry() {
     }
     Engine::Ref<UiLose> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->RestartGame(true, PLACEMENT_RETRY, [self] { if (UiLose* l = self.Get()) l->Show(false, false); }, 0.5f);
+        ui->RestartGame(
+            true, PLACEMENT_RETRY,
+            [self] {
+                if (UiLose* l = self.Get()) l->Show(false, false);
+            },
+            0.5f);
     SetInteractableButton(false);
 }
 
@@ -113,7 +129,12 @@ void UiLose::OnClickHome() {
     }
     Engine::Ref<UiLose> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->GoHome(true, PLACEMENT_HOME, [self] { if (UiLose* l = self.Get()) l->Show(false, false); }, 0.5f);
+        ui->GoHome(
+            true, PLACEMENT_HOME,
+            [self] {
+                if (UiLose* l = self.Get()) l->Show(false, false);
+            },
+            0.5f);
     SetInteractableButton(false);
 }
 

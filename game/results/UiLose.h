@@ -1,9 +1,9 @@
 #pragma once
 // The lose screen: the boy, in the skin he wears, drops his microphone and stays down; a line of
 // detail on the battle; retry the song or go home.
-#include "game/core/ui/UICanvas.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/ui/UICanvas.h"
 
 namespace Engine {
 class SkeletonView;

@@ -9,18 +9,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/GameConfig.h"
+#include "game/core/BattlePort.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
-#include "game/core/BattlePort.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
-#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/gameplay/UIPointBar.h"
+#include "game/gameplay/replay/ReplayViewer.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
 #include "game/results/ResultDetailLine.h"
-#include "game/content/GameConfig.h"
-#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/results/ResultReplay.h"
 
 namespace Kestrel::UI {
@@ -38,7 +38,9 @@ void UiWin::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool UiWin::IsShown() const { return gameObject()->activeInHierarchy(); }
+bool UiWin::IsShown() const {
+    return gameObject()->activeInHierarchy();
+}
 
 void UiWin::Show(bool isShown, bool isHideMain) {
     UICanvas::Show(isShown, isHideMain);
@@ -103,9 +105,12 @@ void UiWin::GetDateEndGame(const std::string& songId, Difficult diff) {
     int best = 0;
     if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) {
         const PlayerData::PlayerSongData record = player->GetSongData(songId);
-        best = diff == Difficult::EASY ? record.ScoreEasy : diff == Difficult::NORMAL ? record.ScoreNormal : record.ScoreHard;
+        best = diff == Difficult::EASY     ? record.ScoreEasy
+               : diff == Difficult::NORMAL ? record.ScoreNormal
+                                           : record.ScoreHard;
     }
-    const Database::SongData* song = Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
+    const Database::SongData* song =
+        Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
     const int maximum = song ? song->GetMaxScore(diff) : 0;
     if (uiPointBar) uiPointBar->Init(best, maximum, diff);
 }
@@ -125,13 +130,19 @@ void UiWin::OnClickReplay() {
     SetInteractableButton(false);
     // The screen comes back as it was left: its reward still to collect.
     const bool started = ResultReplay::WatchLastBattle(
-        battle.Get(), replayViewer.Get(), [self] { if (UiWin* w = self.Get()) w->Show(false, false); },
-        [self] { if (UiWin* w = self.Get()) w->Show(true, true); });
+        battle.Get(), replayViewer.Get(),
+        [self] {
+            if (UiWin* w = self.Get()) w->Show(false, false);
+        },
+        [self] {
+            if (UiWin* w = self.Get()) w->Show(true, true);
+        });
     if (!started) SetInteractableButton(true);
 }
 
 void UiWin::Update() {
-    if (txtCoinBonus && forceBar) txtCoinBonus->SetText(fmt::format(fmt::runtime(TEXT_BONUS), gold * forceBar->GetValue()));
+    if (txtCoinBonus && forceBar)
+        txtCoinBonus->SetText(fmt::format(fmt::runtime(TEXT_BONUS), gold * forceBar->GetValue()));
 }
 
 void UiWin::OnClickCollect() {
@@ -146,7 +157,11 @@ void UiWin::OnClickCollect() {
 
 void UiWin::OnClickMultiply() {
     Engine::Ref<UiWin> self(this);
-    BattlePort::Current().ShowAdsReward([self](int x) { if (UiWin* w = self.Get()) w->OnRewarded(x); }, PLACEMENT_REWARD, true);
+    BattlePort::Current().ShowAdsReward(
+        [self](int x) {
+            if (UiWin* w = self.Get()) w->OnRewarded(x);
+        },
+        PLACEMENT_REWARD, true);
 }
 
 void UiWin::OnRewarded(int x) {
@@ -161,7 +176,8 @@ void UiWin::OnRewarded(int x) {
         forceBar->StopRunning();
         multiplier = forceBar->GetValue();
     }
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->EarnGold(Engine::Saturating::Multiply(gold, multiplier));
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance)
+        player->EarnGold(Engine::Saturating::Multiply(gold, multiplier));
     if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
     if (btnCollectGold) btnCollectGold->SetInteractable(false);
     if (IsShown()) StartCoroutine(Leave(false));
@@ -172,7 +188,12 @@ Engine::Routine UiWin::Leave(bool isShowInter) {
     co_await Yielders::Get(1.0f);
     Engine::Ref<UiWin> self(this);
     if (Zik::UIGameplayManager* ui = screen.Get())
-        ui->GoHome(isShowInter, PLACEMENT_COLLECT, [self] { if (UiWin* w = self.Get()) w->Show(false, false); }, 0.5f);
+        ui->GoHome(
+            isShowInter, PLACEMENT_COLLECT,
+            [self] {
+                if (UiWin* w = self.Get()) w->Show(false, false);
+            },
+            0.5f);
 }
 
 }  // namespace Kestrel::UI

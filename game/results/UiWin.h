@@ -3,10 +3,10 @@
 // the needle of the multiplier dial after a rewarded advertisement, and the rate-game scheduling.
 #include <string>
 
-#include "game/core/ui/UICanvas.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/content/chart/Difficult.h"
+#include "game/core/ui/UICanvas.h"
 
 namespace Engine {
 class GameObject;
@@ -19,7 +19,7 @@ class Text;
 namespace Kestrel {
 class EffectGetCoin;
 class UIPointBar;
-}
+}  // namespace Kestrel
 
 namespace Kestrel::Zik {
 class GameplayManager;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "game/player/PlayerRecords.h"
 #include "game/content/DataShopSkin.h"
+#include "game/player/PlayerRecords.h"
 
 namespace Engine {
 class GameObject;

@@ -4,8 +4,8 @@
 // authored lists.
 #include <string_view>
 
-#include "game/core/Singleton.h"
 #include "game/content/DataNotification.h"
+#include "game/core/Singleton.h"
 #include "sdk/notifications/INotificationService.h"
 
 namespace Kestrel {

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/content/DatabaseManager.h"
 #include "game/content/DataLuckyWheel.h"
+#include "game/content/DatabaseManager.h"
 
 namespace Kestrel {
 

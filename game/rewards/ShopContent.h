@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/player/PlayerRecords.h"
 #include "game/content/DataShopSkin.h"
+#include "game/player/PlayerRecords.h"
 
 namespace Engine {
 class GameObject;

@@ -28,7 +28,7 @@ public:
     Engine::UI::Button* buttonFree = nullptr;
     Engine::UI::Button* buttonX2 = nullptr;
     Engine::UI::Button* buttonClose = nullptr;
-    UI::ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
+    UI::ScreenNavigator* navigator = nullptr;   // the screen hub, wired by the builder
     Engine::GameObject* objComeBack = nullptr;  // shown instead of the buttons once today's gift is taken
     Engine::Transform* panel = nullptr;         // pops in when shown
     int currentDayIndex = 1;

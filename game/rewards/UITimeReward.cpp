@@ -10,14 +10,14 @@
 #include "engine/storage/DateText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameConfig.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/rewards/GiftBox.h"
 #include "game/rewards/PopupMotion.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
-#include "game/content/GameConfig.h"
 #include "game/util/Helper.h"
 
 namespace Kestrel::UI {

@@ -66,7 +66,8 @@ bool AnalyticsRevenueAds::CheckConditionDay(const std::string& stringTimeCheck, 
     return days >= maxDays;
 }
 
-std::array<AnalyticsRevenueAds::Held, AnalyticsRevenueAds::kHeldImpressions>& AnalyticsRevenueAds::HeldImpressions() {
+std::array<AnalyticsRevenueAds::Held, AnalyticsRevenueAds::kHeldImpressions>&
+AnalyticsRevenueAds::HeldImpressions() {
     static std::array<Held, kHeldImpressions> held = [] {
         std::array<Held, kHeldImpressions> slots;
         for (Held& h : slots)
@@ -94,7 +95,8 @@ void AnalyticsRevenueAds::HoldReports(bool hold) {
     if (hold) return;
     const int count = held_;
     held_ = 0;
-    for (int i = 0; i < count; ++i) Report(HeldImpressions()[size_t(i)].data, HeldImpressions()[size_t(i)].type);
+    for (int i = 0; i < count; ++i)
+        Report(HeldImpressions()[size_t(i)].data, HeldImpressions()[size_t(i)].type);
 }
 
 void AnalyticsRevenueAds::Report(const ImpressionData& data, AdFormat type) {

@@ -72,8 +72,10 @@ void CorvidRemoteConfig::RemoteConfigServiceInit() {
         try {
             std::string error;
             auto parsed = Engine::BoundedJson::Parse(cached, error);
-            if (parsed) localConfig = parsed->get<std::map<std::string, std::string>>();
-            else Engine::Log::Errorf(LOG, "the stored {} is damaged: {}", CONFIG_CACHED, error);
+            if (parsed)
+                localConfig = parsed->get<std::map<std::string, std::string>>();
+            else
+                Engine::Log::Errorf(LOG, "the stored {} is damaged: {}", CONFIG_CACHED, error);
         } catch (const std::exception& e) {
             Engine::Log::Errorf(LOG, "the stored {} is damaged: {}", CONFIG_CACHED, e.what());
         }

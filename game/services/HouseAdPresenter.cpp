@@ -103,8 +103,8 @@ void HouseAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
     image->cornerRadius = 28;
     image->outlineWidth = 6;
     auto* close = button->AddComponent<Engine::UI::Button>();
-    auto* closeLabel =
-        Label(button, "Text", {0, 0}, {580, 140}, session->IsRewarded() ? CLOSE_EARLY : CloseLabel(*session), 48);
+    auto* closeLabel = Label(button, "Text", {0, 0}, {580, 140},
+                             session->IsRewarded() ? CLOSE_EARLY : CloseLabel(*session), 48);
     std::weak_ptr<AdSession> weak = session;
     close->onClick.Subscribe([weak] {
         if (auto s = weak.lock()) s->Close();

@@ -35,8 +35,10 @@ void KestrelAdManager::SuspendBanner(bool suspended) {
     if (bannerSuspended == suspended) return;
     bannerSuspended = suspended;
     if (!AdManager::Instance) return;
-    if (suspended) AdManager::Instance->HideBanner(1);
-    else AdManager::Instance->ShowBanner(1);
+    if (suspended)
+        AdManager::Instance->HideBanner(1);
+    else
+        AdManager::Instance->ShowBanner(1);
 }
 
 void KestrelAdManager::ShowInterstitial(std::string_view _placement) {

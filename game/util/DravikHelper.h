@@ -9,8 +9,9 @@ namespace Kestrel::Utils {
 class DravikHelper {
 public:
     static Engine::DateTime ParseUnixTimestampNormal(int64_t timestamp) {
-        return Engine::DateTime(Engine::DateTime::UnixEpochTicks + timestamp * Engine::DateTime::TicksPerSecond,
-                                Engine::DateTimeKind::Utc);
+        return Engine::DateTime(
+            Engine::DateTime::UnixEpochTicks + timestamp * Engine::DateTime::TicksPerSecond,
+            Engine::DateTimeKind::Utc);
     }
     // Whole seconds from the epoch, truncated toward zero; the clock of `value` is used as it stands.
     static int64_t ToUnixTimestampNormal(const Engine::DateTime& value) {

@@ -8,7 +8,9 @@
 
 namespace Kestrel::Utilities {
 namespace {
-std::string TwoDigits(int v) { return v <= 9 && v >= 0 ? fmt::format("0{}", v) : fmt::format("{}", v); }
+std::string TwoDigits(int v) {
+    return v <= 9 && v >= 0 ? fmt::format("0{}", v) : fmt::format("{}", v);
+}
 }  // namespace
 
 std::string Helper::FormatTime(int hours, int minute, int second, bool isSpaceSpecial) {
@@ -36,6 +38,8 @@ bool Helper::CheckNewDay(std::string_view stringTimeCheck, bool /*isUnbiasedTime
     return Engine::WallClock::LocalNow() - midnight >= 86400.0;
 }
 
-int Helper::GetRandomGoldReward() { return Random::Range(100, 250); }
+int Helper::GetRandomGoldReward() {
+    return Random::Range(100, 250);
+}
 
 }  // namespace Kestrel::Utilities

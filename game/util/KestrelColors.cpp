@@ -162,9 +162,12 @@ Hsv ToHsv(Engine::Color c) {
     float d = mx - mn;
     float h = 0;
     if (d > 0) {
-        if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0f);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2;
-        else h = (c.r - c.g) / d + 4;
+        if (mx == c.r)
+            h = std::fmod((c.g - c.b) / d, 6.0f);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2;
+        else
+            h = (c.r - c.g) / d + 4;
         h /= 6;
         if (h < 0) h += 1;
     }
@@ -177,12 +180,18 @@ Engine::Color FromHsv(Hsv hsv, float alpha) {
     float f = h - std::floor(h);
     float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (i) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 }  // namespace
@@ -200,14 +209,17 @@ Engine::Color KestrelColors::GetColorAt(int index) {
     return index < 142 && it != colorDictionary_->end() ? it->second : Engine::Color(1, 1, 1, 1);
 }
 
-Engine::Color KestrelColors::RandomColor() { return GetColorAt(Random::Range(0, 140)); }
+Engine::Color KestrelColors::RandomColor() {
+    return GetColorAt(Random::Range(0, 140));
+}
 
 Engine::Color KestrelColors::RandomColor(Engine::Color, Engine::Color min, Engine::Color max) {
     auto pick = [](float a, float b) { return a == b ? a : Random::Range(std::min(a, b), std::max(a, b)); };
     return {pick(min.r, max.r), pick(min.g, max.g), pick(min.b, max.b), pick(min.a, max.a)};
 }
 
-Engine::Color KestrelColors::Colorize(Engine::Color original, Engine::Color target, ColoringMode mode, float lerpAmount) {
+Engine::Color KestrelColors::Colorize(Engine::Color original, Engine::Color target, ColoringMode mode,
+                                      float lerpAmount) {
     Engine::Color modeColor;
     switch (mode) {
         case ColoringMode::Tint: {
@@ -215,13 +227,22 @@ Engine::Color KestrelColors::Colorize(Engine::Color original, Engine::Color targ
             modeColor = FromHsv({b.h, b.s, a.v * b.v}, original.a * target.a);
             break;
         }
-        case ColoringMode::Multiply: modeColor = original * target; break;
-        case ColoringMode::Replace: modeColor = target; break;
-        case ColoringMode::ReplaceKeepAlpha: modeColor = target.WithAlpha(original.a); break;
-        case ColoringMode::Add:
-            modeColor = {original.r + target.r, original.g + target.g, original.b + target.b, original.a + target.a};
+        case ColoringMode::Multiply:
+            modeColor = original * target;
             break;
-        default: modeColor = Engine::Color(1, 1, 1, 1); break;
+        case ColoringMode::Replace:
+            modeColor = target;
+            break;
+        case ColoringMode::ReplaceKeepAlpha:
+            modeColor = target.WithAlpha(original.a);
+            break;
+        case ColoringMode::Add:
+            modeColor = {original.r + target.r, original.g + target.g, original.b + target.b,
+                         original.a + target.a};
+            break;
+        default:
+            modeColor = Engine::Color(1, 1, 1, 1);
+            break;
     }
     return Engine::Color::Lerp(original, modeColor, std::clamp(lerpAmount, 0.0f, 1.0f));
 }

@@ -159,8 +159,8 @@ public:
     static Engine::Color GetColorAt(int index);
     static Engine::Color RandomColor();
     static Engine::Color RandomColor(Engine::Color color, Engine::Color min, Engine::Color max);
-    static Engine::Color Colorize(Engine::Color originalColor, Engine::Color targetColor, ColoringMode coloringMode,
-                                  float lerpAmount);
+    static Engine::Color Colorize(Engine::Color originalColor, Engine::Color targetColor,
+                                  ColoringMode coloringMode, float lerpAmount);
     static const std::map<int, Engine::Color>* ColorDictionary() { return colorDictionary_; }
 
 private:

@@ -16,8 +16,8 @@ public:
 
     void SetPosition() {
         presetPosition = isLocally ? transform()->localPosition() : transform()->position();
-        presetRotation =
-            Engine::Quaternion::Euler(isLocally ? transform()->localEulerAngles() : transform()->eulerAngles());
+        presetRotation = Engine::Quaternion::Euler(isLocally ? transform()->localEulerAngles()
+                                                             : transform()->eulerAngles());
         presetScale = transform()->localScale();
     }
 

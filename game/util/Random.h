@@ -27,7 +27,8 @@ public:
     // Float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive) {
         if (maxInclusive <= minInclusive) return minInclusive;
-        return std::uniform_real_distribution<float>(minInclusive, std::nextafter(maxInclusive, 1e30f))(Engine());
+        return std::uniform_real_distribution<float>(minInclusive,
+                                                     std::nextafter(maxInclusive, 1e30f))(Engine());
     }
     static float Value() { return Range(0.0f, 1.0f); }
     static bool& Seeded() {

@@ -22,7 +22,9 @@ double AdSession::SecondsUntilReward() const {
     return std::max(0.0, rewardSeconds_ - elapsed);
 }
 
-void AdSession::HoldCloseFor(double seconds) { closeHoldNs_ = Engine::Time::ToNanoseconds(seconds); }
+void AdSession::HoldCloseFor(double seconds) {
+    closeHoldNs_ = Engine::Time::ToNanoseconds(seconds);
+}
 
 double AdSession::SecondsUntilClosable() const {
     const int64_t left = startNs_ + closeHoldNs_ - Engine::Time::unscaledNanoseconds();

@@ -18,8 +18,10 @@ void HeadlessAdPresenter::Present(const std::shared_ptr<AdSession>& session) {
 
 void HeadlessAdPresenter::BannerChanged(const IAdNetwork::BannerView& view) {
     ++bannerChanges_;
-    if (lastBanner_) *lastBanner_ = view;  // into the texts' own room
-    else lastBanner_ = view;
+    if (lastBanner_)
+        *lastBanner_ = view;  // into the texts' own room
+    else
+        lastBanner_ = view;
 }
 
 }  // namespace CorvidTeam::Sdk

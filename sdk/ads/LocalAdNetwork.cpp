@@ -245,7 +245,8 @@ void LocalAdNetwork::LoadBanner(BannerState& state) {
         NotifyBanner(banner);
         // A real strip refreshes its creative; an unknown unit never will.
         if (Config(kind, unitId))
-            banner.refresh = async_.After(settings_.bannerRefreshSeconds, [this, &banner] { LoadBanner(banner); });
+            banner.refresh =
+                async_.After(settings_.bannerRefreshSeconds, [this, &banner] { LoadBanner(banner); });
     });
 }
 

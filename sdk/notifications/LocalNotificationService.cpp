@@ -30,8 +30,9 @@ int64_t WholeNumber(const Json& object, const char* key, int64_t fallback, int64
     const auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (it->is_number_integer()) {
-        const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(most)
-                                                   : it->get<int64_t>() >= least && it->get<int64_t>() <= most;
+        const bool fits = it->is_number_unsigned()
+                              ? it->get<uint64_t>() <= uint64_t(most)
+                              : it->get<int64_t>() >= least && it->get<int64_t>() <= most;
         if (fits) return it->get<int64_t>();
     }
     throw std::invalid_argument(std::string(key) + " is not a whole number in range");
@@ -130,7 +131,7 @@ int LocalNotificationService::DeliverDue() {
         if (!show) show = settings_.useNotifySend && ChildProcess::InPath(SHOW_PROGRAM);
         // "--" ends the options, so a title that starts with '-' is still only a title.
         if (*show && !ChildProcess::Spawn({SHOW_PROGRAM, "--app-name=" + appName_, "--", e.notification.title,
-                                          e.notification.text}))
+                                           e.notification.text}))
             Engine::Log::Warningf(LOG, "could not start {}", SHOW_PROGRAM);
     }
     const size_t before = entries_.size();
@@ -148,7 +149,8 @@ void LocalNotificationService::Load() {
     std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(*text, error);
     if (parsed && !parsed->is_object()) error = "not a JSON object";
     if (!parsed || !parsed->is_object()) {
-        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting with no notifications", file_.string(), error);
+        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting with no notifications", file_.string(),
+                              error);
         return;
     }
     const Json& root = *parsed;
@@ -167,7 +169,8 @@ void LocalNotificationService::Load() {
             ch.lockScreenVisibility = int(WholeNumber(c, "lockScreenVisibility", 0, -1, 1));
             for (const auto& step : c.value("vibrationPattern", Json::array())) {
                 if (!step.is_number_integer() ||
-                    (step.is_number_unsigned() && step.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+                    (step.is_number_unsigned() &&
+                     step.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
                     throw std::invalid_argument("vibrationPattern holds something other than milliseconds");
                 ch.vibrationPattern.push_back(step.get<int64_t>());
             }

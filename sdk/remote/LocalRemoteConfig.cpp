@@ -245,7 +245,8 @@ void LocalRemoteConfig::Load() {
     std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(*text, error);
     if (parsed && !parsed->is_object()) error = "not a JSON object";
     if (!parsed || !parsed->is_object()) {
-        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting without stored values", file_.string(), error);
+        Engine::Log::Warningf(LOG, "{} is damaged ({}); starting without stored values", file_.string(),
+                              error);
         return;
     }
     const Json& root = *parsed;

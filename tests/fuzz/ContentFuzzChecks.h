@@ -12,13 +12,13 @@
 
 #include <fmt/format.h>
 
+#include "game/content/DataLuckyWheel.h"
+#include "game/content/DataNotification.h"
+#include "game/content/DataShopSkin.h"
 #include "game/content/chart/Catalogue.h"
 #include "game/content/chart/SongDescription.h"
 #include "game/content/chart/SongJson.h"
 #include "game/core/SoundTable.h"
-#include "game/content/DataLuckyWheel.h"
-#include "game/content/DataNotification.h"
-#include "game/content/DataShopSkin.h"
 
 namespace KestrelFuzz {
 
@@ -27,7 +27,8 @@ inline const std::string FUZZ_FILE = "fuzz.json";
 // Every problem names the file it was given.
 inline std::string CheckNamed(const Kestrel::Database::ContentProblems& problems, const std::string& file) {
     for (const auto& p : problems)
-        if (p.file != file || p.reason.empty()) return fmt::format("a problem does not name {}: {}", file, p.ToString());
+        if (p.file != file || p.reason.empty())
+            return fmt::format("a problem does not name {}: {}", file, p.ToString());
     return {};
 }
 
@@ -35,7 +36,8 @@ inline std::string CheckNamed(const Kestrel::Database::ContentProblems& problems
 inline std::filesystem::path ScratchFile(std::string_view input, const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("kestrel-fuzz-{}", ::getpid());
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary | std::ios::trunc).write(input.data(), std::streamsize(input.size()));
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc)
+        .write(input.data(), std::streamsize(input.size()));
     return dir / name;
 }
 

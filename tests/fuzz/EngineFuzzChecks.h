@@ -13,7 +13,8 @@ namespace KestrelFuzz {
 inline std::string CheckSkeleton(std::string_view input) {
     const auto result = Engine::SkeletonData::Parse(std::string(input), "fuzz.json");
     if (result) return {};
-    if (result.error.rfind("fuzz.json: ", 0) != 0) return "the refusal does not name the source: " + result.error;
+    if (result.error.rfind("fuzz.json: ", 0) != 0)
+        return "the refusal does not name the source: " + result.error;
     return {};
 }
 

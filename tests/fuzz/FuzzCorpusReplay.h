@@ -12,7 +12,8 @@
 namespace KestrelFuzz {
 
 inline void ReplayCorpus(const char* target, std::string (*check)(std::string_view)) {
-    const std::filesystem::path dir = std::filesystem::path(KESTREL_SOURCE_DIR) / "tests/fuzz/corpus" / target;
+    const std::filesystem::path dir =
+        std::filesystem::path(KESTREL_SOURCE_DIR) / "tests/fuzz/corpus" / target;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::ifstream in(entry.path(), std::ios::binary);

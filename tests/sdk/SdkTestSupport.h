@@ -55,7 +55,8 @@ struct Environment {
 // Runs frames until `done` holds or `realSeconds` of real time have passed; false on time-out.
 // Each frame sleeps a millisecond so that worker threads get on, so waits of long game time take
 // seconds: the limit only guards against a hang, and is far above what a loaded machine needs.
-inline bool RunUntil(Engine::Application& app, const std::function<bool()>& done, double realSeconds = 120.0) {
+inline bool RunUntil(Engine::Application& app, const std::function<bool()>& done,
+                     double realSeconds = 120.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -24,9 +24,15 @@ constexpr float PI = 3.14159265358979f;
 // Where the three characters stand (opponent, girl, boy): pools of light go there.
 constexpr float SPOTS[] = {210, 540, 870};
 
-Color C(uint32_t hex, float a = 1) { return Color::Hex(hex, a); }
-Color Dark() { return C(OUTLINE); }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color C(uint32_t hex, float a = 1) {
+    return Color::Hex(hex, a);
+}
+Color Dark() {
+    return C(OUTLINE);
+}
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
 struct FloorStyle {
     Color top, bottom, plank, lip, light;
@@ -49,8 +55,7 @@ void StageFloor(Painter& p, const FloorStyle& s, Rng& rng) {
     }
     p.FillRect({0, BACK - 3, W, 8}, Dark());
     p.FillRect({0, BACK + 5, W, 4}, s.light.WithAlpha(0.35f));
-    for (int i = 0; i < 3; ++i)
-        GlowEllipse(p, {SPOTS[i], FLOOR + 6}, {210, 50}, s.light.WithAlpha(0.42f));
+    for (int i = 0; i < 3; ++i) GlowEllipse(p, {SPOTS[i], FLOOR + 6}, {210, 50}, s.light.WithAlpha(0.42f));
     // Front lip and footlights.
     const float lip = H - 34;
     p.FillRect({0, lip, W, H - lip}, Fill::Vertical(s.lip, Mix(s.lip, Dark(), 0.6f)));
@@ -79,8 +84,8 @@ void Moon(Painter& p, Vector2 c, float r, Color glow) {
 }
 
 // A row of dark buildings standing on `baseY`, a few windows lit.
-void Skyline(Painter& p, Rng& rng, float baseY, float minH, float maxH, Color body, Color window, float litShare,
-             float windowScale = 1) {
+void Skyline(Painter& p, Rng& rng, float baseY, float minH, float maxH, Color body, Color window,
+             float litShare, float windowScale = 1) {
     float x = -30;
     while (x < W + 30) {
         const float w = rng.Range(70, 150);
@@ -95,13 +100,15 @@ void Skyline(Painter& p, Rng& rng, float baseY, float minH, float maxH, Color bo
         const float ww = 10 * windowScale, wh = 14 * windowScale;
         for (float wy = baseY - h + 16; wy < baseY - 20; wy += wh + 12)
             for (float wx = x + 12; wx + ww < x + w - 14; wx += ww + 10)
-                if (rng.Unit() < litShare) p.FillRect({wx, wy, ww, wh}, window.WithAlpha(window.a * rng.Range(0.5f, 1)));
+                if (rng.Unit() < litShare)
+                    p.FillRect({wx, wy, ww, wh}, window.WithAlpha(window.a * rng.Range(0.5f, 1)));
         x += w;
     }
 }
 
 // A string of round bulbs hanging between two points.
-void StringLights(Painter& p, Vector2 a, Vector2 b, float sag, int bulbs, const Color* colours, int colourCount) {
+void StringLights(Painter& p, Vector2 a, Vector2 b, float sag, int bulbs, const Color* colours,
+                  int colourCount) {
     auto at = [&](float t) {
         return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + sag * 4 * t * (1 - t)};
     };
@@ -122,9 +129,11 @@ void StringLights(Painter& p, Vector2 a, Vector2 b, float sag, int bulbs, const 
 }
 
 void Window(Painter& p, const Rect& r, bool lit, Color light, Rng& rng) {
-    p.DrawPanel(r, 8, lit ? Fill::Vertical(Mix(light, Color::White(), 0.35f), light) : Fill(C(0x231A45)), 5, Dark());
+    p.DrawPanel(r, 8, lit ? Fill::Vertical(Mix(light, Color::White(), 0.35f), light) : Fill(C(0x231A45)), 5,
+                Dark());
     if (lit) {
-        if (rng.Unit() < 0.4f) p.FillRect({r.x + 5, r.y + 5, r.width - 10, r.height * 0.35f}, C(0x7A3A2A, 0.55f));  // blind
+        if (rng.Unit() < 0.4f)
+            p.FillRect({r.x + 5, r.y + 5, r.width - 10, r.height * 0.35f}, C(0x7A3A2A, 0.55f));  // blind
         p.DrawLine({r.x + r.width / 2, r.y + 4}, {r.x + r.width / 2, r.y + r.height - 4}, 4, Dark());
         Glow(p, r.Center(), r.width * 1.1f, light.WithAlpha(0.12f));
     } else {
@@ -134,14 +143,17 @@ void Window(Painter& p, const Rect& r, bool lit, Color light, Rng& rng) {
 
 // Brick facade with windows in a grid.
 void Facade(Painter& p, const Rect& r, Color brick, Color light, Rng& rng, int cols) {
-    p.DrawPanel({r.x, r.y, r.width, r.height + 20}, 10, Fill::Vertical(Mix(brick, Color::White(), 0.06f), Mix(brick, Dark(), 0.35f)), 6, Dark());
+    p.DrawPanel({r.x, r.y, r.width, r.height + 20}, 10,
+                Fill::Vertical(Mix(brick, Color::White(), 0.06f), Mix(brick, Dark(), 0.35f)), 6, Dark());
     // Brick courses, faint.
-    for (float y = r.y + 24; y < r.y + r.height; y += 26) p.DrawLine({r.x + 6, y}, {r.x + r.width - 6, y}, 2, Dark().WithAlpha(0.18f));
+    for (float y = r.y + 24; y < r.y + r.height; y += 26)
+        p.DrawLine({r.x + 6, y}, {r.x + r.width - 6, y}, 2, Dark().WithAlpha(0.18f));
     p.FillRect({r.x - 8, r.y - 4, r.width + 16, 18}, Mix(brick, Dark(), 0.5f));  // cornice
     const float margin = 28, gap = 26;
     const float ww = (r.width - 2 * margin - gap * (cols - 1)) / cols, wh = ww * 1.35f;
     for (float y = r.y + 44; y + wh < r.y + r.height - 30; y += wh + 46)
-        for (int c = 0; c < cols; ++c) Window(p, {r.x + margin + c * (ww + gap), y, ww, wh}, rng.Unit() < 0.62f, light, rng);
+        for (int c = 0; c < cols; ++c)
+            Window(p, {r.x + margin + c * (ww + gap), y, ww, wh}, rng.Unit() < 0.62f, light, rng);
 }
 
 void FireEscape(Painter& p, float x0, float x1, float top, float bottom, float step) {
@@ -160,12 +172,18 @@ void FireEscape(Painter& p, float x0, float x1, float top, float bottom, float s
 void WaterTower(Painter& p, Vector2 base, float scale, Color body) {
     const float w = 150 * scale, h = 130 * scale, legs = 70 * scale;
     const Color metal = Mix(body, Dark(), 0.5f);
-    for (float t : {0.15f, 0.5f, 0.85f}) p.DrawLine({base.x - w / 2 + w * t, base.y - legs}, {base.x - w / 2 + w * t + (t - 0.5f) * 30 * scale, base.y}, 7 * scale, metal);
-    p.DrawLine({base.x - w / 2 + 10, base.y - legs * 0.5f}, {base.x + w / 2 - 10, base.y - legs * 0.5f}, 5 * scale, metal);
+    for (float t : {0.15f, 0.5f, 0.85f})
+        p.DrawLine({base.x - w / 2 + w * t, base.y - legs},
+                   {base.x - w / 2 + w * t + (t - 0.5f) * 30 * scale, base.y}, 7 * scale, metal);
+    p.DrawLine({base.x - w / 2 + 10, base.y - legs * 0.5f}, {base.x + w / 2 - 10, base.y - legs * 0.5f},
+               5 * scale, metal);
     const Rect tank{base.x - w / 2, base.y - legs - h, w, h};
-    p.DrawPanel(tank, 14 * scale, Fill::Horizontal(Mix(body, Color::White(), 0.12f), Mix(body, Dark(), 0.4f)), 6, Dark());
-    for (float y = tank.y + h * 0.3f; y < tank.y + h; y += h * 0.3f) p.DrawLine({tank.x + 4, y}, {tank.x + w - 4, y}, 3, Dark().WithAlpha(0.5f));
-    const Vector2 roof[] = {{tank.x - 10, tank.y + 6}, {base.x, tank.y - 60 * scale}, {tank.x + w + 10, tank.y + 6}};
+    p.DrawPanel(tank, 14 * scale, Fill::Horizontal(Mix(body, Color::White(), 0.12f), Mix(body, Dark(), 0.4f)),
+                6, Dark());
+    for (float y = tank.y + h * 0.3f; y < tank.y + h; y += h * 0.3f)
+        p.DrawLine({tank.x + 4, y}, {tank.x + w - 4, y}, 3, Dark().WithAlpha(0.5f));
+    const Vector2 roof[] = {
+        {tank.x - 10, tank.y + 6}, {base.x, tank.y - 60 * scale}, {tank.x + w + 10, tank.y + 6}};
     p.FillPolygon(roof, 3, Mix(body, Dark(), 0.3f));
     p.StrokePolygon(roof, 3, 6, Dark());
 }
@@ -204,7 +222,8 @@ void Mural(Painter& p, const Rect& r, const BlockPalette& pal, Rng& rng) {
         p.FillCircle({c.x - rad * 0.35f, c.y - rad * 0.35f}, rad * 0.22f, Color::White().WithAlpha(0.45f));
     }
     Star(p, {r.x + r.width / 2, r.y + r.height * 0.42f}, 96, 0.48f, rng.Range(-12, 12), Dark());
-    Star(p, {r.x + r.width / 2, r.y + r.height * 0.42f}, 82, 0.48f, 0, Fill::Vertical(C(0xFFE27A), C(pal.accent)));
+    Star(p, {r.x + r.width / 2, r.y + r.height * 0.42f}, 82, 0.48f, 0,
+         Fill::Vertical(C(0xFFE27A), C(pal.accent)));
     // Drips of paint.
     for (int i = 0; i < 9; ++i) {
         const float x = r.x + rng.Range(10, r.width - 10);
@@ -226,7 +245,8 @@ void BlockParty(Painter& p, int variant, Rng& rng) {
     Facade(p, {-20, 150 + rng.Range(0, 40), 360, BACK - 150}, C(pal.brick), C(0xFFC86A), rng, 3);
     FireEscape(p, 30, 300, 330, BACK - 60, 150);
     const float rightTop = 190 + rng.Range(0, 40);
-    Facade(p, {740, rightTop, 360, BACK - rightTop}, Mix(C(pal.brick), C(0x2A2050), 0.3f), C(0xFFC86A), rng, 3);
+    Facade(p, {740, rightTop, 360, BACK - rightTop}, Mix(C(pal.brick), C(0x2A2050), 0.3f), C(0xFFC86A), rng,
+           3);
     WaterTower(p, {930, rightTop - 4}, 0.8f, Mix(C(pal.brick), C(0x8A5A3A), 0.5f));
     // A painted wall between them.
     Mural(p, {350, 380, 380, BACK - 380}, pal, rng);
@@ -295,7 +315,8 @@ void NeonSign(Painter& p, int kind, Vector2 c, float s, Color col) {
                 const float t = 0.22f + (2 * PI - 0.44f) * i / 44;
                 if (std::fabs(t - PI) < 0.1f) continue;  // and the tip is blunted a little
                 const float x = 16 * std::pow(std::sin(t), 3.0f);
-                const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+                const float y =
+                    13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
                 pts.push_back({c.x + x * s / 16, c.y - y * s / 16});
             }
             NeonPath(p, pts.data(), static_cast<int>(pts.size()), true, 9, col);
@@ -310,20 +331,27 @@ void NeonSign(Painter& p, int kind, Vector2 c, float s, Color col) {
         case 2: {  // music note
             NeonCircle(p, {c.x - s * 0.45f, c.y + s * 0.55f}, s * 0.28f, 9, col);
             NeonCircle(p, {c.x + s * 0.55f, c.y + s * 0.4f}, s * 0.28f, 9, col);
-            const Vector2 stem[] = {{c.x - s * 0.17f, c.y + s * 0.55f}, {c.x - s * 0.17f, c.y - s * 0.75f},
-                                    {c.x + s * 0.83f, c.y - s * 0.9f}, {c.x + s * 0.83f, c.y + s * 0.4f}};
+            const Vector2 stem[] = {{c.x - s * 0.17f, c.y + s * 0.55f},
+                                    {c.x - s * 0.17f, c.y - s * 0.75f},
+                                    {c.x + s * 0.83f, c.y - s * 0.9f},
+                                    {c.x + s * 0.83f, c.y + s * 0.4f}};
             NeonPath(p, stem, 4, false, 9, col);
             break;
         }
         case 3: {  // lightning
-            const Vector2 bolt[] = {{c.x + s * 0.2f, c.y - s}, {c.x - s * 0.5f, c.y + s * 0.1f}, {c.x, c.y + s * 0.1f},
-                                    {c.x - s * 0.3f, c.y + s}, {c.x + s * 0.55f, c.y - s * 0.2f}, {c.x + s * 0.05f, c.y - s * 0.2f}};
+            const Vector2 bolt[] = {{c.x + s * 0.2f, c.y - s},
+                                    {c.x - s * 0.5f, c.y + s * 0.1f},
+                                    {c.x, c.y + s * 0.1f},
+                                    {c.x - s * 0.3f, c.y + s},
+                                    {c.x + s * 0.55f, c.y - s * 0.2f},
+                                    {c.x + s * 0.05f, c.y - s * 0.2f}};
             NeonPath(p, bolt, 6, true, 9, col);
             break;
         }
         default: {  // play button in a ring
             NeonCircle(p, c, s, 9, col);
-            const Vector2 tri[] = {{c.x - s * 0.3f, c.y - s * 0.45f}, {c.x + s * 0.5f, c.y}, {c.x - s * 0.3f, c.y + s * 0.45f}};
+            const Vector2 tri[] = {
+                {c.x - s * 0.3f, c.y - s * 0.45f}, {c.x + s * 0.5f, c.y}, {c.x - s * 0.3f, c.y + s * 0.45f}};
             NeonPath(p, tri, 3, true, 9, col);
         }
     }
@@ -331,12 +359,8 @@ void NeonSign(Painter& p, int kind, Vector2 c, float s, Color col) {
 
 void Cabinet(Painter& p, float x, float w, Color body, Color screen, Rng& rng) {
     const float top = FLOOR - w * 2.05f;
-    const Vector2 shape[] = {{x, FLOOR},
-                             {x, top + w * 0.35f},
-                             {x + w * 0.12f, top},
-                             {x + w * 0.88f, top},
-                             {x + w, top + w * 0.35f},
-                             {x + w, FLOOR}};
+    const Vector2 shape[] = {{x, FLOOR},           {x, top + w * 0.35f},     {x + w * 0.12f, top},
+                             {x + w * 0.88f, top}, {x + w, top + w * 0.35f}, {x + w, FLOOR}};
     p.FillPolygon(shape, 6, Fill::Vertical(Mix(body, Color::White(), 0.15f), Mix(body, Dark(), 0.3f)));
     p.StrokePolygon(shape, 6, 6, Dark());
     // Marquee, screen, control deck.
@@ -346,7 +370,8 @@ void Cabinet(Painter& p, float x, float w, Color body, Color screen, Rng& rng) {
     const Rect glass{x + w * 0.12f, top + w * 0.42f, w * 0.76f, w * 0.62f};
     p.DrawPanel(glass, 10, C(0x0B0818), 5, Dark());
     for (int i = 0; i < 5; ++i) {
-        const Rect block{glass.x + 10 + rng.Range(0, glass.width - 40), glass.y + 10 + rng.Range(0, glass.height - 36), 18, 18};
+        const Rect block{glass.x + 10 + rng.Range(0, glass.width - 40),
+                         glass.y + 10 + rng.Range(0, glass.height - 36), 18, 18};
         p.FillRoundedRect(block, 4, (i % 2 ? screen : C(0x7CFF6B)).WithAlpha(0.9f));
     }
     Glow(p, glass.Center(), w * 0.7f, screen.WithAlpha(0.3f));
@@ -375,10 +400,12 @@ void NeonNights(Painter& p, int variant, Rng& rng) {
     }
     // Horizon and a glowing grid running to it.
     const float horizon = 560;
-    p.FillRect({0, horizon, W, BACK - horizon}, Fill::Vertical(C(pal.bgTop), Mix(C(pal.bgBottom), Dark(), 0.3f)));
+    p.FillRect({0, horizon, W, BACK - horizon},
+               Fill::Vertical(C(pal.bgTop), Mix(C(pal.bgBottom), Dark(), 0.3f)));
     p.Save();
     p.SetBlend(Engine::BlendMode::Additive);
-    for (int i = -14; i <= 14; ++i) p.DrawLine({540 + i * 40.0f, horizon}, {540 + i * 170.0f, BACK}, 3, a.WithAlpha(0.5f));
+    for (int i = -14; i <= 14; ++i)
+        p.DrawLine({540 + i * 40.0f, horizon}, {540 + i * 170.0f, BACK}, 3, a.WithAlpha(0.5f));
     for (int i = 0; i < 7; ++i) {
         const float t = std::pow(i / 6.0f, 1.8f);
         const float y = horizon + (BACK - horizon) * t;
@@ -393,21 +420,26 @@ void NeonNights(Painter& p, int variant, Rng& rng) {
     // The club's name as a neon bar over the sun.
     const Vector2 bar[] = {{380, 120}, {700, 120}, {700, 150}, {380, 150}};
     NeonPath(p, bar, 4, true, 7, b);
-    for (int i = 0; i < 6; ++i) p.FillRoundedRect({405 + i * 48.0f, 128, 30, 14}, 6, Mix(i % 2 ? a : b, Color::White(), 0.3f));
+    for (int i = 0; i < 6; ++i)
+        p.FillRoundedRect({405 + i * 48.0f, 128, 30, 14}, 6, Mix(i % 2 ? a : b, Color::White(), 0.3f));
     // Disco ball.
     p.DrawLine({540, 0}, {540, 40}, 4, Dark());
     Glow(p, {540, 78}, 140, Color::White().WithAlpha(0.18f));
     p.FillCircle({540, 78}, 42, Dark());
     p.FillCircle({540, 78}, 37, Fill::Vertical(C(0xE6E2F5), C(0x7A72A0)));
-    for (int i = -3; i <= 3; ++i) p.DrawLine({503, 78 + i * 10.0f}, {577, 78 + i * 10.0f}, 2, Dark().WithAlpha(0.35f));
-    for (int i = -3; i <= 3; ++i) p.DrawLine({540 + i * 10.0f, 42}, {540 + i * 10.0f, 114}, 2, Dark().WithAlpha(0.35f));
-    for (int i = 0; i < 6; ++i) Glow(p, {540 + rng.Range(-30, 30), 78 + rng.Range(-30, 30)}, 16, Color::White().WithAlpha(0.8f));
+    for (int i = -3; i <= 3; ++i)
+        p.DrawLine({503, 78 + i * 10.0f}, {577, 78 + i * 10.0f}, 2, Dark().WithAlpha(0.35f));
+    for (int i = -3; i <= 3; ++i)
+        p.DrawLine({540 + i * 10.0f, 42}, {540 + i * 10.0f, 114}, 2, Dark().WithAlpha(0.35f));
+    for (int i = 0; i < 6; ++i)
+        Glow(p, {540 + rng.Range(-30, 30), 78 + rng.Range(-30, 30)}, 16, Color::White().WithAlpha(0.8f));
     // Coloured beams from the ball and the ceiling.
     Beam(p, {540, 78}, 10, {SPOTS[0], FLOOR}, 160, a.WithAlpha(0.16f));
     Beam(p, {540, 78}, 10, {SPOTS[2], FLOOR}, 160, b.WithAlpha(0.16f));
     Beam(p, {120, -20}, 14, {SPOTS[1], FLOOR}, 180, b.WithAlpha(0.12f));
     Beam(p, {960, -20}, 14, {SPOTS[1], FLOOR}, 180, a.WithAlpha(0.12f));
-    StageFloor(p, {Mix(C(pal.bgBottom), C(0x3A2C6E), 0.5f), C(0x120A26), a.WithAlpha(0.22f), C(0x2A1A4C), b}, rng);
+    StageFloor(p, {Mix(C(pal.bgBottom), C(0x3A2C6E), 0.5f), C(0x120A26), a.WithAlpha(0.22f), C(0x2A1A4C), b},
+               rng);
     Cabinet(p, 14, 150, Mix(C(pal.bgBottom), C(0x6B5BFF), 0.4f), a, rng);
     Cabinet(p, W - 164, 150, Mix(C(pal.bgBottom), C(0xFF4F8B), 0.4f), b, rng);
 }
@@ -430,26 +462,33 @@ void Emblem(Painter& p, int kind, Vector2 c, float s, Color col) {
     const Color light = Mix(col, Color::White(), 0.35f);
     switch (kind) {
         case 0: {
-            const Vector2 shield[] = {{c.x - s, c.y - s * 0.8f}, {c.x + s, c.y - s * 0.8f}, {c.x + s * 0.9f, c.y + s * 0.1f},
-                                      {c.x, c.y + s}, {c.x - s * 0.9f, c.y + s * 0.1f}};
+            const Vector2 shield[] = {{c.x - s, c.y - s * 0.8f},
+                                      {c.x + s, c.y - s * 0.8f},
+                                      {c.x + s * 0.9f, c.y + s * 0.1f},
+                                      {c.x, c.y + s},
+                                      {c.x - s * 0.9f, c.y + s * 0.1f}};
             p.FillPolygon(shield, 5, Fill::Vertical(light, col));
             p.StrokePolygon(shield, 5, 8, Dark());
             Star(p, {c.x, c.y - s * 0.05f}, s * 0.45f, 0.45f, 0, Dark());
             break;
         }
         case 1: {
-            const Vector2 bolt[] = {{c.x + s * 0.25f, c.y - s}, {c.x - s * 0.6f, c.y + s * 0.15f}, {c.x - s * 0.02f, c.y + s * 0.15f},
-                                    {c.x - s * 0.3f, c.y + s}, {c.x + s * 0.62f, c.y - s * 0.25f}, {c.x + s * 0.06f, c.y - s * 0.25f}};
+            const Vector2 bolt[] = {{c.x + s * 0.25f, c.y - s},         {c.x - s * 0.6f, c.y + s * 0.15f},
+                                    {c.x - s * 0.02f, c.y + s * 0.15f}, {c.x - s * 0.3f, c.y + s},
+                                    {c.x + s * 0.62f, c.y - s * 0.25f}, {c.x + s * 0.06f, c.y - s * 0.25f}};
             p.FillPolygon(bolt, 6, Fill::Vertical(light, col));
             p.StrokePolygon(bolt, 6, 8, Dark());
             break;
         }
         case 2: {
-            const Vector2 crown[] = {{c.x - s, c.y + s * 0.6f}, {c.x - s, c.y - s * 0.5f}, {c.x - s * 0.5f, c.y},
-                                     {c.x, c.y - s * 0.8f}, {c.x + s * 0.5f, c.y}, {c.x + s, c.y - s * 0.5f}, {c.x + s, c.y + s * 0.6f}};
+            const Vector2 crown[] = {{c.x - s, c.y + s * 0.6f}, {c.x - s, c.y - s * 0.5f},
+                                     {c.x - s * 0.5f, c.y},     {c.x, c.y - s * 0.8f},
+                                     {c.x + s * 0.5f, c.y},     {c.x + s, c.y - s * 0.5f},
+                                     {c.x + s, c.y + s * 0.6f}};
             p.FillPolygon(crown, 7, Fill::Vertical(light, col));
             p.StrokePolygon(crown, 7, 8, Dark());
-            for (float x : {-0.5f, 0.0f, 0.5f}) p.FillCircle({c.x + s * x, c.y + s * 0.3f}, s * 0.1f, C(0xFF5A5F));
+            for (float x : {-0.5f, 0.0f, 0.5f})
+                p.FillCircle({c.x + s * x, c.y + s * 0.3f}, s * 0.1f, C(0xFF5A5F));
             break;
         }
         default:
@@ -462,16 +501,22 @@ void Amp(Painter& p, const Rect& r, Color accent) {
     p.DrawPanel(r, 10, Fill::Vertical(C(0x2A2236), C(0x16121E)), 6, Dark());
     const Rect grille{r.x + 12, r.y + 12, r.width - 24, r.height - 24};
     p.FillRoundedRect(grille, 6, C(0x241C30));
-    for (float y = grille.y + 8; y < grille.y + grille.height; y += 12) p.DrawLine({grille.x + 4, y}, {grille.x + grille.width - 4, y}, 3, Dark().WithAlpha(0.7f));
-    p.DrawPanel({r.x + r.width / 2 - 26, r.y + 6, 52, 18}, 5, Fill::Vertical(Mix(accent, Color::White(), 0.4f), accent), 3, Dark());
+    for (float y = grille.y + 8; y < grille.y + grille.height; y += 12)
+        p.DrawLine({grille.x + 4, y}, {grille.x + grille.width - 4, y}, 3, Dark().WithAlpha(0.7f));
+    p.DrawPanel({r.x + r.width / 2 - 26, r.y + 6, 52, 18}, 5,
+                Fill::Vertical(Mix(accent, Color::White(), 0.4f), accent), 3, Dark());
 }
 
 void Flame(Painter& p, Vector2 base, float height, Color col) {
     Glow(p, {base.x, base.y - height * 0.45f}, height * 0.8f, col.WithAlpha(0.35f));
     auto flame = [&](float scale, Fill fill) {
         const float h = height * scale, w = height * 0.22f * scale;
-        const Vector2 pts[] = {{base.x, base.y - h},           {base.x + w * 0.55f, base.y - h * 0.55f}, {base.x + w, base.y - h * 0.2f},
-                               {base.x + w * 0.6f, base.y},    {base.x - w * 0.6f, base.y},             {base.x - w, base.y - h * 0.2f},
+        const Vector2 pts[] = {{base.x, base.y - h},
+                               {base.x + w * 0.55f, base.y - h * 0.55f},
+                               {base.x + w, base.y - h * 0.2f},
+                               {base.x + w * 0.6f, base.y},
+                               {base.x - w * 0.6f, base.y},
+                               {base.x - w, base.y - h * 0.2f},
                                {base.x - w * 0.55f, base.y - h * 0.6f}};
         p.FillPolygon(pts, 7, fill);
     };
@@ -507,7 +552,8 @@ void Arena(Painter& p, int variant, Rng& rng) {
     // Hanging banners either side of the screen.
     for (float x : {120.0f, 830.0f}) {
         const Vector2 banner[] = {{x, 100}, {x + 130, 100}, {x + 130, 380}, {x + 65, 420}, {x, 380}};
-        p.FillPolygon(banner, 5, Fill::Vertical(Mix(C(pal.screen), Dark(), 0.35f), Mix(C(pal.screen), Dark(), 0.7f)));
+        p.FillPolygon(banner, 5,
+                      Fill::Vertical(Mix(C(pal.screen), Dark(), 0.35f), Mix(C(pal.screen), Dark(), 0.7f)));
         p.FillRect({x + 18, 100, 16, 300}, b.WithAlpha(0.55f));
         p.FillRect({x + 96, 100, 16, 300}, b.WithAlpha(0.55f));
         p.StrokePolygon(banner, 5, 6, Dark());
@@ -515,12 +561,15 @@ void Arena(Painter& p, int variant, Rng& rng) {
     }
     // Giant screen with the show's emblem.
     const Rect screen{320, 150, 440, 260};
-    p.DrawPanel({screen.x - 14, screen.y - 14, screen.width + 28, screen.height + 28}, 22, C(0x1A1426), 6, Dark());
-    p.FillRoundedRect(screen, 12, Fill::Vertical(Mix(C(pal.screen), Dark(), 0.55f), Mix(C(pal.screen), Dark(), 0.85f)));
+    p.DrawPanel({screen.x - 14, screen.y - 14, screen.width + 28, screen.height + 28}, 22, C(0x1A1426), 6,
+                Dark());
+    p.FillRoundedRect(screen, 12,
+                      Fill::Vertical(Mix(C(pal.screen), Dark(), 0.55f), Mix(C(pal.screen), Dark(), 0.85f)));
     for (int i = 0; i < 12; ++i) {
         const float ang = i * 30.0f * PI / 180;
         const Vector2 c = screen.Center();
-        const Vector2 tri[] = {c, {c.x + std::cos(ang) * 400, c.y + std::sin(ang) * 400},
+        const Vector2 tri[] = {c,
+                               {c.x + std::cos(ang) * 400, c.y + std::sin(ang) * 400},
                                {c.x + std::cos(ang + 0.22f) * 400, c.y + std::sin(ang + 0.22f) * 400}};
         p.Save();
         p.SetClip(screen);
@@ -534,7 +583,8 @@ void Arena(Painter& p, int variant, Rng& rng) {
     const Color metal = C(0x3A3450);
     p.FillRect({0, 30, W, 10}, metal);
     p.FillRect({0, 80, W, 10}, metal);
-    for (float x = 0; x < W; x += 50) p.DrawLine({x, 40}, {x + 25, 80}, 4, metal), p.DrawLine({x + 25, 80}, {x + 50, 40}, 4, metal);
+    for (float x = 0; x < W; x += 50)
+        p.DrawLine({x, 40}, {x + 25, 80}, 4, metal), p.DrawLine({x + 25, 80}, {x + 50, 40}, 4, metal);
     p.FillRect({0, 28, W, 4}, Dark());
     const int lamps = 8;
     for (int i = 0; i < lamps; ++i) {
@@ -587,7 +637,8 @@ void AirUnit(Painter& p, const Rect& r) {
     p.FillCircle(fan, fr + 4, Dark());
     p.FillCircle(fan, fr, C(0x1E1A34));
     for (int i = 0; i < 3; ++i) p.FillArc(fan, fr * 0.9f, 0, i * 120.0f, 50, C(0x4A4468));
-    for (float y = r.y + 14; y < r.y + r.height - 10; y += 12) p.DrawLine({r.x + 12, y}, {r.x + r.width * 0.34f, y}, 3, Dark().WithAlpha(0.5f));
+    for (float y = r.y + 14; y < r.y + r.height - 10; y += 12)
+        p.DrawLine({r.x + 12, y}, {r.x + r.width * 0.34f, y}, 3, Dark().WithAlpha(0.5f));
 }
 
 void RushHour(Painter& p, int variant, Rng& rng) {
@@ -604,15 +655,18 @@ void RushHour(Painter& p, int variant, Rng& rng) {
     p.DrawPanel(board, 14, Fill::Vertical(C(pal.billboard), Mix(C(pal.billboard), Dark(), 0.45f)), 6, Dark());
     for (int i = 0; i < 3; ++i) {
         const float x = board.x + 60 + i * 70.0f, y = board.y + board.height / 2;
-        const Vector2 chev[] = {{x, y - 36}, {x + 36, y}, {x, y + 36}, {x - 20, y + 36}, {x + 16, y}, {x - 20, y - 36}};
+        const Vector2 chev[] = {{x, y - 36},      {x + 36, y}, {x, y + 36},
+                                {x - 20, y + 36}, {x + 16, y}, {x - 20, y - 36}};
         p.FillPolygon(chev, 6, Color::White().WithAlpha(0.9f));
     }
     Glow(p, board.Center(), 260, C(pal.billboard, 0.3f));
-    p.FillRect({0, 600, W, BACK - 600}, Fill::Vertical(Mix(C(pal.skyMid), Dark(), 0.45f), Mix(C(pal.skyMid), Dark(), 0.8f)));
+    p.FillRect({0, 600, W, BACK - 600},
+               Fill::Vertical(Mix(C(pal.skyMid), Dark(), 0.45f), Mix(C(pal.skyMid), Dark(), 0.8f)));
     Skyline(p, rng, BACK - 40, 120, 260, Mix(C(pal.skyMid), Dark(), 0.6f), C(0xFFC86A, 0.8f), 0.3f);
     // Elevated highway with tail lights one way, head lights the other.
     const float road = 500;
-    for (float x = 90; x < W; x += 260) p.DrawPanel({x, road + 40, 46, BACK - road - 40}, 8, C(0x241E40), 5, Dark());
+    for (float x = 90; x < W; x += 260)
+        p.DrawPanel({x, road + 40, 46, BACK - road - 40}, 8, C(0x241E40), 5, Dark());
     p.DrawPanel({-20, road, W + 40, 48}, 10, Fill::Vertical(C(0x3A3460), C(0x1E1A36)), 6, Dark());
     p.FillRect({0, road - 22, W, 6}, C(0x1A1433));
     for (float x = 10; x < W; x += 40) p.DrawLine({x, road - 22}, {x, road}, 4, C(0x1A1433));
@@ -639,7 +693,9 @@ void RushHour(Painter& p, int variant, Rng& rng) {
     for (float x = 30; x < W; x += 90) p.DrawLine({x, BACK - 46}, {x, BACK - 110}, 6, C(0x1A1433));
     p.DrawLine({0, BACK - 110}, {W, BACK - 110}, 8, C(0x1A1433));
     p.DrawLine({200, BACK - 110}, {200, 230}, 7, C(0x1A1433));
-    for (float y = 260; y < BACK - 140; y += 70) p.DrawLine({180, y}, {220, y + 30}, 4, C(0x1A1433)), p.DrawLine({220, y}, {180, y + 30}, 4, C(0x1A1433));
+    for (float y = 260; y < BACK - 140; y += 70)
+        p.DrawLine({180, y}, {220, y + 30}, 4, C(0x1A1433)),
+            p.DrawLine({220, y}, {180, y + 30}, 4, C(0x1A1433));
     Glow(p, {200, 222}, 36, C(0xFF3B3B, 0.9f));
     p.FillCircle({200, 222}, 7, C(0xFF8A8A));
     Beam(p, {1040, 0}, 14, {SPOTS[2], FLOOR}, 180, C(pal.streakA, 0.14f));
@@ -713,12 +769,18 @@ Backdrop::Look Backdrop::LookForPath(const std::string& path) {
 
 const char* Backdrop::LookName(Look look) {
     switch (look) {
-        case Look::Rooftop: return "rooftop";
-        case Look::BlockParty: return "block party";
-        case Look::NeonNights: return "neon nights";
-        case Look::Arena: return "arena";
-        case Look::RushHour: return "rush hour";
-        case Look::Mashup: return "mashup";
+        case Look::Rooftop:
+            return "rooftop";
+        case Look::BlockParty:
+            return "block party";
+        case Look::NeonNights:
+            return "neon nights";
+        case Look::Arena:
+            return "arena";
+        case Look::RushHour:
+            return "rush hour";
+        case Look::Mashup:
+            return "mashup";
     }
     return "?";
 }
@@ -727,12 +789,24 @@ void Backdrop::Draw(Painter& p, Look look, int variant, uint32_t seed) {
     Rng rng(seed);
     variant = std::max(0, variant);
     switch (look) {
-        case Look::Rooftop: Rooftop(p, variant, rng); break;
-        case Look::BlockParty: BlockParty(p, variant, rng); break;
-        case Look::NeonNights: NeonNights(p, variant, rng); break;
-        case Look::Arena: Arena(p, variant, rng); break;
-        case Look::RushHour: RushHour(p, variant, rng); break;
-        case Look::Mashup: Mashup(p, variant, rng); break;
+        case Look::Rooftop:
+            Rooftop(p, variant, rng);
+            break;
+        case Look::BlockParty:
+            BlockParty(p, variant, rng);
+            break;
+        case Look::NeonNights:
+            NeonNights(p, variant, rng);
+            break;
+        case Look::Arena:
+            Arena(p, variant, rng);
+            break;
+        case Look::RushHour:
+            RushHour(p, variant, rng);
+            break;
+        case Look::Mashup:
+            Mashup(p, variant, rng);
+            break;
     }
 }
 

@@ -18,7 +18,9 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-Color Lighter(Color c, float t) { return Color::Lerp(c, Color::White().WithAlpha(c.a), t); }
+Color Lighter(Color c, float t) {
+    return Color::Lerp(c, Color::White().WithAlpha(c.a), t);
+}
 
 }  // namespace
 
@@ -39,13 +41,15 @@ void GlowEllipse(Painter& p, Vector2 centre, Vector2 radii, Color color) {
     for (int r = 0; r < RINGS; ++r)
         for (int s = 0; s < SEG; ++s) {
             const float a = 2 * PI * s / SEG;
-            v.push_back({{centre.x + std::cos(a) * radii.x * RING[r], centre.y + std::sin(a) * radii.y * RING[r]},
-                         color.WithAlpha(color.a * LEVEL[r]),
-                         {}});
+            v.push_back(
+                {{centre.x + std::cos(a) * radii.x * RING[r], centre.y + std::sin(a) * radii.y * RING[r]},
+                 color.WithAlpha(color.a * LEVEL[r]),
+                 {}});
         }
     for (int r = 0; r + 1 < RINGS; ++r)
         for (int s = 0; s < SEG; ++s) {
-            const int a = r * SEG + s, b = r * SEG + (s + 1) % SEG, c = (r + 1) * SEG + s, d = (r + 1) * SEG + (s + 1) % SEG;
+            const int a = r * SEG + s, b = r * SEG + (s + 1) % SEG, c = (r + 1) * SEG + s,
+                      d = (r + 1) * SEG + (s + 1) % SEG;
             if (r == 0) {
                 idx.insert(idx.end(), {0, c, d});
             } else {
@@ -58,7 +62,9 @@ void GlowEllipse(Painter& p, Vector2 centre, Vector2 radii, Color color) {
     p.Restore();
 }
 
-void Glow(Painter& p, Vector2 centre, float radius, Color color) { GlowEllipse(p, centre, {radius, radius}, color); }
+void Glow(Painter& p, Vector2 centre, float radius, Color color) {
+    GlowEllipse(p, centre, {radius, radius}, color);
+}
 
 void Beam(Painter& p, Vector2 from, float fromHalf, Vector2 to, float toHalf, Color color, float endFade) {
     static constexpr float ACROSS[] = {-1, -0.5f, 0, 0.5f, 1};
@@ -130,7 +136,8 @@ void Speaker(Painter& p, const Rect& r, Color body, Color accent) {
     p.FillCircle(woofer, wr * 0.62f, Fill::Vertical(Color::Hex(0x2A2248), Color::Hex(0x120E24)));
     p.FillCircle(woofer, wr * 0.26f, Fill::Vertical(Lighter(accent, 0.3f), accent));
     const float tr = wr * 0.42f;
-    const Vector2 tweeter{woofer.x, std::max(r.y + tr + r.width * 0.14f, woofer.y - wr - tr - r.width * 0.12f)};
+    const Vector2 tweeter{woofer.x,
+                          std::max(r.y + tr + r.width * 0.14f, woofer.y - wr - tr - r.width * 0.12f)};
     if (tweeter.y + tr < woofer.y - wr - 4) {
         p.FillCircle(tweeter, tr + 5, outline);
         p.FillCircle(tweeter, tr, Fill::Vertical(Color::Hex(0x3A3160), Color::Hex(0x1C1636)));

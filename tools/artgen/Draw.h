@@ -34,8 +34,8 @@ void Glow(Engine::Painter& p, Engine::Vector2 centre, float radius, Engine::Colo
 // Same with an elliptical shape.
 void GlowEllipse(Engine::Painter& p, Engine::Vector2 centre, Engine::Vector2 radii, Engine::Color color);
 // A spotlight beam from `from` (narrow) to `to` (wide), soft at its sides, fading along its length.
-void Beam(Engine::Painter& p, Engine::Vector2 from, float fromHalfWidth, Engine::Vector2 to, float toHalfWidth,
-          Engine::Color color, float endFade = 0.25f);
+void Beam(Engine::Painter& p, Engine::Vector2 from, float fromHalfWidth, Engine::Vector2 to,
+          float toHalfWidth, Engine::Color color, float endFade = 0.25f);
 // A neon tube: a bright core line with a glow around it, along an open or closed path.
 void NeonPath(Engine::Painter& p, const Engine::Vector2* points, int count, bool closed, float width,
               Engine::Color color);

@@ -28,7 +28,8 @@ Rect HeadBounds(const Engine::Skeleton& sk) {
     const auto& bones = sk.data().bones;
     std::vector<bool> head(bones.size(), false);
     for (size_t i = 0; i < bones.size(); ++i)
-        head[i] = IsHeadBone(bones[i].name) || (bones[i].parent >= 0 && head[static_cast<size_t>(bones[i].parent)]);
+        head[i] =
+            IsHeadBone(bones[i].name) || (bones[i].parent >= 0 && head[static_cast<size_t>(bones[i].parent)]);
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
     for (const Engine::Slot& slot : sk.slots()) {
         if (!slot.attachment || slot.color.a < 0.01f || !head[static_cast<size_t>(slot.data->bone)]) continue;
@@ -70,7 +71,8 @@ bool Icon::Make(Engine::SdlRenderer& renderer, const std::shared_ptr<const Engin
     const bool pair = head.width > head.height * 1.5f;
     const float side = pair ? std::max(head.width * 1.12f, head.height * 1.6f)
                             : std::min(std::max(head.width * 1.5f, head.height * 1.34f), head.width * 1.85f);
-    const float top = head.height * 1.34f <= side ? head.y - side * 0.1f : head.y + head.height - side * 0.74f;
+    const float top =
+        head.height * 1.34f <= side ? head.y - side * 0.1f : head.y + head.height - side * 0.74f;
     const Vector2 frameCentre{head.x + head.width / 2, top + side / 2};
     const float scale = n / side;
     sk.scaleX = sk.scaleY = scale;
@@ -84,7 +86,8 @@ bool Icon::Make(Engine::SdlRenderer& renderer, const std::shared_ptr<const Engin
     Engine::Painter p(renderer);
     const Vector2 c{half, half};
     p.FillCircle(c, half, Fill::Vertical(style.discTop, style.discBottom));
-    for (int i = 0; i < 12; ++i) p.FillArc(headCentre, n * 1.0f, 0, i * 30.0f, 13, Color::White().WithAlpha(0.07f));
+    for (int i = 0; i < 12; ++i)
+        p.FillArc(headCentre, n * 1.0f, 0, i * 30.0f, 13, Color::White().WithAlpha(0.07f));
     Glow(p, headCentre, n * 0.5f, Color::White().WithAlpha(0.28f));
     Engine::SkeletonRenderer drawer;
     drawer.Draw(renderer, sk);

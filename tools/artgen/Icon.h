@@ -19,8 +19,9 @@ public:
 
     // Draws at `size` x `size` pixels (transparent outside the disc). Renders big on the offscreen
     // canvas and averages down, so edges are smooth. False when the skeleton shows nothing.
-    static bool Make(Engine::SdlRenderer& renderer, const std::shared_ptr<const Engine::SkeletonData>& skeleton,
-                     const Style& style, int size, Engine::PixelCanvas& out);
+    static bool Make(Engine::SdlRenderer& renderer,
+                     const std::shared_ptr<const Engine::SkeletonData>& skeleton, const Style& style,
+                     int size, Engine::PixelCanvas& out);
 };
 
 }  // namespace Kestrel::Artgen

@@ -45,16 +45,18 @@ struct IconJob {
 // Each character's disc colour, from its own outfit's accent.
 Icon::Style StyleFor(const std::string& character) {
     static const std::map<std::string, std::pair<uint32_t, uint32_t>> TONES = {
-        {"girl", {0xFF9BCB, 0xC2407A}},        {"boy", {0x5FE0CC, 0x137A72}},
-        {"boy_custom", {0xFFC860, 0xC0701C}},  {"dj_rook", {0xB592FF, 0x4A2A9A}},
-        {"madame_vex", {0xFF7AA8, 0x8A1A5A}},  {"captain_brass", {0x6FB8FF, 0x24408A}},
-        {"lil_spark", {0x9B6BFF, 0x3A2488}},   {"the_baron", {0xFF7A7F, 0x7A1A2A}},
-        {"nova_k", {0xFFB4E0, 0x9A3A9A}},      {"grizzle", {0x7CE890, 0x1F7A4A}},
+        {"girl", {0xFF9BCB, 0xC2407A}},       {"boy", {0x5FE0CC, 0x137A72}},
+        {"boy_custom", {0xFFC860, 0xC0701C}}, {"dj_rook", {0xB592FF, 0x4A2A9A}},
+        {"madame_vex", {0xFF7AA8, 0x8A1A5A}}, {"captain_brass", {0x6FB8FF, 0x24408A}},
+        {"lil_spark", {0x9B6BFF, 0x3A2488}},  {"the_baron", {0xFF7A7F, 0x7A1A2A}},
+        {"nova_k", {0xFFB4E0, 0x9A3A9A}},     {"grizzle", {0x7CE890, 0x1F7A4A}},
         {"echo_twins", {0xFFD84D, 0xC07A1C}},
     };
-    static const std::pair<uint32_t, uint32_t> SPARE[] = {{0x4DD2FF, 0x1A4A8A}, {0xFFB020, 0x9A4A10}, {0x7CFF6B, 0x1F6A3A}};
+    static const std::pair<uint32_t, uint32_t> SPARE[] = {
+        {0x4DD2FF, 0x1A4A8A}, {0xFFB020, 0x9A4A10}, {0x7CFF6B, 0x1F6A3A}};
     auto it = TONES.find(character);
-    const auto tone = it != TONES.end() ? it->second : SPARE[Kestrel::Artgen::HashName(character.c_str()) % 3];
+    const auto tone =
+        it != TONES.end() ? it->second : SPARE[Kestrel::Artgen::HashName(character.c_str()) % 3];
     return {Color::Hex(tone.first), Color::Hex(tone.second)};
 }
 
@@ -69,14 +71,16 @@ bool SafeRelative(const std::string& path) {
 bool SaveBackground(Engine::SdlRenderer& renderer, const BackgroundJob& job, const fs::path& file) {
     renderer.BeginFrame(Color::Hex(0x14102B));
     Engine::Painter painter(renderer);
-    Backdrop::Draw(painter, Backdrop::LookForPath(job.path), job.variant, Kestrel::Artgen::HashName(job.owner.c_str()));
+    Backdrop::Draw(painter, Backdrop::LookForPath(job.path), job.variant,
+                   Kestrel::Artgen::HashName(job.owner.c_str()));
     renderer.EndFrame();
     std::vector<uint32_t> pixels;
     if (!renderer.ReadPixels(pixels)) return false;
     Engine::PixelCanvas picture(Backdrop::WIDTH, Backdrop::HEIGHT);
     for (int y = 0; y < Backdrop::HEIGHT; ++y)
         for (int x = 0; x < Backdrop::WIDTH; ++x)
-            picture.data()[y * Backdrop::WIDTH + x] = pixels[static_cast<size_t>(y) * Engine::CANVAS_WIDTH + x] | 0xFF;
+            picture.data()[y * Backdrop::WIDTH + x] =
+                pixels[static_cast<size_t>(y) * Engine::CANVAS_WIDTH + x] | 0xFF;
     return picture.SavePng(file.string());
 }
 
@@ -119,7 +123,8 @@ int main(int argc, char** argv) {
         catalogue = std::move(*parsed);
     }
     auto text = [](const nlohmann::json& o, const char* key) {
-        return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : std::string();
+        return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>()
+                                                                      : std::string();
     };
 
     // A song's place in its category picks its palette.
@@ -139,7 +144,8 @@ int main(int argc, char** argv) {
             if (b.path == path) return;
         backgrounds.push_back({path, owner, variant});
     };
-    auto addIcon = [&](const std::string& path, const std::string& skeleton, const std::string& character, int size) {
+    auto addIcon = [&](const std::string& path, const std::string& skeleton, const std::string& character,
+                       int size) {
         if (path.empty() || skeleton.empty()) return;
         for (const auto& i : icons)
             if (i.path == path) return;
@@ -200,7 +206,8 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%s (%s, %s)\n", file->c_str(), Backdrop::LookName(Backdrop::LookForPath(job.path)), job.owner.c_str());
+        std::printf("%s (%s, %s)\n", file->c_str(), Backdrop::LookName(Backdrop::LookForPath(job.path)),
+                    job.owner.c_str());
         ++written;
     }
     std::map<std::string, std::shared_ptr<const Engine::SkeletonData>> skeletons;
@@ -210,7 +217,8 @@ int main(int argc, char** argv) {
         if (!file) continue;
         auto& data = skeletons[job.skeleton];
         if (!data) {
-            auto loaded = Engine::SkeletonData::Load((assets / "characters" / (job.skeleton + ".json")).string());
+            auto loaded =
+                Engine::SkeletonData::Load((assets / "characters" / (job.skeleton + ".json")).string());
             if (!loaded) {
                 std::fprintf(stderr, "%s\n", loaded.error.c_str());
                 ++failures;

@@ -1,8 +1,8 @@
 #include "tools/songsmith/AudioFile.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
 
 #include <fmt/format.h>
 #include <sndfile.h>

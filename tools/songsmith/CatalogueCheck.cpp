@@ -32,7 +32,8 @@ std::vector<std::string> NeededAnimations(const std::string& role) {
     return names;
 }
 
-void CheckSkeleton(const Catalogue& cat, const std::string& name, const std::string& role, ContentProblems& out) {
+void CheckSkeleton(const Catalogue& cat, const std::string& name, const std::string& role,
+                   ContentProblems& out) {
     const auto path = cat.Resolve(Catalogue::SkeletonFile(name));
     std::string error;
     auto text = Database::JsonText::ReadFile(path, error);
@@ -48,17 +49,20 @@ void CheckSkeleton(const Catalogue& cat, const std::string& name, const std::str
         for (const auto& [key, value] : it->items()) have.insert(key);
     } else if (it != doc->end() && it->is_array()) {
         for (const auto& a : *it) {
-            if (a.is_object() && a.contains("name") && a["name"].is_string()) have.insert(a["name"].get<std::string>());
+            if (a.is_object() && a.contains("name") && a["name"].is_string())
+                have.insert(a["name"].get<std::string>());
         }
     }
     for (const auto& needed : NeededAnimations(role)) {
         if (!have.count(needed)) {
-            out.push_back({path.string(), fmt::format("{} skeleton \"{}\" has no animation \"{}\"", role, name, needed)});
+            out.push_back({path.string(),
+                           fmt::format("{} skeleton \"{}\" has no animation \"{}\"", role, name, needed)});
         }
     }
 }
 
-void CheckPicture(const Catalogue& cat, const std::string& relative, const std::string& what, ContentProblems& out) {
+void CheckPicture(const Catalogue& cat, const std::string& relative, const std::string& what,
+                  ContentProblems& out) {
     if (relative.empty()) return;
     const auto path = cat.Resolve(relative);
     std::error_code ec;
@@ -86,8 +90,8 @@ std::optional<AudioData> CheckAudio(const std::filesystem::path& path, const std
     if (decode) {
         const auto stats = AudioFile::Stats(*data);
         if (stats.peakDb >= CatalogueCheck::PEAK_LIMIT_DB) {
-            out.push_back({path.string(), fmt::format("{}: peak {:.2f} dBFS is not below {} dBFS", what, stats.peakDb,
-                                                      CatalogueCheck::PEAK_LIMIT_DB)});
+            out.push_back({path.string(), fmt::format("{}: peak {:.2f} dBFS is not below {} dBFS", what,
+                                                      stats.peakDb, CatalogueCheck::PEAK_LIMIT_DB)});
         }
         std::vector<float> mono(size_t(data->frames));
         for (int64_t i = 0; i < data->frames; ++i) {
@@ -114,8 +118,8 @@ void CheckSong(const Catalogue& cat, const Database::CatalogueSong& song, bool d
         if (!*track) continue;
         const auto& path = track == &music ? songPath : voicePath;
         if (std::llabs((*track)->frames * 44100 / (*track)->sampleRate - expected) > 1) {
-            out.push_back({path.string(), fmt::format("lasts {:.3f} s but the song is {} s long", (*track)->Seconds(),
-                                                      d.length)});
+            out.push_back({path.string(), fmt::format("lasts {:.3f} s but the song is {} s long",
+                                                      (*track)->Seconds(), d.length)});
         }
     }
     if (music && voice && (music->frames != voice->frames || music->sampleRate != voice->sampleRate)) {
@@ -129,8 +133,9 @@ void CheckSong(const Catalogue& cat, const Database::CatalogueSong& song, bool d
             for (const auto& note : chart.notes[s]->sectionData) {
                 const double steps = (note.timeStart - song.timeDataOffset) / d.StepMs();
                 if (std::fabs(steps - std::round(steps)) * d.StepMs() > 1.0) {
-                    out.push_back({file, fmt::format("section {}, note at {} ms is off the beat grid of {} BPM", s,
-                                                     note.timeStart, d.tempo)});
+                    out.push_back(
+                        {file, fmt::format("section {}, note at {} ms is off the beat grid of {} BPM", s,
+                                           note.timeStart, d.tempo)});
                 }
             }
         }
@@ -158,15 +163,18 @@ void CheckSounds(const Catalogue& cat, bool decode, ContentProblems& out) {
         if (it->is_array()) {
             for (const auto& f : *it) files.push_back(f.is_string() ? f.get<std::string>() : "");
         }
-        if (files.empty() || (!field.list && files.size() != 1) || (field.list && files.size() < field.minimum)) {
-            out.push_back({tablePath.string(), fmt::format("{} must name {}", field.name,
-                                                           field.list ? fmt::format("at least {} clips", field.minimum)
-                                                                      : std::string("one clip"))});
+        if (files.empty() || (!field.list && files.size() != 1) ||
+            (field.list && files.size() < field.minimum)) {
+            out.push_back(
+                {tablePath.string(), fmt::format("{} must name {}", field.name,
+                                                 field.list ? fmt::format("at least {} clips", field.minimum)
+                                                            : std::string("one clip"))});
             continue;
         }
         for (const auto& f : files) {
             if (!Catalogue::IsSafeRelativePath(f)) {
-                out.push_back({tablePath.string(), fmt::format("{}: \"{}\" is not a path inside the assets", field.name, f)});
+                out.push_back({tablePath.string(),
+                               fmt::format("{}: \"{}\" is not a path inside the assets", field.name, f)});
                 continue;
             }
             CheckAudio(cat.Resolve(f), field.name, decode, out);
@@ -186,7 +194,8 @@ ContentProblems CatalogueCheck::Run(const std::filesystem::path& assetsDir, Opti
     std::set<std::pair<std::string, std::string>> pictures;
     auto character = [&](const Database::CatalogueCharacter& c) {
         if (!c.characterSkeleton.empty()) {
-            skeletons.insert({c.characterSkeleton, c.characterName == Database::CatalogueCharacter::GIRL ? "girl" : "opponent"});
+            skeletons.insert({c.characterSkeleton,
+                              c.characterName == Database::CatalogueCharacter::GIRL ? "girl" : "opponent"});
         }
         if (c.haveCustomBoy) skeletons.insert({c.boyCustomSkeleton, "custom boy"});
         pictures.insert({c.iconSong, fmt::format("song icon of \"{}\"", c.characterName)});

@@ -39,7 +39,9 @@ float ChartMaker::HoldLength(const Composition& song, const MelodyNote& note, Di
 
 float ChartMaker::Speed(const Composition& song, Difficult diff) {
     const double u = std::clamp((song.description.tempo - 85.0) / 95.0, 0.0, 1.0);
-    double speed = diff == Difficult::EASY ? 1.0 + 0.6 * u : diff == Difficult::NORMAL ? 1.6 + 0.6 * u : 2.2 + 0.8 * u;
+    double speed = diff == Difficult::EASY     ? 1.0 + 0.6 * u
+                   : diff == Difficult::NORMAL ? 1.6 + 0.6 * u
+                                               : 2.2 + 0.8 * u;
     return float(std::round(speed * 20.0) / 20.0);
 }
 
@@ -50,8 +52,9 @@ Database::Song ChartMaker::Make(const Composition& song, Difficult diff) {
     chart.speed = Speed(song, diff);
     const double stepMs = song.description.StepMs();
     const int grid = diff == Difficult::HARD ? 1 : diff == Difficult::NORMAL ? 2 : 4;
-    const double minGapMs = diff == Difficult::HARD ? 0.0 : diff == Difficult::NORMAL ? std::max(2 * stepMs, 250.0)
-                                                                                        : std::max(4 * stepMs, 430.0);
+    const double minGapMs = diff == Difficult::HARD     ? 0.0
+                            : diff == Difficult::NORMAL ? std::max(2 * stepMs, 250.0)
+                                                        : std::max(4 * stepMs, 430.0);
     const uint32_t chordChance = diff == Difficult::HARD ? 45 : diff == Difficult::NORMAL ? 25 : 0;
 
     for (const auto& phrase : song.phrases) {

@@ -21,12 +21,12 @@ std::vector<Cell> MakeRhythm(int bars, double energy, bool sixteenths, Rng& rng)
     for (int beat = 0; beat < lastBeat;) {
         const int at = beat * 4;
         double weights[7] = {
-            beat == 0 ? 0.0 : 0.05 + 0.15 * (1.0 - energy),   // rest
-            0.25,                                             // quarter
-            0.35 + 0.35 * energy,                             // two eighths
-            beat == 0 ? 0.0 : 0.08,                           // offbeat eighth
-            sixteenths ? 0.15 * energy : 0.0,                 // dotted eighth + sixteenth
-            sixteenths ? 0.15 * energy : 0.0,                 // eighth + two sixteenths
+            beat == 0 ? 0.0 : 0.05 + 0.15 * (1.0 - energy),     // rest
+            0.25,                                               // quarter
+            0.35 + 0.35 * energy,                               // two eighths
+            beat == 0 ? 0.0 : 0.08,                             // offbeat eighth
+            sixteenths ? 0.15 * energy : 0.0,                   // dotted eighth + sixteenth
+            sixteenths ? 0.15 * energy : 0.0,                   // eighth + two sixteenths
             beat + 2 <= lastBeat ? 0.05 + 0.05 * energy : 0.0,  // half note
         };
         double total = 0;
@@ -35,13 +35,27 @@ std::vector<Cell> MakeRhythm(int bars, double energy, bool sixteenths, Rng& rng)
         int choice = 0;
         while (choice < 6 && pick >= weights[choice]) pick -= weights[choice++];
         switch (choice) {
-            case 0: break;
-            case 1: cells.push_back({at, 4}); break;
-            case 2: cells.push_back({at, 2}), cells.push_back({at + 2, 2}); break;
-            case 3: cells.push_back({at + 2, 2}); break;
-            case 4: cells.push_back({at, 3}), cells.push_back({at + 3, 1}); break;
-            case 5: cells.push_back({at, 2}), cells.push_back({at + 2, 1}), cells.push_back({at + 3, 1}); break;
-            case 6: cells.push_back({at, 8}); beat += 1; break;
+            case 0:
+                break;
+            case 1:
+                cells.push_back({at, 4});
+                break;
+            case 2:
+                cells.push_back({at, 2}), cells.push_back({at + 2, 2});
+                break;
+            case 3:
+                cells.push_back({at + 2, 2});
+                break;
+            case 4:
+                cells.push_back({at, 3}), cells.push_back({at + 3, 1});
+                break;
+            case 5:
+                cells.push_back({at, 2}), cells.push_back({at + 2, 1}), cells.push_back({at + 3, 1});
+                break;
+            case 6:
+                cells.push_back({at, 8});
+                beat += 1;
+                break;
         }
         beat += 1;
     }
@@ -103,10 +117,10 @@ std::vector<int> MakePitches(const std::vector<Cell>& rhythm, int startStep, con
 }
 
 std::vector<int> Progression(const Database::SongDescription& d, Rng& rng) {
-    static const std::vector<std::vector<int>> minor = {
-        {0, 5, 2, 6}, {0, 3, 6, 2}, {0, 5, 3, 4}, {0, 6, 5, 6}, {0, 3, 4, 0}, {0, 2, 3, 5}};
-    static const std::vector<std::vector<int>> major = {
-        {0, 4, 5, 3}, {0, 5, 3, 4}, {3, 4, 0, 5}, {0, 3, 4, 3}, {5, 3, 0, 4}, {0, 2, 3, 4}};
+    static const std::vector<std::vector<int>> minor = {{0, 5, 2, 6}, {0, 3, 6, 2}, {0, 5, 3, 4},
+                                                        {0, 6, 5, 6}, {0, 3, 4, 0}, {0, 2, 3, 5}};
+    static const std::vector<std::vector<int>> major = {{0, 4, 5, 3}, {0, 5, 3, 4}, {3, 4, 0, 5},
+                                                        {0, 3, 4, 3}, {5, 3, 0, 4}, {0, 2, 3, 4}};
     const auto& table = d.minor ? minor : major;
     return table[size_t(rng.Int(0, int(table.size()) - 1))];
 }
@@ -164,20 +178,23 @@ Composition Composer::Compose(const Database::SongDescription& d) {
             for (int u = 0; u < plan.phrase / unit; ++u) {
                 auto cells = MakeRhythm(unit, part.energy, sixteenths, rng);
                 // The answer echoes the call's rhythm, varying its second half now and then.
-                auto echo = (u > 0 && rng.Chance(0.5)) ? MakeRhythm(unit, part.energy, sixteenths, rng) : cells;
+                auto echo =
+                    (u > 0 && rng.Chance(0.5)) ? MakeRhythm(unit, part.energy, sixteenths, rng) : cells;
                 for (auto c : cells) callRhythm.push_back({c.offset + u * unit * 16, c.steps});
                 for (auto c : echo) answerRhythm.push_back({c.offset + u * unit * 16, c.steps});
             }
             const int callStartDegree = rng.Int(2, 4);
-            const int callEnd = rng.Chance(0.5) ? 4 : 2;  // an open ending asks the question
+            const int callEnd = rng.Chance(0.5) ? 4 : 2;    // an open ending asks the question
             const int answerEnd = rng.Chance(0.7) ? 0 : 7;  // the answer comes home
             auto callDegrees = MakePitches(callRhythm, callStart, song, callStartDegree, callEnd, rng);
-            auto answerDegrees = MakePitches(answerRhythm, answerStart, song, callStartDegree + (rng.Chance(0.4) ? 2 : 0),
-                                             answerEnd, rng);
+            auto answerDegrees = MakePitches(answerRhythm, answerStart, song,
+                                             callStartDegree + (rng.Chance(0.4) ? 2 : 0), answerEnd, rng);
             // The answer's opening follows the call's contour, so the two read as a pair.
-            const int shift = answerDegrees.empty() || callDegrees.empty() ? 0 : answerDegrees[0] - callDegrees[0];
+            const int shift =
+                answerDegrees.empty() || callDegrees.empty() ? 0 : answerDegrees[0] - callDegrees[0];
             for (size_t i = 0; i < answerRhythm.size() / 2 && i < callRhythm.size(); ++i) {
-                if (answerRhythm[i].offset == callRhythm[i].offset) answerDegrees[i] = Clamp(callDegrees[i] + shift);
+                if (answerRhythm[i].offset == callRhythm[i].offset)
+                    answerDegrees[i] = Clamp(callDegrees[i] + shift);
             }
             for (int who = 0; who < 2; ++who) {
                 const auto& rhythm = who == 0 ? callRhythm : answerRhythm;
@@ -185,7 +202,10 @@ Composition Composer::Compose(const Database::SongDescription& d) {
                 const int start = who == 0 ? callStart : answerStart;
                 const int phraseIndex = int(song.phrases.size());
                 song.phrases.push_back({start, plan.phrase * 16, who == 1, part.part});
-                int lane = degrees.empty() ? 0 : (degrees[0] >= 4 ? 2 : degrees[0] <= 0 ? 1 : (degrees[0] % 2 ? 3 : 0));
+                int lane = degrees.empty() ? 0
+                                           : (degrees[0] >= 4   ? 2
+                                              : degrees[0] <= 0 ? 1
+                                                                : (degrees[0] % 2 ? 3 : 0));
                 for (size_t i = 0; i < rhythm.size(); ++i) {
                     MelodyNote note;
                     note.step = start + rhythm[i].offset;

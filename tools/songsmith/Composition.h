@@ -26,11 +26,11 @@ struct Composition {
     };
 
     Database::SongDescription description;
-    int64_t frames = 0;               // music length in samples, both tracks
-    std::vector<PartSpan> parts;      // the plan laid out
-    std::vector<int> chordPerBar;     // scale degree of each bar's chord root
-    std::vector<Phrase> phrases;      // one chart section each, in order
-    std::vector<MelodyNote> melody;   // in time order
+    int64_t frames = 0;              // music length in samples, both tracks
+    std::vector<PartSpan> parts;     // the plan laid out
+    std::vector<int> chordPerBar;    // scale degree of each bar's chord root
+    std::vector<Phrase> phrases;     // one chart section each, in order
+    std::vector<MelodyNote> melody;  // in time order
 
     double StepSeconds() const { return description.StepMs() / 1000.0; }
     int64_t FrameOf(double step) const { return int64_t(std::llround(step * StepSeconds() * SAMPLE_RATE)); }

@@ -57,7 +57,8 @@ Sample Snare(Style style, Rng& rng) {
         phase += (style == Style::Rock ? 200.0 : 185.0) * (1.0 + 0.3 * std::exp(-t * 40)) / SAMPLE_RATE;
         const double tone = std::sin(2 * PI * phase) * std::exp(-t * 30.0) * 0.55;
         const double n = rng.Noise();
-        const double noise = (band.Band(n) * 1.3 + high.High(n) * 0.4) * std::exp(-t * (style == Style::Rock ? 11 : 16));
+        const double noise =
+            (band.Band(n) * 1.3 + high.High(n) * 0.4) * std::exp(-t * (style == Style::Rock ? 11 : 16));
         s[i] = float(Dsp::SoftClip((tone + noise) * 1.4) * 0.8);
     }
     return s;
@@ -131,7 +132,8 @@ struct Hit {
 };
 
 // One bar of the groove for a style, at a given energy.
-void Groove(Style style, int barStep, double energy, bool fill, bool lastBar, Rng& rng, std::vector<Hit>& hits) {
+void Groove(Style style, int barStep, double energy, bool fill, bool lastBar, Rng& rng,
+            std::vector<Hit>& hits) {
     auto at = [&](double s, Drum d, float v) { hits.push_back({barStep + s, d, v}); };
     switch (style) {
         case Style::HipHop:
@@ -149,8 +151,10 @@ void Groove(Style style, int barStep, double energy, bool fill, bool lastBar, Rn
             at(4, CLAP, 0.9f), at(12, CLAP, 0.95f);
             if (energy > 0.5) at(4, SNARE, 0.5f), at(12, SNARE, 0.5f);
             for (int s = 0; s < 16; ++s) {
-                if (s % 4 == 2) at(s, OPEN_HAT, 0.45f);
-                else if (energy > 0.6 || s % 2 == 0) at(s, HAT, s % 2 ? 0.25f : 0.4f);
+                if (s % 4 == 2)
+                    at(s, OPEN_HAT, 0.45f);
+                else if (energy > 0.6 || s % 2 == 0)
+                    at(s, HAT, s % 2 ? 0.25f : 0.4f);
             }
             break;
         case Style::Rock:
@@ -161,7 +165,8 @@ void Groove(Style style, int barStep, double energy, bool fill, bool lastBar, Rn
             break;
         case Style::Breakbeat:
             at(0, KICK, 1.0f), at(2, KICK, 0.85f), at(10, KICK, 0.9f), at(11, KICK, 0.7f);
-            at(4, SNARE, 1.0f), at(7, SNARE, 0.35f), at(9, SNARE, 0.4f), at(12, SNARE, 1.0f), at(15, SNARE, 0.35f);
+            at(4, SNARE, 1.0f), at(7, SNARE, 0.35f), at(9, SNARE, 0.4f), at(12, SNARE, 1.0f),
+                at(15, SNARE, 0.35f);
             for (int s = 0; s < 16; s += 2) at(s, HAT, s % 4 ? 0.35f : 0.5f);
             if (energy > 0.6) at(14, OPEN_HAT, 0.4f);
             break;
@@ -176,8 +181,10 @@ void Groove(Style style, int barStep, double energy, bool fill, bool lastBar, Rn
         const int step = style == Style::HipHop ? 2 : 1;
         for (int s = 8; s < 16; s += step) {
             const float v = float(0.35 + 0.6 * (s - 8) / 8.0);
-            if (style == Style::Rock && s >= 12) at(s, s < 14 ? TOM_HIGH : TOM_LOW, v);
-            else at(s, SNARE, v);
+            if (style == Style::Rock && s >= 12)
+                at(s, s < 14 ? TOM_HIGH : TOM_LOW, v);
+            else
+                at(s, SNARE, v);
         }
     }
     if (lastBar) at(0, CRASH, 0.8f);
@@ -212,8 +219,13 @@ double BassMidi(const Composition& song, int degree) {
 class Renderer {
 public:
     explicit Renderer(const Composition& song)
-        : song_(song), style_(StyleOf(song.description.style)), rng_(song.description.seed * 7919u + 17u),
-          drums_(song.frames), bass_(song.frames), harmony_(song.frames), lead_(song.frames),
+        : song_(song),
+          style_(StyleOf(song.description.style)),
+          rng_(song.description.seed * 7919u + 17u),
+          drums_(song.frames),
+          bass_(song.frames),
+          harmony_(song.frames),
+          lead_(song.frames),
           duck_(size_t(song.frames), 0.0f) {}
 
     StereoBuffer Run() {
@@ -260,9 +272,14 @@ private:
     }
 
     void RenderDrums() {
-        Sample sounds[DRUM_COUNT] = {Kick(style_, rng_),      Snare(style_, rng_),     Clap(rng_),
-                                     Hat(0.09, 55, rng_),     Hat(0.35, 9, rng_),      Crash(rng_),
-                                     Tom(style_ == Style::Rock ? 165 : 190), Tom(110)};
+        Sample sounds[DRUM_COUNT] = {Kick(style_, rng_),
+                                     Snare(style_, rng_),
+                                     Clap(rng_),
+                                     Hat(0.09, 55, rng_),
+                                     Hat(0.35, 9, rng_),
+                                     Crash(rng_),
+                                     Tom(style_ == Style::Rock ? 165 : 190),
+                                     Tom(110)};
         const float pans[DRUM_COUNT] = {0.0f, 0.05f, -0.1f, 0.3f, 0.3f, -0.35f, 0.25f, -0.25f};
         const float levels[DRUM_COUNT] = {0.95f, 0.7f, 0.6f, 0.28f, 0.22f, 0.35f, 0.6f, 0.6f};
         std::vector<Hit> hits;
@@ -292,11 +309,15 @@ private:
                     continue;
                 }
                 if (part.part == "outro") {
-                    if (b + 1 < part.bars) Groove(style_, barStep, 0.4, false, firstBar, rng_, hits);
-                    else hits.push_back({double(barStep), KICK, 0.9f}), hits.push_back({double(barStep), CRASH, 0.9f});
+                    if (b + 1 < part.bars)
+                        Groove(style_, barStep, 0.4, false, firstBar, rng_, hits);
+                    else
+                        hits.push_back({double(barStep), KICK, 0.9f}),
+                            hits.push_back({double(barStep), CRASH, 0.9f});
                     continue;
                 }
-                const bool fill = lastBar && nextIsNew && (part.part == "build" || part.bars >= 4 || rng_.Chance(0.5));
+                const bool fill =
+                    lastBar && nextIsNew && (part.part == "build" || part.bars >= 4 || rng_.Chance(0.5));
                 Groove(style_, barStep, part.energy, fill, firstBar && part.part != "verse", rng_, hits);
             }
         }
@@ -436,7 +457,8 @@ private:
                 double v = Dsp::SoftClip(x * 2.5);
                 v = cab.Low(v) - body.Low(v) * 0.5;
                 v *= Dsp::Adsr(t, hold, 0.003, 0.3, muted ? 0.5 : 0.8, 0.08) * gain;
-                harmony_.Add(start + i + (side ? int64_t(0.012 * SAMPLE_RATE) : 0), float(v), side ? 0.6f : -0.6f);
+                harmony_.Add(start + i + (side ? int64_t(0.012 * SAMPLE_RATE) : 0), float(v),
+                             side ? 0.6f : -0.6f);
             }
         }
     }
@@ -480,7 +502,8 @@ private:
                     break;
                 case Style::Rock:
                     lp.Set(2600, 0.9);
-                    v = lp.Low(Dsp::SoftClip(3.0 * Dsp::Saw(p, dt))) * 0.6 * (1.0 + 0.1 * std::sin(2 * PI * 5.5 * t));
+                    v = lp.Low(Dsp::SoftClip(3.0 * Dsp::Saw(p, dt))) * 0.6 *
+                        (1.0 + 0.1 * std::sin(2 * PI * 5.5 * t));
                     break;
                 default:
                     lp.Set(900 + 4000 * std::exp(-t * 9.0), 1.0);
@@ -514,16 +537,20 @@ private:
                 } else {
                     switch (style_) {
                         case Style::HipHop:
-                            Bass(bassRoot, s, 6, 0.6f), Bass(bassRoot + 12, s + 7, 2, 0.4f), Bass(bassRoot, s + 10, 5, 0.55f);
+                            Bass(bassRoot, s, 6, 0.6f), Bass(bassRoot + 12, s + 7, 2, 0.4f),
+                                Bass(bassRoot, s + 10, 5, 0.55f);
                             break;
                         case Style::SynthPop:
-                            for (int k = 0; k < 8; ++k) Bass(k == 3 || k == 7 ? bassRoot + 12 : bassRoot, s + 2 * k, 1.6, 0.42f);
+                            for (int k = 0; k < 8; ++k)
+                                Bass(k == 3 || k == 7 ? bassRoot + 12 : bassRoot, s + 2 * k, 1.6, 0.42f);
                             break;
                         case Style::Rock:
-                            for (int k = 0; k < 8; ++k) Bass(k == 7 ? fifth : bassRoot, s + 2 * k, 1.7, 0.45f);
+                            for (int k = 0; k < 8; ++k)
+                                Bass(k == 7 ? fifth : bassRoot, s + 2 * k, 1.7, 0.45f);
                             break;
                         case Style::Breakbeat:
-                            Bass(bassRoot, s, 6, 0.5f), Bass(bassRoot, s + 6, 4, 0.45f), Bass(k7(bassRoot), s + 10, 6, 0.45f);
+                            Bass(bassRoot, s, 6, 0.5f), Bass(bassRoot, s + 6, 4, 0.45f),
+                                Bass(k7(bassRoot), s + 10, 6, 0.45f);
                             break;
                     }
                 }
@@ -587,7 +614,8 @@ private:
             if (part.bars < bars + (part.part == "intro" ? 1 : 0)) continue;
             const int startBar = part.startBar + part.bars - bars;
             for (const auto& n : hook) {
-                const double midi = 60 + song_.description.tonic + song_.Semitones(n.degree) + (style_ == Style::Rock ? 0 : 12);
+                const double midi = 60 + song_.description.tonic + song_.Semitones(n.degree) +
+                                    (style_ == Style::Rock ? 0 : 12);
                 const double at = startBar * 16.0 + (n.step - first.startStep);
                 Pluck(midi > 86 ? midi - 12 : midi, at, n.steps * 0.9, 0.16f, 0.15f, lead_);
             }
@@ -617,6 +645,8 @@ private:
 
 }  // namespace
 
-StereoBuffer Instrumental::Render(const Composition& song) { return Renderer(song).Run(); }
+StereoBuffer Instrumental::Render(const Composition& song) {
+    return Renderer(song).Run();
+}
 
 }  // namespace Kestrel::Songsmith

@@ -4,10 +4,10 @@
 namespace Kestrel::Songsmith {
 
 struct MelodyNote {
-    int step = 0;       // sixteenth from the music start
-    int steps = 1;      // written length in sixteenths
-    int degree = 0;     // scale degree from the tonic; 7 is the octave above
-    int lane = 0;       // 0 left "iii", 1 down "ooo", 2 up "aaa", 3 right "eee"
+    int step = 0;    // sixteenth from the music start
+    int steps = 1;   // written length in sixteenths
+    int degree = 0;  // scale degree from the tonic; 7 is the octave above
+    int lane = 0;    // 0 left "iii", 1 down "ooo", 2 up "aaa", 3 right "eee"
     bool player = false;
     bool accent = false;  // a strong position that may carry a chord
     int phrase = 0;       // the chart section it belongs to

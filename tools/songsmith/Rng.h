@@ -17,7 +17,9 @@ public:
     }
     double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-    int Int(int lo, int hiInclusive) { return lo + static_cast<int>(Next() % uint64_t(hiInclusive - lo + 1)); }
+    int Int(int lo, int hiInclusive) {
+        return lo + static_cast<int>(Next() % uint64_t(hiInclusive - lo + 1));
+    }
     bool Chance(double p) { return Uniform() < p; }
     float Noise() { return static_cast<float>(Uniform() * 2.0 - 1.0); }
 

@@ -19,10 +19,10 @@ struct Vowel {
 
 // Formants of an adult voice for the four sung vowels, by lane.
 const Vowel VOWELS[4] = {
-    {{280, 2250, 2890, 3500}, {0, -9, -12, -22}, 1.35},   // iii
-    {{420, 800, 2600, 3300}, {0, -6, -26, -32}, 1.1},     // ooo
-    {{760, 1220, 2600, 3300}, {0, -4, -16, -24}, 0.85},   // aaa
-    {{470, 1950, 2600, 3400}, {0, -9, -13, -22}, 1.0},    // eee
+    {{280, 2250, 2890, 3500}, {0, -9, -12, -22}, 1.35},  // iii
+    {{420, 800, 2600, 3300}, {0, -6, -26, -32}, 1.1},    // ooo
+    {{760, 1220, 2600, 3300}, {0, -4, -16, -24}, 0.85},  // aaa
+    {{470, 1950, 2600, 3400}, {0, -9, -13, -22}, 1.0},   // eee
 };
 const double BANDWIDTH[4] = {70, 95, 130, 170};
 
@@ -46,8 +46,8 @@ Singer::Voice Singer::VoiceNamed(const std::string& name) {
     return v;
 }
 
-void Singer::Sing(std::vector<float>& out, int64_t start, double seconds, double midi, int lane, const Voice& voice,
-                  Rng& rng) {
+void Singer::Sing(std::vector<float>& out, int64_t start, double seconds, double midi, int lane,
+                  const Voice& voice, Rng& rng) {
     const Vowel& vowel = VOWELS[lane & 3];
     const int64_t frames = int64_t((seconds + RELEASE_SECONDS) * SAMPLE_RATE);
     Svf formants[4];
@@ -99,9 +99,12 @@ void Singer::Sing(std::vector<float>& out, int64_t start, double seconds, double
         if (voice.rough > 0) y = Dsp::SoftClip(y * (1.0 + 2.0 * voice.rough)) / (1.0 + voice.rough);
 
         double env;
-        if (t < 0.025) env = t / 0.025;
-        else if (t < seconds) env = 1.0 - 0.12 * std::min(1.0, (t - 0.025) / 0.3);
-        else env = 0.88 * std::max(0.0, 1.0 - (t - seconds) / RELEASE_SECONDS);
+        if (t < 0.025)
+            env = t / 0.025;
+        else if (t < seconds)
+            env = 1.0 - 0.12 * std::min(1.0, (t - 0.025) / 0.3);
+        else
+            env = 0.88 * std::max(0.0, 1.0 - (t - seconds) / RELEASE_SECONDS);
         out[size_t(at)] += float(y * env * vowel.gain * voice.gain * 2.2);
     }
 }

@@ -20,9 +20,12 @@ using Database::Difficult;
 
 std::string SongBuilder::ChartFile(Difficult diff) {
     switch (diff) {
-        case Difficult::EASY: return "easy.json";
-        case Difficult::NORMAL: return "normal.json";
-        default: return "hard.json";
+        case Difficult::EASY:
+            return "easy.json";
+        case Difficult::NORMAL:
+            return "normal.json";
+        default:
+            return "hard.json";
     }
 }
 
@@ -56,8 +59,8 @@ std::string WriteText(const std::filesystem::path& path, const std::string& text
 
 }  // namespace
 
-ContentProblems SongBuilder::Build(const std::filesystem::path& descriptionPath, const std::filesystem::path& outDir,
-                                   Options options) {
+ContentProblems SongBuilder::Build(const std::filesystem::path& descriptionPath,
+                                   const std::filesystem::path& outDir, Options options) {
     auto description = Database::SongDescription::Load(descriptionPath);
     if (!description) return description.problems;
     const Composition song = Composer::Compose(*description.description);
@@ -68,17 +71,19 @@ ContentProblems SongBuilder::Build(const std::filesystem::path& descriptionPath,
             const auto path = outDir / ChartFile(diff);
             Database::SongJson json{charts[size_t(diff)]};
             // What we write must pass the same checks the game's loader makes.
-            for (auto& p : Database::SongJson::Validate(json.song, song.description.length * 1000.0, 0, path.string())) {
+            for (auto& p : Database::SongJson::Validate(json.song, song.description.length * 1000.0, 0,
+                                                        path.string())) {
                 problems.push_back(p);
             }
-            if (auto error = WriteText(path, json.Dump()); !error.empty()) problems.push_back({path.string(), error});
+            if (auto error = WriteText(path, json.Dump()); !error.empty())
+                problems.push_back({path.string(), error});
         }
     }
     if (options.audio) {
         const auto rendered = Render(song);
         const auto songPath = outDir / INSTRUMENTAL_FILE;
-        if (auto error = AudioFile::WriteOgg(songPath, rendered.instrumental.left, rendered.instrumental.right,
-                                             SAMPLE_RATE);
+        if (auto error = AudioFile::WriteOgg(songPath, rendered.instrumental.left,
+                                             rendered.instrumental.right, SAMPLE_RATE);
             !error.empty()) {
             problems.push_back({songPath.string(), error});
         }

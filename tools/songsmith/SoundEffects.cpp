@@ -19,7 +19,9 @@ namespace {
 using Dsp::PI;
 using Mono = std::vector<float>;
 
-Mono Silence(double seconds) { return Mono(size_t(seconds * SAMPLE_RATE), 0.0f); }
+Mono Silence(double seconds) {
+    return Mono(size_t(seconds * SAMPLE_RATE), 0.0f);
+}
 
 void Tone(Mono& out, double at, double seconds, double hz, double gain, double decay, double fm = 0) {
     const int64_t start = int64_t(at * SAMPLE_RATE);
@@ -28,11 +30,13 @@ void Tone(Mono& out, double at, double seconds, double hz, double gain, double d
         const double t = double(i) / SAMPLE_RATE;
         const double attack = std::min(1.0, t / 0.003);
         const double mod = fm > 0 ? fm * std::sin(2 * PI * hz * 2.0 * t) * std::exp(-t * 8) : 0.0;
-        out[size_t(start + i)] += float(std::sin(2 * PI * hz * t + mod) * gain * attack * std::exp(-t * decay));
+        out[size_t(start + i)] +=
+            float(std::sin(2 * PI * hz * t + mod) * gain * attack * std::exp(-t * decay));
     }
 }
 
-void Noise(Mono& out, double at, double seconds, double lowHz, double highHz, double gain, double decay, Rng& rng) {
+void Noise(Mono& out, double at, double seconds, double lowHz, double highHz, double gain, double decay,
+           Rng& rng) {
     const int64_t start = int64_t(at * SAMPLE_RATE);
     const int64_t len = int64_t(seconds * SAMPLE_RATE);
     Svf band;
@@ -41,7 +45,8 @@ void Noise(Mono& out, double at, double seconds, double lowHz, double highHz, do
         const double k = seconds > 0 ? t / seconds : 0;
         const double hz = lowHz + (highHz - lowHz) * k;
         if (i % 32 == 0) band.Set(hz, 1.2);
-        out[size_t(start + i)] += float(band.Band(rng.Noise()) * gain * std::min(1.0, t / 0.002) * std::exp(-t * decay));
+        out[size_t(start + i)] +=
+            float(band.Band(rng.Noise()) * gain * std::min(1.0, t / 0.002) * std::exp(-t * decay));
     }
 }
 
@@ -65,9 +70,9 @@ void Normalize(Mono& out, double peakDb) {
 struct Segment {
     double seconds;
     double f1, f2, f3;
-    double voiced;  // buzz level
-    double noise;   // frication level
-    double noiseHz; // centre of the frication
+    double voiced;   // buzz level
+    double noise;    // frication level
+    double noiseHz;  // centre of the frication
 };
 
 Mono Speak(const std::vector<Segment>& segments, double pitchStart, double pitchEnd, Rng& rng) {
@@ -149,7 +154,13 @@ StereoBuffer Loop(const std::string& style, double tempo, const std::string& key
     d.tempo = tempo;
     d.key = key;
     d.minor = key.find("minor") != std::string::npos;
-    d.tonic = key[0] == 'C' ? 0 : key[0] == 'D' ? 2 : key[0] == 'E' ? 4 : key[0] == 'F' ? 5 : key[0] == 'G' ? 7 : key[0] == 'A' ? 9 : 11;
+    d.tonic = key[0] == 'C'   ? 0
+              : key[0] == 'D' ? 2
+              : key[0] == 'E' ? 4
+              : key[0] == 'F' ? 5
+              : key[0] == 'G' ? 7
+              : key[0] == 'A' ? 9
+                              : 11;
     d.seed = seed;
     // The loop is played twice and the second pass kept, so its reverb tails wrap around.
     d.plan = {{"verse", bars, bars}, {"verse", bars, bars}};
@@ -176,8 +187,12 @@ struct Recipe {
 
 std::vector<Recipe> Recipes() {
     std::vector<Recipe> r;
-    auto mono = [&](std::string file, std::function<Mono(Rng&)> f) { r.push_back({std::move(file), std::move(f), {}}); };
-    auto stereo = [&](std::string file, std::function<StereoBuffer()> f) { r.push_back({std::move(file), {}, std::move(f)}); };
+    auto mono = [&](std::string file, std::function<Mono(Rng&)> f) {
+        r.push_back({std::move(file), std::move(f), {}});
+    };
+    auto stereo = [&](std::string file, std::function<StereoBuffer()> f) {
+        r.push_back({std::move(file), {}, std::move(f)});
+    };
 
     mono("click.ogg", [](Rng& rng) {
         Mono m = Silence(0.08);
@@ -235,12 +250,14 @@ std::vector<Recipe> Recipes() {
         // The microphone hits the floor, clatters, and the speakers squeal before they cut.
         Tone(m, 0, 0.4, 70, 0.9, 9);
         Noise(m, 0, 0.2, 1200, 300, 1.0, 20, rng);
-        for (int i = 0; i < 5; ++i) Noise(m, 0.12 + i * 0.07 + rng.Uniform() * 0.03, 0.05, 2500, 1800, 0.5, 60, rng);
+        for (int i = 0; i < 5; ++i)
+            Noise(m, 0.12 + i * 0.07 + rng.Uniform() * 0.03, 0.05, 2500, 1800, 0.5, 60, rng);
         const int64_t start = int64_t(0.35 * SAMPLE_RATE), len = int64_t(1.1 * SAMPLE_RATE);
         for (int64_t i = 0; i < len; ++i) {
             const double t = double(i) / SAMPLE_RATE;
             const double swell = std::min(1.0, t / 0.6) * (t > 1.0 ? (1.1 - t) * 10 : 1.0);
-            m[size_t(start + i)] += float(std::sin(2 * PI * (2800 + 40 * std::sin(2 * PI * 6 * t)) * t) * 0.25 * swell);
+            m[size_t(start + i)] +=
+                float(std::sin(2 * PI * (2800 + 40 * std::sin(2 * PI * 6 * t)) * t) * 0.25 * swell);
         }
         return m;
     });
@@ -259,7 +276,10 @@ std::vector<Recipe> Recipes() {
     mono("win_clip.ogg", [](Rng&) {
         Mono m = Silence(2.2);
         // A short brass fanfare: two pickups and a held major chord.
-        struct Hit { double at, seconds; std::vector<double> midi; };
+        struct Hit {
+            double at, seconds;
+            std::vector<double> midi;
+        };
         const Hit hits[] = {{0.0, 0.14, {67, 72}}, {0.16, 0.14, {67, 72}}, {0.32, 1.6, {60, 64, 67, 72, 76}}};
         for (const auto& h : hits) {
             for (double note : h.midi) {

@@ -19,11 +19,11 @@ public:
         size_t minimum;
     };
     static inline const Field FIELDS[] = {
-        {"AudioClickButton", false, 1}, {"AudioClickPlay", false, 1}, {"AudioReward", false, 1},
-        {"AudioSpinWheel", false, 1},   {"AudiosLobby", true, 2},     {"AudioThree", false, 1},
-        {"AudioTwo", false, 1},         {"AudioOne", false, 1},       {"AudioGo", false, 1},
+        {"AudioClickButton", false, 1}, {"AudioClickPlay", false, 1},  {"AudioReward", false, 1},
+        {"AudioSpinWheel", false, 1},   {"AudiosLobby", true, 2},      {"AudioThree", false, 1},
+        {"AudioTwo", false, 1},         {"AudioOne", false, 1},        {"AudioGo", false, 1},
         {"AudioMiss", true, 1},         {"AudioBreakMicro", false, 1}, {"AudioLoseBG", false, 1},
-        {"AudioRetry", false, 1},       {"AudioWinClip", false, 1},   {"AudioWinBG", false, 1},
+        {"AudioRetry", false, 1},       {"AudioWinClip", false, 1},    {"AudioWinBG", false, 1},
         {"AudioCollectCoin", false, 1},
     };
 

@@ -29,9 +29,18 @@ public:
         band = v1;
         high = x - k_ * v1 - v2;
     }
-    double Low(double x) { Tick(x); return low; }
-    double Band(double x) { Tick(x); return band; }
-    double High(double x) { Tick(x); return high; }
+    double Low(double x) {
+        Tick(x);
+        return low;
+    }
+    double Band(double x) {
+        Tick(x);
+        return band;
+    }
+    double High(double x) {
+        Tick(x);
+        return high;
+    }
     void Reset() { ic1_ = ic2_ = 0; }
 
     double low = 0, band = 0, high = 0;

@@ -38,7 +38,8 @@ std::vector<Vocals::SungNote> Vocals::Timeline(const Composition& song) {
     for (size_t i = 0; i < song.melody.size(); ++i) {
         const auto& n = song.melody[i];
         const int64_t start = song.FrameOf(n.step);
-        const int64_t end = start + int64_t((SungSeconds(song, i) + Singer::RELEASE_SECONDS) * SAMPLE_RATE) + 1;
+        const int64_t end =
+            start + int64_t((SungSeconds(song, i) + Singer::RELEASE_SECONDS) * SAMPLE_RATE) + 1;
         notes.push_back({start, end, n.player});
     }
     return notes;
@@ -55,11 +56,12 @@ std::vector<float> Vocals::Render(const Composition& song) {
         const auto& voice = n.player ? player : opponent;
         const double seconds = SungSeconds(song, i);
         const int64_t start = song.FrameOf(n.step);
-        Singer::Sing(out, start, seconds, boy + voice.registerShift + song.Semitones(n.degree), n.lane, voice, rng);
+        Singer::Sing(out, start, seconds, boy + voice.registerShift + song.Semitones(n.degree), n.lane, voice,
+                     rng);
         if (n.duet) {
             const auto& other = n.player ? opponent : player;
-            Singer::Sing(out, start, seconds, boy + other.registerShift + song.Semitones(n.duetDegree), n.duetLane,
-                         other, rng);
+            Singer::Sing(out, start, seconds, boy + other.registerShift + song.Semitones(n.duetDegree),
+                         n.duetLane, other, rng);
         }
     }
     return out;

@@ -37,9 +37,12 @@ int main(int argc, char** argv) {
         if (args.size() >= 3 && args[0] == "build") {
             SongBuilder::Options options;
             for (size_t i = 3; i < args.size(); ++i) {
-                if (args[i] == "--no-audio") options.audio = false;
-                else if (args[i] == "--no-charts") options.charts = false;
-                else return Usage();
+                if (args[i] == "--no-audio")
+                    options.audio = false;
+                else if (args[i] == "--no-charts")
+                    options.charts = false;
+                else
+                    return Usage();
             }
             if (!options.audio && !options.charts) return Usage();
             return Report(SongBuilder::Build(args[1], args[2], options));
@@ -53,8 +56,10 @@ int main(int argc, char** argv) {
             }
             const auto problems = CatalogueCheck::Run(args[1], options);
             for (const auto& p : problems) std::printf("%s: %s\n", p.file.c_str(), p.reason.c_str());
-            if (problems.empty()) std::printf("catalogue %s is clean\n", args[1].c_str());
-            else std::printf("%zu problem(s)\n", problems.size());
+            if (problems.empty())
+                std::printf("catalogue %s is clean\n", args[1].c_str());
+            else
+                std::printf("%zu problem(s)\n", problems.size());
             return problems.empty() ? 0 : 1;
         }
     } catch (const std::exception& e) {

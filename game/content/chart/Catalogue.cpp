@@ -201,8 +201,9 @@ std::optional<CatalogueStage> ReadStage(const Reading& r, const std::string& whe
 }
 
 // Stages, keyed by song id.
-std::map<std::string, CatalogueStage> ReadStages(const Reading& r, const ordered_json& table,
-                                                 const std::map<std::string, CatalogueCharacter>& characters) {
+std::map<std::string, CatalogueStage> ReadStages(
+    const Reading& r, const ordered_json& table,
+    const std::map<std::string, CatalogueCharacter>& characters) {
     std::map<std::string, CatalogueStage> stages;
     for (const auto& [songId, value] : table.items())
         if (auto stage = ReadStage(r, fmt::format("stage \"{}\"", songId), songId, value, characters))
@@ -239,8 +240,8 @@ std::vector<CatalogueCharacter> ReadMashup(const Reading& r, const ordered_json&
 
 // A song's entry in the song table: its files and its chart offset. Null with problems said when
 // a field is bad or the song has no stage.
-std::optional<CatalogueSong> ReadSongEntry(const Reading& r, const ordered_json& entry, const std::string& sid,
-                                           const std::string& category,
+std::optional<CatalogueSong> ReadSongEntry(const Reading& r, const ordered_json& entry,
+                                           const std::string& sid, const std::string& category,
                                            const std::map<std::string, CatalogueStage>& stages) {
     Fields sf{entry, r.file, fmt::format("song \"{}\"", sid), r.problems};
     if (!entry.is_object()) {
@@ -262,7 +263,8 @@ std::optional<CatalogueSong> ReadSongEntry(const Reading& r, const ordered_json&
         if (!off->is_number()) {
             sf.Fail("timeDataOffset must be a number of milliseconds");
         } else if (!(std::abs(offset) <= Catalogue::MAX_TIME_DATA_OFFSET_MS)) {
-            sf.Fail(fmt::format("timeDataOffset {} ms is outside -{}..{} ms", JsonText::Number(off->get<double>()),
+            sf.Fail(fmt::format("timeDataOffset {} ms is outside -{}..{} ms",
+                                JsonText::Number(off->get<double>()),
                                 JsonText::Number(Catalogue::MAX_TIME_DATA_OFFSET_MS),
                                 JsonText::Number(Catalogue::MAX_TIME_DATA_OFFSET_MS)));
         } else {
@@ -285,8 +287,9 @@ bool ReadSongFiles(const Reading& r, CatalogueSong& song) {
     } else {
         song.description = *description.description;
         if (song.description.id != song.song) {
-            r.problems.push_back({(r.assetsDir / song.descriptionFile).string(),
-                                  fmt::format("id \"{}\" is not the song id \"{}\"", song.description.id, song.song)});
+            r.problems.push_back(
+                {(r.assetsDir / song.descriptionFile).string(),
+                 fmt::format("id \"{}\" is not the song id \"{}\"", song.description.id, song.song)});
             ok = false;
         }
     }
@@ -299,8 +302,8 @@ bool ReadSongFiles(const Reading& r, CatalogueSong& song) {
             continue;
         }
         if (description) {
-            auto bad = SongJson::Validate(chart.chart->song, song.description.length * 1000.0, song.timeDataOffset,
-                                          path.string());
+            auto bad = SongJson::Validate(chart.chart->song, song.description.length * 1000.0,
+                                          song.timeDataOffset, path.string());
             if (!bad.empty()) {
                 r.problems.insert(r.problems.end(), bad.begin(), bad.end());
                 ok = false;
@@ -334,13 +337,16 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
         }
 
         // Characters first: stages and the mashup pool name them.
-        if (const auto* table = r.Section(doc, "characters", false)) cat.characters = ReadCharacters(r, *table);
+        if (const auto* table = r.Section(doc, "characters", false))
+            cat.characters = ReadCharacters(r, *table);
         std::map<std::string, CatalogueStage> stages;
-        if (const auto* table = r.Section(doc, "stages", false)) stages = ReadStages(r, *table, cat.characters);
+        if (const auto* table = r.Section(doc, "stages", false))
+            stages = ReadStages(r, *table, cat.characters);
         // The stage of songs that bring none (the player's own).
         if (auto it = doc.find("defaultStage"); it != doc.end())
             cat.defaultStage = ReadStage(r, "defaultStage", "", *it, cat.characters);
-        if (auto it = doc.find("mashup"); it != doc.end()) cat.charactersMashup = ReadMashup(r, *it, cat.characters);
+        if (auto it = doc.find("mashup"); it != doc.end())
+            cat.charactersMashup = ReadMashup(r, *it, cat.characters);
 
         // Categories and their songs, in display order.
         const ordered_json* songTable = r.Section(doc, "songs", false);
@@ -352,8 +358,8 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
                 Fields f{value, file, fmt::format("category {}", i), cat.problems};
                 const auto id = value.is_object() ? value.find("category") : value.end();
                 const auto ids = value.is_object() ? value.find("songs") : value.end();
-                if (id == value.end() || !id->is_string() || id->get<std::string>().empty() || ids == value.end() ||
-                    !ids->is_array()) {
+                if (id == value.end() || !id->is_string() || id->get<std::string>().empty() ||
+                    ids == value.end() || !ids->is_array()) {
                     f.Fail("must have a category id and a songs array");
                     continue;
                 }
@@ -371,7 +377,8 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
                     }
                     const std::string sid = songId.get<std::string>();
                     if (!listed.insert(sid).second) {
-                        f.Fail(fmt::format("song \"{}\" is already listed; a song belongs to one category", sid));
+                        f.Fail(fmt::format("song \"{}\" is already listed; a song belongs to one category",
+                                           sid));
                         continue;
                     }
                     const auto entry = songTable ? songTable->find(sid) : doc.end();
@@ -379,7 +386,8 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
                         f.Fail(fmt::format("song \"{}\" has no entry in songs", sid));
                         continue;
                     }
-                    std::optional<CatalogueSong> song = ReadSongEntry(r, *entry, sid, category.category, stages);
+                    std::optional<CatalogueSong> song =
+                        ReadSongEntry(r, *entry, sid, category.category, stages);
                     if (!song || !ReadSongFiles(r, *song)) continue;
                     cat.stages.emplace(sid, stages.at(sid));
                     category.songs.push_back(sid);
@@ -393,11 +401,13 @@ Catalogue Catalogue::Load(const std::filesystem::path& assetsDir) {
         // Entries nothing lists are authoring mistakes worth naming, though they harm nothing.
         if (songTable) {
             for (const auto& [sid, value] : songTable->items()) {
-                if (!listed.count(sid)) cat.problems.push_back({file, fmt::format("song \"{}\" is in no category", sid)});
+                if (!listed.count(sid))
+                    cat.problems.push_back({file, fmt::format("song \"{}\" is in no category", sid)});
             }
         }
         for (const auto& [sid, stage] : stages) {
-            if (!listed.count(sid)) cat.problems.push_back({file, fmt::format("stage \"{}\" is for no listed song", sid)});
+            if (!listed.count(sid))
+                cat.problems.push_back({file, fmt::format("stage \"{}\" is for no listed song", sid)});
         }
     } catch (const std::exception& e) {
         cat.problems.push_back({file, fmt::format("the catalogue cannot be read ({})", e.what())});

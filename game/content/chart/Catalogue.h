@@ -24,11 +24,11 @@ public:
     // A song's timeDataOffset shifts its notes against the music by at most a minute.
     static constexpr float MAX_TIME_DATA_OFFSET_MS = 60000.0f;
 
-    std::filesystem::path root;                     // the assets directory
-    std::vector<CatalogueCategory> categoriesInOrder;  // only songs that loaded
-    std::vector<CatalogueSong> songs;               // categories in order, songs in list order
-    std::map<std::string, CatalogueStage> stages;   // by song id
-    std::optional<CatalogueStage> defaultStage;     // for songs without their own (the player's)
+    std::filesystem::path root;                            // the assets directory
+    std::vector<CatalogueCategory> categoriesInOrder;      // only songs that loaded
+    std::vector<CatalogueSong> songs;                      // categories in order, songs in list order
+    std::map<std::string, CatalogueStage> stages;          // by song id
+    std::optional<CatalogueStage> defaultStage;            // for songs without their own (the player's)
     std::map<std::string, CatalogueCharacter> characters;  // the character table, by name
     std::vector<CatalogueCharacter> charactersMashup;
     ContentProblems problems;

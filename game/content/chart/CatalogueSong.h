@@ -11,13 +11,13 @@
 namespace Kestrel::Database {
 
 struct CatalogueSong {
-    std::string song;      // the id, also the title shown in battle
-    std::string category;  // the category it is listed in
-    std::string descriptionFile;           // assets-relative
+    std::string song;                       // the id, also the title shown in battle
+    std::string category;                   // the category it is listed in
+    std::string descriptionFile;            // assets-relative
     std::array<std::string, 3> chartFiles;  // assets-relative, by Difficult
-    std::string clipSong;                  // assets-relative instrumental
-    std::string clipVoice;                 // assets-relative vocals
-    float timeDataOffset = 0;              // ms subtracted from every note time
+    std::string clipSong;                   // assets-relative instrumental
+    std::string clipVoice;                  // assets-relative vocals
+    float timeDataOffset = 0;               // ms subtracted from every note time
     SongDescription description;
     Song dataEasy, dataNormal, dataHard;
 

@@ -12,9 +12,12 @@ inline constexpr Difficult ALL_DIFFICULTIES[] = {Difficult::EASY, Difficult::NOR
 // "EASY", "NORMAL", "HARD"; anything outside the three reads as "HARD", as chart lookups do.
 inline std::string_view DifficultName(Difficult diff) {
     switch (diff) {
-        case Difficult::EASY: return "EASY";
-        case Difficult::NORMAL: return "NORMAL";
-        default: return "HARD";
+        case Difficult::EASY:
+            return "EASY";
+        case Difficult::NORMAL:
+            return "NORMAL";
+        default:
+            return "HARD";
     }
 }
 

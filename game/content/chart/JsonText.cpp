@@ -26,7 +26,8 @@ std::optional<long long> WholeNumber(const nlohmann::json& value, long long most
         if (n > uint64_t(most)) return std::nullopt;
         return static_cast<long long>(n);
     }
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most) return std::nullopt;
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most)
+        return std::nullopt;
     return value.get<long long>();
 }
 
@@ -38,24 +39,34 @@ int Count(const nlohmann::json& object, const char* key, std::optional<int> fall
     }
     constexpr int most = std::numeric_limits<int>::max();
     if (const auto n = WholeNumber(*it, most)) return int(*n);
-    throw std::invalid_argument(fmt::format("{} must be a whole number from 0 to {}, not {}", key, most, it->dump()));
+    throw std::invalid_argument(
+        fmt::format("{} must be a whole number from 0 to {}, not {}", key, most, it->dump()));
 }
 
 std::string TypeName(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "a number";
-        default: return "something else";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
-std::string Number(double value) { return fmt::format("{}", value); }
+std::string Number(double value) {
+    return fmt::format("{}", value);
+}
 
 std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& path, ContentProblems& problems) {
     std::string error;

@@ -9,7 +9,7 @@
 namespace Kestrel::Database {
 
 struct Song {
-    std::string song;                          // the chart's authored name
+    std::string song;                           // the chart's authored name
     std::vector<std::shared_ptr<Notes>> notes;  // sections, shared by shallow copies
     float speed = 1.0f;
     int playerNotes = 0;

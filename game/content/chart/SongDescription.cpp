@@ -103,7 +103,8 @@ SongDescriptionResult SongDescription::Parse(std::string_view text, const std::s
             if (!it->is_object()) {
                 fail("voices must be an object");
             } else {
-                for (auto [name, out] : {std::pair{"opponent", &d.opponentVoice}, std::pair{"player", &d.playerVoice}}) {
+                for (auto [name, out] :
+                     {std::pair{"opponent", &d.opponentVoice}, std::pair{"player", &d.playerVoice}}) {
                     auto v = it->find(name);
                     if (v == it->end()) continue;
                     if (!v->is_string() || !Known(v->get<std::string>(), VOICES, std::size(VOICES))) {
@@ -132,10 +133,12 @@ SongDescriptionResult SongDescription::Parse(std::string_view text, const std::s
                 }
                 part.part = name->get<std::string>();
                 part.bars = bars->get<int>();
-                static const char* const parts[] = {"intro", "verse", "build", "chorus", "break", "final", "outro"};
+                static const char* const parts[] = {"intro", "verse", "build", "chorus",
+                                                    "break", "final", "outro"};
                 if (!Known(part.part, parts, std::size(parts))) {
-                    fail(fmt::format("plan part {}: \"{}\" is not intro, verse, build, chorus, break, final or outro",
-                                     i, part.part));
+                    fail(fmt::format(
+                        "plan part {}: \"{}\" is not intro, verse, build, chorus, break, final or outro", i,
+                        part.part));
                     continue;
                 }
                 if (part.part == "final") part.phrase = 1;
@@ -157,8 +160,9 @@ SongDescriptionResult SongDescription::Parse(std::string_view text, const std::s
         if (result.problems.empty()) {
             const double planSeconds = d.PlanBars() * d.BarSeconds();
             if (planSeconds + 0.5 > d.length) {
-                fail(fmt::format("plan takes {:.2f} s, more than the length {} s leaves (half a second of tail)",
-                                 planSeconds, d.length));
+                fail(fmt::format(
+                    "plan takes {:.2f} s, more than the length {} s leaves (half a second of tail)",
+                    planSeconds, d.length));
             }
         }
         if (result.problems.empty()) result.description = std::move(d);

@@ -22,7 +22,9 @@ struct SongDescription {
         int bars = 0;
         int phrase = 2;
 
-        bool Sung() const { return part == "verse" || part == "build" || part == "chorus" || part == "final"; }
+        bool Sung() const {
+            return part == "verse" || part == "build" || part == "chorus" || part == "final";
+        }
     };
 
     // No part is longer than the longest song at the slowest tempo (600 s at 40 bpm is 100 bars).
@@ -30,12 +32,12 @@ struct SongDescription {
 
     std::string id;
     std::string title;
-    double tempo = 100;      // beats per minute, four beats a bar
-    std::string key;         // "A minor", "F# major"
-    int tonic = 9;           // pitch class of the key's tonic, C = 0
+    double tempo = 100;  // beats per minute, four beats a bar
+    std::string key;     // "A minor", "F# major"
+    int tonic = 9;       // pitch class of the key's tonic, C = 0
     bool minor = true;
-    double length = 60;      // seconds of music, the same for both tracks
-    std::string style;       // hiphop, synthpop, rock, breakbeat
+    double length = 60;  // seconds of music, the same for both tracks
+    std::string style;   // hiphop, synthpop, rock, breakbeat
     uint32_t seed = 1;
     std::string opponentVoice = "rough";  // rough, deep, girl
     std::string playerVoice = "boy";

@@ -40,7 +40,8 @@ bool ParseRow(const json& row, const std::string& where, Reader& reader, std::ve
     auto inRange = [](float v) { return v >= 0 && v <= SongJson::MAX_TIME_MS; };
     bool ok = true;
     if (!inRange(values[0])) {
-        reader.Fail(fmt::format("{}: time {} ms is outside 0..{} ms", where, JsonText::Number(row[0].get<double>()),
+        reader.Fail(fmt::format("{}: time {} ms is outside 0..{} ms", where,
+                                JsonText::Number(row[0].get<double>()),
                                 JsonText::Number(SongJson::MAX_TIME_MS)));
         ok = false;
     }
@@ -52,7 +53,8 @@ bool ParseRow(const json& row, const std::string& where, Reader& reader, std::ve
     }
     if (values.size() >= 3 && !inRange(values[2])) {
         reader.Fail(fmt::format("{}: hold length {} ms is outside 0..{} ms", where,
-                                JsonText::Number(row[2].get<double>()), JsonText::Number(SongJson::MAX_TIME_MS)));
+                                JsonText::Number(row[2].get<double>()),
+                                JsonText::Number(SongJson::MAX_TIME_MS)));
         ok = false;
     }
     if (values.size() < 3) values.push_back(0.0f);
@@ -134,8 +136,8 @@ SongJsonResult SongJson::Parse(std::string_view text, const std::string& file) {
             ok = false;
         } else if (const float stored = speed->get<float>(); !(stored >= MIN_SPEED && stored <= MAX_SPEED)) {
             // 1e-300 would be a speed of 0 (notes that never fall), 1e300 infinity.
-            reader.Fail(fmt::format("speed {} is outside {}..{}", JsonText::Number(speed->get<double>()), MIN_SPEED,
-                                    MAX_SPEED));
+            reader.Fail(fmt::format("speed {} is outside {}..{}", JsonText::Number(speed->get<double>()),
+                                    MIN_SPEED, MAX_SPEED));
             ok = false;
         } else {
             song.speed = stored;
@@ -164,8 +166,8 @@ SongJsonResult SongJson::Parse(std::string_view text, const std::string& file) {
         if (!ok) return result;
         const int counted = ChartAuthoring::BuildSectionData(song);
         if (authoredPlayerNotes && *authoredPlayerNotes != counted) {
-            reader.Fail(fmt::format("playerNotes is {} but the chart has {} player notes", *authoredPlayerNotes,
-                                    counted));
+            reader.Fail(fmt::format("playerNotes is {} but the chart has {} player notes",
+                                    *authoredPlayerNotes, counted));
             return result;
         }
         result.chart = std::move(chart);
@@ -210,8 +212,8 @@ std::string SongJson::Dump() const {
         out += section.noteRows.empty() ? "]\n      }" : "\n        ]\n      }";
     }
     out += song.notes.empty() ? "],\n" : "\n    ],\n";
-    out += fmt::format("    \"speed\": {},\n    \"playerNotes\": {},\n    \"maxScore\": {}\n  }}\n}}\n", song.speed,
-                       song.playerNotes, song.maxScore);
+    out += fmt::format("    \"speed\": {},\n    \"playerNotes\": {},\n    \"maxScore\": {}\n  }}\n}}\n",
+                       song.speed, song.playerNotes, song.maxScore);
     return out;
 }
 
@@ -226,7 +228,8 @@ ContentProblems SongJson::Validate(const Song& song, double musicLengthMs, doubl
         for (size_t n = 0; n < section.sectionData.size(); ++n) {
             const ChartNote& note = section.sectionData[n];
             const double t = note.timeStart - timeDataOffset;
-            const std::string where = fmt::format("section {}, note at {} ms", s, JsonText::Number(note.timeStart));
+            const std::string where =
+                fmt::format("section {}, note at {} ms", s, JsonText::Number(note.timeStart));
             if (t < 0) problems.push_back({file, where + ": before the music starts"});
             if (t + note.length > musicLengthMs) {
                 problems.push_back({file, fmt::format("{}: ends after the music ({} ms)", where,

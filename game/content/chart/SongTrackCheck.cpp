@@ -17,7 +17,8 @@ double SongTrackCheck::LastNoteEndSeconds(const Song& chart, double timeDataOffs
 std::optional<std::string> SongTrackCheck::Problem(double trackSeconds, double songSeconds,
                                                    double lastNoteEndSeconds) {
     if (trackSeconds + TOLERANCE_SECONDS < songSeconds)
-        return fmt::format("the track lasts {:.1f} s but the song is {:.1f} s long", trackSeconds, songSeconds);
+        return fmt::format("the track lasts {:.1f} s but the song is {:.1f} s long", trackSeconds,
+                           songSeconds);
     if (trackSeconds < lastNoteEndSeconds)
         return fmt::format("the track lasts {:.1f} s but the last note ends at {:.1f} s", trackSeconds,
                            lastNoteEndSeconds);

@@ -19,7 +19,8 @@ struct SongTrackCheck {
     static double LastNoteEndSeconds(const Song& chart, double timeDataOffsetMs);
     // Why a track of `trackSeconds` cannot carry a song of `songSeconds` whose last note ends at
     // `lastNoteEndSeconds`, or nothing when it can.
-    static std::optional<std::string> Problem(double trackSeconds, double songSeconds, double lastNoteEndSeconds);
+    static std::optional<std::string> Problem(double trackSeconds, double songSeconds,
+                                              double lastNoteEndSeconds);
 };
 
 }  // namespace Kestrel::Database

@@ -6,7 +6,8 @@
 
 namespace Kestrel::Import {
 
-std::array<const ImportedChart*, 3> ChartConversion::ChooseDifficulties(const std::vector<ImportedChart>& charts) {
+std::array<const ImportedChart*, 3> ChartConversion::ChooseDifficulties(
+    const std::vector<ImportedChart>& charts) {
     std::vector<const ImportedChart*> order;
     for (const ImportedChart& chart : charts) order.push_back(&chart);
     std::stable_sort(order.begin(), order.end(), [](const ImportedChart* a, const ImportedChart* b) {
@@ -16,7 +17,8 @@ std::array<const ImportedChart*, 3> ChartConversion::ChooseDifficulties(const st
     return {order.front(), order[(order.size() - 1) / 2], order.back()};
 }
 
-Database::Song ChartConversion::ToSong(const ImportedChart& chart, const std::string& name, const SpeedTable& speeds) {
+Database::Song ChartConversion::ToSong(const ImportedChart& chart, const std::string& name,
+                                       const SpeedTable& speeds) {
     Database::Song song;
     song.song = name;
     song.speed = speeds.SpeedFor(chart.Density());

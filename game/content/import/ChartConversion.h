@@ -22,7 +22,8 @@ public:
     static std::array<const ImportedChart*, 3> ChooseDifficulties(const std::vector<ImportedChart>& charts);
 
     // One chart in the game's form, named "<title> (<difficulty>)".
-    static Database::Song ToSong(const ImportedChart& chart, const std::string& name, const SpeedTable& speeds);
+    static Database::Song ToSong(const ImportedChart& chart, const std::string& name,
+                                 const SpeedTable& speeds);
 };
 
 }  // namespace Kestrel::Import

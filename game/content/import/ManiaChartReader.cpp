@@ -48,7 +48,9 @@ struct TimingPoint {
 ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file) {
     ManiaChart result;
     ImportedSong& song = result.song;
-    auto problem = [&](int line, std::string reason) { song.problems.push_back({file, std::move(reason), line}); };
+    auto problem = [&](int line, std::string reason) {
+        song.problems.push_back({file, std::move(reason), line});
+    };
 
     std::string section;
     std::optional<double> mode, keys;
@@ -126,8 +128,9 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
             const bool uninherited = fields.size() > 6 ? Number(fields[6]).value_or(1) != 0 : *beatLength > 0;
             if (!uninherited) continue;  // scroll speed only
             if (*beatLength < MIN_BEAT_LENGTH_MS || std::abs(*time) > MAX_TIME_MS) {
-                problem(lineNumber, fmt::format("timing point at {} ms: beat length {} ms must be at least {} ms", *time,
-                                                *beatLength, MIN_BEAT_LENGTH_MS));
+                problem(lineNumber,
+                        fmt::format("timing point at {} ms: beat length {} ms must be at least {} ms", *time,
+                                    *beatLength, MIN_BEAT_LENGTH_MS));
                 ok = false;
                 continue;
             }
@@ -146,7 +149,8 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
             }
             const double time = at.value_or(0);
             if (std::abs(time) > MAX_TIME_MS) {
-                problem(lineNumber, fmt::format("hit object at {} ms is more than an hour from the start", time));
+                problem(lineNumber,
+                        fmt::format("hit object at {} ms is more than an hour from the start", time));
                 ok = false;
                 continue;
             }
@@ -156,13 +160,15 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
             if (kind & TYPE_HOLD) {
                 const double holdEnd = fields.size() > 5 ? Number(Split(fields[5], ':')[0]).value_or(-1) : -1;
                 if (holdEnd < time || holdEnd > MAX_TIME_MS) {
-                    problem(lineNumber, fmt::format("hold note at {} ms has no end time after its start", time));
+                    problem(lineNumber,
+                            fmt::format("hold note at {} ms has no end time after its start", time));
                     ok = false;
                     continue;
                 }
                 note.holdMs = holdEnd - time;
             } else if (!(kind & TYPE_CIRCLE)) {
-                problem(lineNumber, fmt::format("hit object type {} is neither a note nor a hold note", kind));
+                problem(lineNumber,
+                        fmt::format("hit object type {} is neither a note nor a hold note", kind));
                 ok = false;
                 continue;
             }
@@ -175,8 +181,9 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
     }
     // Mode 0 (the default) is not mania; neither is a key count other than four.
     if (mode.value_or(0) != MANIA_MODE) {
-        problem(modeLine ? modeLine : 1, fmt::format("Mode {} is not mania ({}); only 4-key mania charts are played",
-                                                     mode.value_or(0), MANIA_MODE));
+        problem(modeLine ? modeLine : 1,
+                fmt::format("Mode {} is not mania ({}); only 4-key mania charts are played", mode.value_or(0),
+                            MANIA_MODE));
         return result;
     }
     if (keys.value_or(0) != KEYS) {
@@ -194,16 +201,17 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
     }
     if (!ok) return result;
 
-    std::stable_sort(chart.notes.begin(), chart.notes.end(), [](const ImportedNote& a, const ImportedNote& b) {
-        return a.timeMs < b.timeMs || (a.timeMs == b.timeMs && a.lane < b.lane);
-    });
+    std::stable_sort(chart.notes.begin(), chart.notes.end(),
+                     [](const ImportedNote& a, const ImportedNote& b) {
+                         return a.timeMs < b.timeMs || (a.timeMs == b.timeMs && a.lane < b.lane);
+                     });
     // A note that starts while its lane is still held cannot be played.
     std::array<std::optional<ImportedNote>, KEYS> held;
     for (const ImportedNote& note : chart.notes) {
         auto& h = held[size_t(note.lane)];
         if (h && note.timeMs <= h->timeMs + h->holdMs) {
-            problem(note.line, fmt::format("a note at {} ms in a lane still held by the hold at line {}", note.timeMs,
-                                           h->line));
+            problem(note.line, fmt::format("a note at {} ms in a lane still held by the hold at line {}",
+                                           note.timeMs, h->line));
             ok = false;
         }
         if (!h || note.timeMs + note.holdMs > h->timeMs + h->holdMs) h = note;

@@ -14,13 +14,14 @@ struct OwnSong {
     std::string title;
     std::string artist;
     std::filesystem::path folder;
-    std::filesystem::path audio;  // inside `folder`
-    std::string source;           // the chart file the song was read from, a name in `folder`
-    float timeDataOffset = 0;     // ms subtracted from every note time
-    double lengthSeconds = 0;     // of the audio
+    std::filesystem::path audio;           // inside `folder`
+    std::string source;                    // the chart file the song was read from, a name in `folder`
+    float timeDataOffset = 0;              // ms subtracted from every note time
+    double lengthSeconds = 0;              // of the audio
     std::array<Database::Song, 3> charts;  // by Difficult
     std::array<std::filesystem::path, 3> chartFiles;  // the file each chart was read from
-    std::array<std::string, 3> chartNames;  // what each difficulty was made from ("Hard 9 in x.sm"), when imported
+    std::array<std::string, 3>
+        chartNames;  // what each difficulty was made from ("Hard 9 in x.sm"), when imported
 
     Database::Song& Chart(Database::Difficult diff) { return charts[size_t(diff)]; }
     const Database::Song& Chart(Database::Difficult diff) const { return charts[size_t(diff)]; }

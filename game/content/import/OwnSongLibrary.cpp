@@ -29,8 +29,8 @@ OwnSongLibrary OwnSongLibrary::Load(const fs::path& songsDir, const std::set<std
             continue;
         }
         if (!titles.insert(read.song->title).second) {
-            library.problems.push_back(
-                {folder.string(), "another song is called \"" + read.song->title + "\"; this one is left out of My Songs"});
+            library.problems.push_back({folder.string(), "another song is called \"" + read.song->title +
+                                                             "\"; this one is left out of My Songs"});
             continue;
         }
         library.songs.push_back(std::move(*read.song));

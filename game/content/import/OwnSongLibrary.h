@@ -21,8 +21,8 @@ struct OwnSongLibrary {
     Database::ContentProblems problems;
 
     // `takenTitles`: the authored song ids, which no song of the player's may share.
-    static OwnSongLibrary Load(const std::filesystem::path& songsDir, const std::set<std::string>& takenTitles,
-                               const SpeedTable& speeds);
+    static OwnSongLibrary Load(const std::filesystem::path& songsDir,
+                               const std::set<std::string>& takenTitles, const SpeedTable& speeds);
 };
 
 }  // namespace Kestrel::Import

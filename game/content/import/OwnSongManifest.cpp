@@ -14,7 +14,11 @@ namespace {
 bool IsUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        const size_t length = c < 0x80           ? 1
+                              : (c >> 5) == 0x6  ? 2
+                              : (c >> 4) == 0xE  ? 3
+                              : (c >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
@@ -26,7 +30,8 @@ bool IsUtf8(const std::string& text) {
 
 std::optional<std::string> OwnSongManifest::TitleProblem(const std::string& title) {
     if (title.empty()) return "the title is empty";
-    if (title.size() > MAX_TITLE_LENGTH) return fmt::format("the title is longer than {} bytes", MAX_TITLE_LENGTH);
+    if (title.size() > MAX_TITLE_LENGTH)
+        return fmt::format("the title is longer than {} bytes", MAX_TITLE_LENGTH);
     for (unsigned char c : title)
         if (c < 0x20 || c == 0x7f) return "the title holds a control character";
     if (!IsUtf8(title)) return "the title is not UTF-8 text";
@@ -64,7 +69,8 @@ std::optional<OwnSongManifest> OwnSongManifest::Parse(std::string_view text, con
     ok = text_("source", manifest.source, false) && ok;
     if (!ok) return std::nullopt;
     if (auto why = TitleProblem(manifest.title)) return fail(*why);
-    if (!Database::Catalogue::IsSafeRelativePath(manifest.audio) || manifest.audio.find('/') != std::string::npos)
+    if (!Database::Catalogue::IsSafeRelativePath(manifest.audio) ||
+        manifest.audio.find('/') != std::string::npos)
         return fail(fmt::format("audio '{}' must be the name of a file in the song folder", manifest.audio));
     if (auto it = doc->find("timeDataOffset"); it != doc->end()) {
         const float offset = it->is_number() ? it->get<float>() : NAN;

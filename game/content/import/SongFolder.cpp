@@ -63,8 +63,8 @@ std::optional<Audio> FindAudio(const fs::path& folder, const std::string& named,
         // No name: the folder's one audio file, as players of these formats expect.
         auto it = std::find_if(files.begin(), files.end(), SongFolder::IsAudioFile);
         if (it == files.end()) {
-            problems.push_back({chartFile, "names no audio file and the folder holds none (OGG, WAV, FLAC or MP3)",
-                                line});
+            problems.push_back(
+                {chartFile, "names no audio file and the folder holds none (OGG, WAV, FLAC or MP3)", line});
             return std::nullopt;
         }
         file = *it;
@@ -87,15 +87,17 @@ void KeepChartsInsideMusic(std::vector<ImportedChart>& charts, double musicMs, C
         bool bad = false;
         for (const ImportedNote& note : chart.notes) {
             if (note.timeMs < 0) {
-                problems.push_back({chart.file,
-                                    fmt::format("{}: a note {:.0f} ms before the music starts", chart.name, -note.timeMs),
-                                    note.line});
+                problems.push_back(
+                    {chart.file,
+                     fmt::format("{}: a note {:.0f} ms before the music starts", chart.name, -note.timeMs),
+                     note.line});
                 bad = true;
             } else if (note.timeMs + note.holdMs > musicMs) {
-                problems.push_back({chart.file,
-                                    fmt::format("{}: a note ends at {:.3f} s, after the music ({:.3f} s)", chart.name,
-                                                (note.timeMs + note.holdMs) / 1000.0, musicMs / 1000.0),
-                                    note.line});
+                problems.push_back(
+                    {chart.file,
+                     fmt::format("{}: a note ends at {:.3f} s, after the music ({:.3f} s)", chart.name,
+                                 (note.timeMs + note.holdMs) / 1000.0, musicMs / 1000.0),
+                     note.line});
                 bad = true;
             }
             if (bad) break;  // one problem per chart is enough to find the rest
@@ -113,7 +115,8 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
                             const std::vector<fs::path>& files, const SpeedTable& speeds) {
     SongFolderResult result;
     result.problems = std::move(imported.problems);
-    auto audio = FindAudio(folder, imported.audioFile, chartFile.string(), imported.audioLine, files, result.problems);
+    auto audio =
+        FindAudio(folder, imported.audioFile, chartFile.string(), imported.audioLine, files, result.problems);
     if (!audio) return result;
     KeepChartsInsideMusic(imported.charts, audio->seconds * 1000.0, result.problems);
     if (imported.charts.empty()) {
@@ -134,15 +137,18 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
     const auto chosen = ChartConversion::ChooseDifficulties(imported.charts);
     for (Difficult diff : Database::ALL_DIFFICULTIES) {
         const ImportedChart& chart = *chosen[size_t(diff)];
-        song.Chart(diff) = ChartConversion::ToSong(chart, fmt::format("{} ({})", song.title, DifficultName(diff)), speeds);
+        song.Chart(diff) =
+            ChartConversion::ToSong(chart, fmt::format("{} ({})", song.title, DifficultName(diff)), speeds);
         song.chartFiles[size_t(diff)] = chart.file;
-        song.chartNames[size_t(diff)] = fmt::format("{} in {}", chart.name, fs::path(chart.file).filename().string());
+        song.chartNames[size_t(diff)] =
+            fmt::format("{} in {}", chart.name, fs::path(chart.file).filename().string());
     }
     result.song = std::move(song);
     return result;
 }
 
-SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFile, const std::vector<fs::path>& files) {
+SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFile,
+                             const std::vector<fs::path>& files) {
     SongFolderResult result;
     auto& problems = result.problems;
     auto text = ReadText(manifestFile, problems);
@@ -175,8 +181,8 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
             ok = false;
             continue;
         }
-        auto bad = Database::SongJson::Validate(chart.chart->song, audio->seconds * 1000.0, song.timeDataOffset,
-                                                file->string());
+        auto bad = Database::SongJson::Validate(chart.chart->song, audio->seconds * 1000.0,
+                                                song.timeDataOffset, file->string());
         if (!bad.empty()) {
             problems.insert(problems.end(), bad.begin(), bad.end());
             ok = false;
@@ -220,7 +226,8 @@ SongFolderResult SongFolder::Read(const fs::path& folder, const SpeedTable& spee
         if (found.empty()) continue;
         auto text = ReadText(found.front(), result.problems);
         if (!text) return result;
-        return FromCharts(folder, StepChartReader::Read(*text, found.front().string()), found.front(), files, speeds);
+        return FromCharts(folder, StepChartReader::Read(*text, found.front().string()), found.front(), files,
+                          speeds);
     }
 
     // Mania: one file per difficulty, all playing the same audio file.
@@ -239,17 +246,19 @@ SongFolderResult SongFolder::Read(const fs::path& folder, const SpeedTable& spee
                 song.audioFile = chart.song.audioFile;
                 song.audioLine = chart.song.audioLine;
             } else if (chart.song.audioFile != song.audioFile) {
-                song.problems.push_back({file.string(),
-                                         fmt::format("plays '{}', not '{}' as {} does; left out", chart.song.audioFile,
-                                                     song.audioFile, song.charts.front().file),
-                                         chart.song.audioLine});
+                song.problems.push_back(
+                    {file.string(),
+                     fmt::format("plays '{}', not '{}' as {} does; left out", chart.song.audioFile,
+                                 song.audioFile, song.charts.front().file),
+                     chart.song.audioLine});
                 continue;
             }
             song.charts.push_back(std::move(chart.song.charts.front()));
         }
         if (song.charts.empty()) {
             result.problems = std::move(song.problems);
-            result.problems.push_back({folder.string(), "no 4-key mania chart in the .osu files can be played"});
+            result.problems.push_back(
+                {folder.string(), "no 4-key mania chart in the .osu files can be played"});
             return result;
         }
         const fs::path first = song.charts.front().file;

@@ -22,7 +22,8 @@ bool SongFolderPath::Inside(const fs::path& folder, const fs::path& file) {
     return t != target.end();
 }
 
-std::optional<fs::path> SongFolderPath::Resolve(const fs::path& folder, const std::string& name, std::string& why) {
+std::optional<fs::path> SongFolderPath::Resolve(const fs::path& folder, const std::string& name,
+                                                std::string& why) {
     // Step files write Windows separators now and then; a name with them is still a plain name.
     std::string portable = name;
     std::replace(portable.begin(), portable.end(), '\\', '/');

@@ -11,8 +11,8 @@ namespace Kestrel::Import {
 class SongFolderPath {
 public:
     // The file `name` stands for inside `folder`, or nothing with `why` set.
-    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder, const std::string& name,
-                                                        std::string& why);
+    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder,
+                                                        const std::string& name, std::string& why);
     // Whether `file` (a file found in `folder`) really lies inside it and is a regular file.
     static bool Inside(const std::filesystem::path& folder, const std::filesystem::path& file);
     // The extension in lower case, with its dot (".ogg").

@@ -100,7 +100,8 @@ ImportOutcome SongImporter::Import(const fs::path& source) const {
     } else {
         const std::string base = FolderName(song.title);
         destination = songsDir_ / base;
-        for (int n = 2; fs::exists(destination, ec); ++n) destination = songsDir_ / fmt::format("{}_{}", base, n);
+        for (int n = 2; fs::exists(destination, ec); ++n)
+            destination = songsDir_ / fmt::format("{}_{}", base, n);
     }
 
     const fs::path staging = songsDir_ / ("." + destination.filename().string() + ".importing");

@@ -17,7 +17,8 @@ SpeedTable SpeedTable::FromCharts(const std::vector<const Database::Song*>& char
 SpeedTable SpeedTable::FromCatalogue(const Database::Catalogue& catalogue) {
     std::vector<const Database::Song*> charts;
     for (const Database::CatalogueSong& song : catalogue.songs)
-        for (Database::Difficult diff : Database::ALL_DIFFICULTIES) charts.push_back(&song.GetSongDataDiff(diff));
+        for (Database::Difficult diff : Database::ALL_DIFFICULTIES)
+            charts.push_back(&song.GetSongDataDiff(diff));
     return FromCharts(charts);
 }
 

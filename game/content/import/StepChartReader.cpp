@@ -23,7 +23,9 @@ constexpr const char* STYLE = "dance-single";
 constexpr int PANELS = 4;
 constexpr const char* LANE_NAMES[PANELS] = {"left", "down", "up", "right"};
 
-std::string Trim(std::string_view text) { return std::string(ImportText::Trim(text)); }
+std::string Trim(std::string_view text) {
+    return std::string(ImportText::Trim(text));
+}
 using ImportText::Lower;
 using ImportText::Number;
 
@@ -43,11 +45,16 @@ struct TimingTags {
     const Tag* warps = nullptr;
 
     void Take(const Tag& tag) {
-        if (tag.name == "OFFSET") offset = &tag;
-        else if (tag.name == "BPMS") bpms = &tag;
-        else if (tag.name == "STOPS" || tag.name == "FREEZES") stops = &tag;
-        else if (tag.name == "DELAYS") delays = &tag;
-        else if (tag.name == "WARPS") warps = &tag;
+        if (tag.name == "OFFSET")
+            offset = &tag;
+        else if (tag.name == "BPMS")
+            bpms = &tag;
+        else if (tag.name == "STOPS" || tag.name == "FREEZES")
+            stops = &tag;
+        else if (tag.name == "DELAYS")
+            delays = &tag;
+        else if (tag.name == "WARPS")
+            warps = &tag;
     }
 };
 
@@ -65,8 +72,8 @@ std::optional<std::vector<StepTiming::Change>> ChangeList(const Tag& tag, Report
             const auto value = eq == std::string::npos ? std::nullopt : Number(Trim(entry.substr(eq + 1)));
             if (!beat || !value || *beat < 0) {
                 const size_t at = v.find_first_not_of(" \t\r\n", start);
-                report.At(tag.LineAt(at), fmt::format("#{}: '{}' is not beat=value with a beat from 0", tag.name,
-                                                         entry));
+                report.At(tag.LineAt(at),
+                          fmt::format("#{}: '{}' is not beat=value with a beat from 0", tag.name, entry));
                 return std::nullopt;
             }
             changes.push_back({*beat, *value});
@@ -82,7 +89,8 @@ std::optional<StepTiming> MakeTiming(const TimingTags& tags, Report& report) {
     if (tags.offset) {
         const auto value = Number(Trim(tags.offset->value));
         if (!value) {
-            report.At(tags.offset->line, fmt::format("#OFFSET '{}' is not a number of seconds", Trim(tags.offset->value)));
+            report.At(tags.offset->line,
+                      fmt::format("#OFFSET '{}' is not a number of seconds", Trim(tags.offset->value)));
             return std::nullopt;
         }
         offset = *value;
@@ -100,8 +108,9 @@ std::optional<StepTiming> MakeTiming(const TimingTags& tags, Report& report) {
     for (const auto& change : *bpms) {
         if (change.value <= 0) {
             // Negative tempos skip parts of a chart; the game plays every note it shows.
-            report.At(tags.bpms->line, fmt::format("#BPMS: tempo {} at beat {} must be above 0 (skips are not played)",
-                                                   change.value, change.beat));
+            report.At(tags.bpms->line,
+                      fmt::format("#BPMS: tempo {} at beat {} must be above 0 (skips are not played)",
+                                  change.value, change.beat));
             return std::nullopt;
         }
     }
@@ -112,8 +121,9 @@ std::optional<StepTiming> MakeTiming(const TimingTags& tags, Report& report) {
         if (!list) return std::nullopt;
         for (const auto& change : *list) {
             if (change.value < 0) {
-                report.At(tag->line, fmt::format("#{}: {} s at beat {} must not be negative (skips are not played)",
-                                                 tag->name, change.value, change.beat));
+                report.At(tag->line,
+                          fmt::format("#{}: {} s at beat {} must not be negative (skips are not played)",
+                                      tag->name, change.value, change.beat));
                 return std::nullopt;
             }
         }
@@ -124,8 +134,9 @@ std::optional<StepTiming> MakeTiming(const TimingTags& tags, Report& report) {
         if (!warps) return std::nullopt;
         for (const auto& warp : *warps) {
             if (warp.value != 0) {
-                report.At(tags.warps->line, fmt::format("#WARPS: the warp at beat {} skips notes; warps are not played",
-                                                        warp.beat));
+                report.At(
+                    tags.warps->line,
+                    fmt::format("#WARPS: the warp at beat {} skips notes; warps are not played", warp.beat));
                 return std::nullopt;
             }
         }
@@ -134,10 +145,9 @@ std::optional<StepTiming> MakeTiming(const TimingTags& tags, Report& report) {
 }
 
 int DifficultySlot(const std::string& name) {
-    static const std::map<std::string, int> slots = {{"beginner", 0}, {"easy", 1},      {"basic", 1},
-                                                     {"medium", 2},   {"another", 2},   {"trick", 2},
-                                                     {"hard", 3},     {"maniac", 3},    {"ssr", 3},
-                                                     {"challenge", 4}, {"smaniac", 4}, {"edit", 5}};
+    static const std::map<std::string, int> slots = {
+        {"beginner", 0}, {"easy", 1},   {"basic", 1}, {"medium", 2},    {"another", 2}, {"trick", 2},
+        {"hard", 3},     {"maniac", 3}, {"ssr", 3},   {"challenge", 4}, {"smaniac", 4}, {"edit", 5}};
     auto it = slots.find(Lower(name));
     return it == slots.end() ? 5 : it->second;
 }
@@ -170,7 +180,8 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
             const auto [row, at] = rows[r];
             const int line = tag.LineAt(dataOffset + at);
             if (row.size() != PANELS) {
-                report.At(line, fmt::format("row '{}' has {} panels; a dance-single row has {}", row, row.size(), PANELS));
+                report.At(line, fmt::format("row '{}' has {} panels; a dance-single row has {}", row,
+                                            row.size(), PANELS));
                 ok = false;
                 continue;
             }
@@ -179,12 +190,24 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
             for (int lane = 0; lane < PANELS; ++lane) {
                 const char kind = row[size_t(lane)];
                 switch (kind) {
-                    case '0': case 'M': case 'm': case 'L': case 'l': case 'F': case 'f': case 'K': case 'k':
+                    case '0':
+                    case 'M':
+                    case 'm':
+                    case 'L':
+                    case 'l':
+                    case 'F':
+                    case 'f':
+                    case 'K':
+                    case 'k':
                         break;  // nothing, or nothing the game plays
-                    case '1': case '2': case '4':
+                    case '1':
+                    case '2':
+                    case '4':
                         if (held[lane]) {
-                            report.At(line, fmt::format("a note in the {} lane while the hold from line {} is still held",
-                                                        LANE_NAMES[lane], held[lane]->line));
+                            report.At(
+                                line,
+                                fmt::format("a note in the {} lane while the hold from line {} is still held",
+                                            LANE_NAMES[lane], held[lane]->line));
                             ok = false;
                             break;
                         }
@@ -193,7 +216,8 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
                         break;
                     case '3':
                         if (!held[lane]) {
-                            report.At(line, fmt::format("a hold end in the {} lane, where no hold began", LANE_NAMES[lane]));
+                            report.At(line, fmt::format("a hold end in the {} lane, where no hold began",
+                                                        LANE_NAMES[lane]));
                             ok = false;
                             break;
                         }
@@ -216,9 +240,10 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
             ok = false;
         }
     }
-    std::stable_sort(chart.notes.begin(), chart.notes.end(), [](const ImportedNote& a, const ImportedNote& b) {
-        return a.timeMs < b.timeMs || (a.timeMs == b.timeMs && a.lane < b.lane);
-    });
+    std::stable_sort(chart.notes.begin(), chart.notes.end(),
+                     [](const ImportedNote& a, const ImportedNote& b) {
+                         return a.timeMs < b.timeMs || (a.timeMs == b.timeMs && a.lane < b.lane);
+                     });
     return ok;
 }
 
@@ -249,8 +274,10 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
             continue;
         }
         if (!inChart) {
-            if (tag.name == "TITLE") song.title = Trim(tag.value);
-            else if (tag.name == "ARTIST") song.artist = Trim(tag.value);
+            if (tag.name == "TITLE")
+                song.title = Trim(tag.value);
+            else if (tag.name == "ARTIST")
+                song.artist = Trim(tag.value);
             else if (tag.name == "MUSIC") {
                 song.audioFile = Trim(tag.value);
                 song.audioLine = tag.line;
@@ -287,10 +314,14 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
             continue;
         }
         ChartTags& chart = charts.back();
-        if (tag.name == "STEPSTYPE") chart.style = Trim(tag.value);
-        else if (tag.name == "DIFFICULTY") chart.difficulty = Trim(tag.value);
-        else if (tag.name == "METER") chart.meter = Trim(tag.value);
-        else if (tag.name == "DESCRIPTION") chart.description = Trim(tag.value);
+        if (tag.name == "STEPSTYPE")
+            chart.style = Trim(tag.value);
+        else if (tag.name == "DIFFICULTY")
+            chart.difficulty = Trim(tag.value);
+        else if (tag.name == "METER")
+            chart.meter = Trim(tag.value);
+        else if (tag.name == "DESCRIPTION")
+            chart.description = Trim(tag.value);
         else if (tag.name == "NOTES" || tag.name == "NOTES2") {
             chart.notes = &tag;
             chart.notesOffset = 0;
@@ -334,8 +365,10 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
         chart.name = tagsOfChart.difficulty.empty() ? "Edit" : tagsOfChart.difficulty;
         if (meter) chart.name += fmt::format(" {}", *meter);
         chart.rank = DifficultySlot(tagsOfChart.difficulty) * 1000.0 + meter.value_or(0);
-        const std::string_view data = std::string_view(tagsOfChart.notes->value).substr(tagsOfChart.notesOffset);
-        if (!ReadNotes(*tagsOfChart.notes, tagsOfChart.notesOffset, data, *chartTiming, chart, report)) continue;
+        const std::string_view data =
+            std::string_view(tagsOfChart.notes->value).substr(tagsOfChart.notesOffset);
+        if (!ReadNotes(*tagsOfChart.notes, tagsOfChart.notesOffset, data, *chartTiming, chart, report))
+            continue;
         if (chart.notes.empty()) {
             report.At(tagsOfChart.line, fmt::format("the {} chart has no notes", chart.name));
             continue;

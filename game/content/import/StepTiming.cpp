@@ -6,14 +6,18 @@ namespace Kestrel::Import {
 
 namespace {
 void SortByBeat(std::vector<StepTiming::Change>& changes) {
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const StepTiming::Change& a, const StepTiming::Change& b) { return a.beat < b.beat; });
+    std::stable_sort(
+        changes.begin(), changes.end(),
+        [](const StepTiming::Change& a, const StepTiming::Change& b) { return a.beat < b.beat; });
 }
 }  // namespace
 
 StepTiming::StepTiming(double offsetSeconds, std::vector<Change> bpms, std::vector<Change> stops,
                        std::vector<Change> delays)
-    : offsetSeconds_(offsetSeconds), bpms_(std::move(bpms)), stops_(std::move(stops)), delays_(std::move(delays)) {
+    : offsetSeconds_(offsetSeconds),
+      bpms_(std::move(bpms)),
+      stops_(std::move(stops)),
+      delays_(std::move(delays)) {
     SortByBeat(bpms_);
     SortByBeat(stops_);
     SortByBeat(delays_);

@@ -11,7 +11,9 @@
 
 namespace Kestrel {
 
-void EffectGetCoin::Awake() { Instance = this; }
+void EffectGetCoin::Awake() {
+    Instance = this;
+}
 
 void EffectGetCoin::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -29,7 +31,8 @@ void EffectGetCoin::Play(Engine::Transform* start) {
         // Uniform inside the unit circle.
         const float a = Random::Range(0.0f, 2.0f * Engine::Mathf::PI);
         const float d = std::sqrt(Random::Value());
-        positionRandom = Engine::Vector2{origin.x, origin.y} + Engine::Vector2{std::cos(a) * d, std::sin(a) * d} * RandomRadius;
+        positionRandom = Engine::Vector2{origin.x, origin.y} +
+                         Engine::Vector2{std::cos(a) * d, std::sin(a) * d} * RandomRadius;
         MoveCoin(coin->transform(), positionRandom);
     }
     if (gameObject()->activeInHierarchy()) StartCoroutine(PlaySoundLater());

@@ -8,7 +8,9 @@
 
 namespace Common::FSM {
 
-std::string FSMAction::ToString() const { return fmt::format("FSMAction@{}", static_cast<const void*>(this)); }
+std::string FSMAction::ToString() const {
+    return fmt::format("FSMAction@{}", static_cast<const void*>(this));
+}
 
 void FSMState::AddTransition(int eventId, FSMState* destination) {
     if (transitionMap_.count(eventId)) {
@@ -36,7 +38,8 @@ bool FSMState::RemoveAction(FSMAction* action) {
     FSMState* current = owner_ ? owner_->CurrentState() : nullptr;
     if (current) {
         auto& currentActions = current->actions_;
-        if (std::find(currentActions.begin(), currentActions.end(), action) != currentActions.end()) action->OnExit();
+        if (std::find(currentActions.begin(), currentActions.end(), action) != currentActions.end())
+            action->OnExit();
     }
     auto it = std::find(actions_.begin(), actions_.end(), action);
     if (it == actions_.end()) return false;
@@ -74,7 +77,9 @@ void FSM::ChangeToState(FSMState* state) {
     RunPass(state, Pass::Enter);
 }
 
-void FSM::EnterState(FSMState* state) { RunPass(state, Pass::Enter); }
+void FSM::EnterState(FSMState* state) {
+    RunPass(state, Pass::Enter);
+}
 
 void FSM::Update() {
     if (currentState_) RunPass(currentState_, Pass::Update);
@@ -105,11 +110,21 @@ void FSM::RunPass(FSMState* state, Pass pass) {
         if (currentState_ != remembered) return;  // an action changed the state: the pass ends
         FSMAction* action = state->GetActions()[i];
         switch (pass) {
-            case Pass::Enter: action->OnEnter(); break;
-            case Pass::Exit: action->OnExit(); break;
-            case Pass::Update: action->OnUpdate(); break;
-            case Pass::UpdateLate: action->OnUpdateLate(); break;
-            case Pass::UpdateFixed: action->OnUpdateFixed(); break;
+            case Pass::Enter:
+                action->OnEnter();
+                break;
+            case Pass::Exit:
+                action->OnExit();
+                break;
+            case Pass::Update:
+                action->OnUpdate();
+                break;
+            case Pass::UpdateLate:
+                action->OnUpdateLate();
+                break;
+            case Pass::UpdateFixed:
+                action->OnUpdateFixed();
+                break;
         }
     }
 }

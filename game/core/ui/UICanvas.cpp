@@ -34,7 +34,9 @@ void UICanvas::Show(bool _isShown, bool /*isHideMain*/) {
     }
 }
 
-void UICanvas::OnBackPressed() { Show(false, true); }
+void UICanvas::OnBackPressed() {
+    Show(false, true);
+}
 
 void UICanvas::SetActionOpen(std::function<void()> callback) {
     if (callback) _actionOpen.push_back(std::move(callback));

@@ -38,7 +38,8 @@ inline constexpr Engine::Color Hard = Engine::Color::Hex(0xFF5A5F);
 }  // namespace Palette
 
 // A root canvas covering the 1080 x 1920 logical canvas, with its raycaster.
-inline Engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder, Engine::Transform* parent = nullptr) {
+inline Engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder,
+                                      Engine::Transform* parent = nullptr) {
     auto* go = Engine::GameObject::CreateUI(name, parent);
     auto* canvas = go->AddComponent<Engine::UI::Canvas>();
     canvas->sortingOrder = sortingOrder;
@@ -47,8 +48,8 @@ inline Engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder,
 }
 
 // A child filling its parent, inset by margins.
-inline Engine::GameObject* MakeFill(Engine::Transform* parent, const std::string& name, float left = 0, float top = 0,
-                                    float right = 0, float bottom = 0) {
+inline Engine::GameObject* MakeFill(Engine::Transform* parent, const std::string& name, float left = 0,
+                                    float top = 0, float right = 0, float bottom = 0) {
     auto* go = Engine::GameObject::CreateUI(name, parent);
     go->rectTransform()->Stretch(left, top, right, bottom);
     return go;
@@ -75,8 +76,8 @@ inline Engine::UI::Image* AddImage(Engine::GameObject* go, Engine::Color color,
 }
 
 // The art direction's panel: rounded 28 px with a 6 px dark outline.
-inline Engine::UI::Image* AddPanel(Engine::GameObject* go, Engine::Color color = Palette::Panel, float radius = 28,
-                                   float outline = 6) {
+inline Engine::UI::Image* AddPanel(Engine::GameObject* go, Engine::Color color = Palette::Panel,
+                                   float radius = 28, float outline = 6) {
     return AddImage(go, color, Engine::UI::Image::Shape::RoundedRectangle, radius, outline);
 }
 
@@ -94,19 +95,21 @@ inline Engine::UI::Text* AddText(Engine::GameObject* go, const std::string& text
 }
 
 // A label filling `parent` (or a box in it).
-inline Engine::UI::Text* MakeLabel(Engine::Transform* parent, const std::string& name, const std::string& text,
-                                   int size, Engine::Color color = Palette::TextMain,
+inline Engine::UI::Text* MakeLabel(Engine::Transform* parent, const std::string& name,
+                                   const std::string& text, int size, Engine::Color color = Palette::TextMain,
                                    Engine::UI::TextAnchor anchor = Engine::UI::TextAnchor::MiddleCenter,
                                    bool bold = true) {
     return AddText(MakeFill(parent, name), text, size, color, anchor, bold);
 }
 
 // A rounded button with a centred caption; the image is its target graphic.
-inline Engine::UI::Button* MakeButton(Engine::Transform* parent, const std::string& name, Engine::Vector2 anchor,
-                                      Engine::Vector2 position, Engine::Vector2 size, Engine::Color color,
-                                      const std::string& caption = {}, int captionSize = 44) {
+inline Engine::UI::Button* MakeButton(Engine::Transform* parent, const std::string& name,
+                                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                                      Engine::Color color, const std::string& caption = {},
+                                      int captionSize = 44) {
     auto* go = MakeBox(parent, name, anchor, position, size);
-    auto* image = AddImage(go, color, Engine::UI::Image::Shape::RoundedRectangle, std::min(size.x, size.y) * 0.3f, 6);
+    auto* image =
+        AddImage(go, color, Engine::UI::Image::Shape::RoundedRectangle, std::min(size.x, size.y) * 0.3f, 6);
     auto* button = go->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(image);
     if (!caption.empty()) {

@@ -6,7 +6,7 @@
 namespace Kestrel::Zik {
 
 struct PracticeSection {
-    std::string name;          // "Section 3 · 0:27"
+    std::string name;           // "Section 3 · 0:27"
     int firstChartSection = 0;  // chart sections [first, end) it covers
     int endChartSection = 0;
     double firstNoteSeconds = 0;  // song time of its first note (the spawner's due time)

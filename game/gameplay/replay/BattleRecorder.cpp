@@ -14,7 +14,8 @@ void BattleRecorder::Begin(Replay header, std::size_t chartNotes, double musicSe
     picks.clear();
     // The countdown's five seconds and the closing wait are pressable too.
     const double seconds = std::max(0.0, musicSeconds) + 15.0;
-    presses.reserve(std::max(presses.capacity(), 2 * chartNotes + std::size_t(std::ceil(seconds)) * PRESSES_PER_SECOND));
+    presses.reserve(
+        std::max(presses.capacity(), 2 * chartNotes + std::size_t(std::ceil(seconds)) * PRESSES_PER_SECOND));
     picks.reserve(std::max<std::size_t>(picks.capacity(), 256));
     replay_.presses = std::move(presses);
     replay_.mashupPicks = std::move(picks);

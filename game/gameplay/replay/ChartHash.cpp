@@ -33,7 +33,8 @@ std::string ChartHash::OfSong(const Database::SongData& song, Database::Difficul
     for (const auto& section : chart.notes) {
         if (!section) continue;
         text += section->playerSection ? "player\n" : "opponent\n";
-        for (const Database::ChartNote& n : section->sectionData) text += fmt::format("{} {} {}\n", n.timeStart, n.pos, n.length);
+        for (const Database::ChartNote& n : section->sectionData)
+            text += fmt::format("{} {} {}\n", n.timeStart, n.pos, n.length);
     }
     return OfText(text);
 }

@@ -72,11 +72,14 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
     auto fail = [](std::string why) { return Read{std::nullopt, std::move(why)}; };
     const json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return fail("not a replay: the JSON is damaged or cut short");
-    if (!doc.is_object() || doc.value("format", json()) != FORMAT) return fail("not a replay (no \"format\": \"kestrel-replay\")");
+    if (!doc.is_object() || doc.value("format", json()) != FORMAT)
+        return fail("not a replay (no \"format\": \"kestrel-replay\")");
     int version = 0;
-    if (!doc.contains("version") || !IntIn(doc["version"], 1, 1 << 20, version)) return fail("\"version\" must be a whole number from 1");
+    if (!doc.contains("version") || !IntIn(doc["version"], 1, 1 << 20, version))
+        return fail("\"version\" must be a whole number from 1");
     if (version > VERSION)
-        return fail(fmt::format("made by a newer game (replay version {}; this one reads version {})", version, VERSION));
+        return fail(fmt::format("made by a newer game (replay version {}; this one reads version {})",
+                                version, VERSION));
 
     Replay r;
     auto text_ = [&](const char* key, std::string& out) {
@@ -87,19 +90,28 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
     };
     if (!text_("song", r.song) || r.song.empty()) return fail("\"song\" must be a song id");
     std::string diff;
-    if (!text_("difficulty", diff) || !Database::ParseDifficult(diff)) return fail("\"difficulty\" must be EASY, NORMAL or HARD");
+    if (!text_("difficulty", diff) || !Database::ParseDifficult(diff))
+        return fail("\"difficulty\" must be EASY, NORMAL or HARD");
     r.difficulty = *Database::ParseDifficult(diff);
-    if (auto it = doc.find("mashup"); it == doc.end() || !it->is_boolean()) return fail("\"mashup\" must be true or false");
-    else r.mashup = it->get<bool>();
+    if (auto it = doc.find("mashup"); it == doc.end() || !it->is_boolean())
+        return fail("\"mashup\" must be true or false");
+    else
+        r.mashup = it->get<bool>();
     const json seed = doc.value("seed", json());
-    if (seed.is_number_unsigned()) r.seed = seed.get<uint64_t>();
-    else if (auto s = Whole(seed, 0, INT64_MAX)) r.seed = uint64_t(*s);
-    else return fail("\"seed\" must be a whole number from 0");
-    if (!doc.contains("audioOffsetMs") || !IntIn(doc["audioOffsetMs"], -MAX_OFFSET_MS, MAX_OFFSET_MS, r.audioOffsetMs))
+    if (seed.is_number_unsigned())
+        r.seed = seed.get<uint64_t>();
+    else if (auto s = Whole(seed, 0, INT64_MAX))
+        r.seed = uint64_t(*s);
+    else
+        return fail("\"seed\" must be a whole number from 0");
+    if (!doc.contains("audioOffsetMs") ||
+        !IntIn(doc["audioOffsetMs"], -MAX_OFFSET_MS, MAX_OFFSET_MS, r.audioOffsetMs))
         return fail(fmt::format("\"audioOffsetMs\" must be whole ms from -{0} to {0}", MAX_OFFSET_MS));
-    if (!doc.contains("visualOffsetMs") || !IntIn(doc["visualOffsetMs"], -MAX_OFFSET_MS, MAX_OFFSET_MS, r.visualOffsetMs))
+    if (!doc.contains("visualOffsetMs") ||
+        !IntIn(doc["visualOffsetMs"], -MAX_OFFSET_MS, MAX_OFFSET_MS, r.visualOffsetMs))
         return fail(fmt::format("\"visualOffsetMs\" must be whole ms from -{0} to {0}", MAX_OFFSET_MS));
-    if (!text_("chart", r.chartHash) || r.chartHash.empty()) return fail("\"chart\" must be the chart's hash");
+    if (!text_("chart", r.chartHash) || r.chartHash.empty())
+        return fail("\"chart\" must be the chart's hash");
     text_("recordedAt", r.recordedAt);
 
     auto picks = doc.find("mashupPicks");
@@ -113,7 +125,8 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
     auto result = doc.find("result");
     if (result == doc.end() || !result->is_object()) return fail("\"result\" must be an object");
     const json outcome = result->value("outcome", json());
-    if (outcome != "win" && outcome != "lose") return fail("\"result\".\"outcome\" must be \"win\" or \"lose\"");
+    if (outcome != "win" && outcome != "lose")
+        return fail("\"result\".\"outcome\" must be \"win\" or \"lose\"");
     r.won = outcome == "win";
     if (!result->contains("score") || !IntIn((*result)["score"], INT32_MIN, INT32_MAX, r.score))
         return fail("\"result\".\"score\" must be a whole number");
@@ -134,7 +147,8 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
                 "press {} must be [lane 0-3, 1 press, 0 release or 2 hold tick, song time, frame time]", i));
         LanePress press{p[2].get<double>(), p[3].get<double>(), int8_t(lane), LanePress::Kind(kind)};
         if (press.frameTime < press.songTime || press.frameTime < previousFrame)
-            return fail(fmt::format("press {} is out of order (a press is handled at or after its moment, in order)", i));
+            return fail(fmt::format(
+                "press {} is out of order (a press is handled at or after its moment, in order)", i));
         previousFrame = press.frameTime;
         r.presses.push_back(press);
     }

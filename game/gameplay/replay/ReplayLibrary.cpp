@@ -19,7 +19,8 @@ unsigned long long SequenceOf(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     unsigned long long n = 0;
     size_t i = 0;
-    for (; i < name.size() && i < 18 && std::isdigit(static_cast<unsigned char>(name[i])); ++i) n = n * 10 + unsigned(name[i] - '0');
+    for (; i < name.size() && i < 18 && std::isdigit(static_cast<unsigned char>(name[i])); ++i)
+        n = n * 10 + unsigned(name[i] - '0');
     return i > 0 && i < name.size() && name[i] == '-' ? n : 0;
 }
 }  // namespace
@@ -27,8 +28,10 @@ unsigned long long SequenceOf(const std::filesystem::path& file) {
 std::string ReplayLibrary::FileStem(const std::string& song, Database::Difficult diff) {
     std::string stem;
     for (unsigned char c : song) {
-        if (std::isalnum(c) || c == '-' || c == '_') stem += char(c);
-        else stem += fmt::format("%{:02X}", unsigned(c));
+        if (std::isalnum(c) || c == '-' || c == '_')
+            stem += char(c);
+        else
+            stem += fmt::format("%{:02X}", unsigned(c));
     }
     return stem + "-" + std::string(Database::DifficultName(diff));
 }
@@ -64,7 +67,8 @@ std::filesystem::path ReplayLibrary::Keep(const Replay& replay) const {
         const ReplayFile::Read kept = ReplayFile::Load(best);
         const bool better = !kept.replay || kept.replay->song != replay.song || !kept.replay->won ||
                             replay.score > kept.replay->score;
-        if (better && !ReplayFile::Save(best, replay)) Engine::Log::Errorf(LOG, "cannot write the replay {}", best.string());
+        if (better && !ReplayFile::Save(best, replay))
+            Engine::Log::Errorf(LOG, "cannot write the replay {}", best.string());
     }
     return file;
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/Yielders.h"
 #include "game/core/BattlePort.h"
+#include "game/core/Yielders.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/replay/ChartHash.h"
@@ -21,7 +21,9 @@ constexpr float FADE = 0.5f;
 ReplayViewer::ReplayViewer() = default;
 ReplayViewer::~ReplayViewer() = default;
 
-void ReplayViewer::Awake() { Instance = this; }
+void ReplayViewer::Awake() {
+    Instance = this;
+}
 
 void ReplayViewer::OnDestroy() {
     if (GameplayManager* gm = battle.Get()) {
@@ -35,19 +37,22 @@ void ReplayViewer::OnDestroy() {
 std::optional<std::string> ReplayViewer::CannotWatch(const Replay& replay) {
     const DatabaseManager* database = DatabaseManager::Instance;
     const Database::SongData* song = database ? database->GetSongData(replay.song) : nullptr;
-    if (!song) return fmt::format("This replay is of the song \"{}\", which this game does not have.", replay.song);
+    if (!song)
+        return fmt::format("This replay is of the song \"{}\", which this game does not have.", replay.song);
     const std::string diff(Database::DifficultName(replay.difficulty));
     if (ChartHash::OfSong(*song, replay.difficulty) != replay.chartHash)
-        return fmt::format("The {} chart of \"{}\" has changed since this replay was recorded, so it would not play "
-                           "back as it was played; it is refused.",
-                           diff, replay.song);
+        return fmt::format(
+            "The {} chart of \"{}\" has changed since this replay was recorded, so it would not play "
+            "back as it was played; it is refused.",
+            diff, replay.song);
     for (int pick : replay.mashupPicks)
         if (pick >= database->CharacterMashupCount())
             return fmt::format("This replay's \"Everyone Sings it\" opponents are not all in this game.");
     return std::nullopt;
 }
 
-std::optional<std::string> ReplayViewer::Watch(Replay replay, std::function<void()> leave, std::function<void()> back) {
+std::optional<std::string> ReplayViewer::Watch(Replay replay, std::function<void()> leave,
+                                               std::function<void()> back) {
     if (replay_) return std::string("A replay is already being watched.");
     if (!input || !battle) return std::string("Replays cannot be watched here.");
     if (auto why = CannotWatch(replay)) return why;
@@ -84,7 +89,9 @@ Engine::Routine ReplayViewer::Begin() {
         player_ = std::make_unique<ReplayPlayer>(*app, *input, *gm, replay_->presses);
 }
 
-int ReplayViewer::PressesPlayed() const { return player_ ? player_->presses() : pressesPlayed_; }
+int ReplayViewer::PressesPlayed() const {
+    return player_ ? player_->presses() : pressesPlayed_;
+}
 
 void ReplayViewer::StopWatching() {
     if (!replay_ || ending_) return;

@@ -22,7 +22,8 @@ HttpClient::Response HttpTransport::Perform(const std::string& url, const std::s
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, formBody ? "POST" : "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS | EMSCRIPTEN_FETCH_REPLACE;
+    attr.attributes =
+        EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = timeoutSeconds > 0 ? unsigned(timeoutSeconds * 1000) : 10000u;
     const char* headers[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
     if (formBody) {

@@ -59,8 +59,14 @@ TEST(MasterLimiterTest, OverlapStaysUnderTheCeilingAndRecovers) {
 }
 
 TEST(MasterLimiterTest, BrokenSamplesNeverReachTheOutputUnbounded) {
-    float block[8] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN(), 0.1f, 40.0f, -40.0f, 0.2f, 0.2f};
+    float block[8] = {std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN(),
+                      0.1f,
+                      40.0f,
+                      -40.0f,
+                      0.2f,
+                      0.2f};
     MasterLimiter limiter(44100);
     limiter.Process(block, 4);
     for (float v : block) {

@@ -154,13 +154,13 @@ TEST_F(MixerTest, OneShotsOverlapAndFollowTheirSource) {
 
     SoundFile h = Heard();
     auto at = [&](int64_t frame) { return h.samples[size_t(frame) * 2]; };
-    const int64_t f = 735;                                   // one frame
+    const int64_t f = 735;                                  // one frame
     EXPECT_FLOAT_EQ(at(f + 10), 0.4f);                      // two at once
     EXPECT_FLOAT_EQ(at(17 * f + 10), 0.4f + 0.4f);          // the third joins, at twice the volume
     EXPECT_FLOAT_EQ(at(f + 22050 + 10), 0.4f);              // the first two ended, the third goes on
     EXPECT_FLOAT_EQ(at(17 * f + 22050 + 10), 0.0f);         // all done
     EXPECT_FLOAT_EQ(at(78 * f + 100), 0.2f * 0.5f * 0.5f);  // source volume times the shot's scale
-    EXPECT_FLOAT_EQ(at(89 * f + 10), 0.0f);                  // stopped
+    EXPECT_FLOAT_EQ(at(89 * f + 10), 0.0f);                 // stopped
 }
 
 TEST_F(MixerTest, MoreOneShotsThanVoicesCutTheOldestAndNothingBreaks) {

@@ -44,9 +44,9 @@ TEST_F(LifecycleTest, RunsEachStageInOrderOnce) {
     app.RunFrames(2);
     Object::Destroy(go);
     app.RunFrame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                                 "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate",
-                                                 "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate", "r.Update", "r.LateUpdate", "r.Update",
+                                                 "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, AwakeRunsOnInactiveObjectsButStartWaitsForActivation) {
@@ -57,7 +57,8 @@ TEST_F(LifecycleTest, AwakeRunsOnInactiveObjectsButStartWaitsForActivation) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
     go->SetActive(true);
     app.RunFrame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ActivationFollowsTheHierarchy) {

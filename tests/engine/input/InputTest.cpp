@@ -114,8 +114,11 @@ TEST(InputTest, LaneKeysPressLikePointersAndEachKeyIsItsOwnPress) {
     source.Handle(KeyEvt(SDL_KEYUP, SDL_SCANCODE_D));
     EXPECT_FALSE(input.IsLaneHeld(0));
     ASSERT_EQ(rec.lanes.size(), 5u);
-    const LaneEvent expected[] = {
-        {0, true, Key::Left, 0}, {0, true, Key::D, 0}, {3, true, Key::K, 0}, {0, false, Key::Left, 0}, {0, false, Key::D, 0}};
+    const LaneEvent expected[] = {{0, true, Key::Left, 0},
+                                  {0, true, Key::D, 0},
+                                  {3, true, Key::K, 0},
+                                  {0, false, Key::Left, 0},
+                                  {0, false, Key::D, 0}};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(rec.lanes[i].lane, expected[i].lane) << i;
         EXPECT_EQ(rec.lanes[i].pressed, expected[i].pressed) << i;

@@ -30,7 +30,8 @@ protected:
 
 TEST_F(LaneKeyBindingsTest, DefaultsAreArrowsAndDFJK) {
     LaneKeyBindings b;
-    const Key expected[4][2] = {{Key::Left, Key::D}, {Key::Down, Key::F}, {Key::Up, Key::J}, {Key::Right, Key::K}};
+    const Key expected[4][2] = {
+        {Key::Left, Key::D}, {Key::Down, Key::F}, {Key::Up, Key::J}, {Key::Right, Key::K}};
     for (int lane = 0; lane < 4; ++lane)
         for (Key k : expected[lane]) EXPECT_EQ(b.LaneOf(k), lane) << KeyName(k);
     EXPECT_EQ(b.LaneOf(Key::Space), -1);
@@ -110,19 +111,36 @@ TEST_F(LaneKeyBindingsTest, BindingAKeyMovesItAndNeverBindsItTwice) {
         std::vector<Key> after[4];
     };
     const Case cases[] = {
-        {"free key replaces the place", 0, 1, Key::Q, -1,
+        {"free key replaces the place",
+         0,
+         1,
+         Key::Q,
+         -1,
          {{Key::Left, Key::Q}, {Key::Down, Key::F}, {Key::Up, Key::J}, {Key::Right, Key::K}}},
-        {"free key past the end is added", 2, 5, Key::Q, -1,
+        {"free key past the end is added",
+         2,
+         5,
+         Key::Q,
+         -1,
          {{Key::Left, Key::D}, {Key::Down, Key::F}, {Key::Up, Key::J, Key::Q}, {Key::Right, Key::K}}},
-        {"key of another lane is taken from it", 0, 1, Key::K, 3,
+        {"key of another lane is taken from it",
+         0,
+         1,
+         Key::K,
+         3,
          {{Key::Left, Key::K}, {Key::Down, Key::F}, {Key::Up, Key::J}, {Key::Right}}},
-        {"key of the same lane swaps places", 1, 0, Key::F, 1,
+        {"key of the same lane swaps places",
+         1,
+         0,
+         Key::F,
+         1,
          {{Key::Left, Key::D}, {Key::F, Key::Down}, {Key::Up, Key::J}, {Key::Right, Key::K}}},
     };
     for (const Case& c : cases) {
         LaneKeyBindings b;
         EXPECT_EQ(b.Bind(c.lane, c.slot, c.key), c.from) << c.what;
-        for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(b.KeysOf(lane), c.after[lane]) << c.what << ", lane " << lane;
+        for (int lane = 0; lane < 4; ++lane)
+            EXPECT_EQ(b.KeysOf(lane), c.after[lane]) << c.what << ", lane " << lane;
     }
     LaneKeyBindings b;
     EXPECT_EQ(b.Bind(0, 0, Key::Unknown), -1);
@@ -131,8 +149,9 @@ TEST_F(LaneKeyBindingsTest, BindingAKeyMovesItAndNeverBindsItTwice) {
 }
 
 TEST(KeyNameTest, NamesRoundTrip) {
-    for (Key k : {Key::Left, Key::D, Key::Space, Key::F11, KeyFromSdl(SDL_SCANCODE_KP_4), KeyFromSdl(SDL_SCANCODE_SEMICOLON),
-                  KeyFromSdl(SDL_SCANCODE_RETURN), KeyFromSdl(SDL_SCANCODE_PAGEUP), KeyFromSdl(SDL_SCANCODE_LSHIFT)}) {
+    for (Key k : {Key::Left, Key::D, Key::Space, Key::F11, KeyFromSdl(SDL_SCANCODE_KP_4),
+                  KeyFromSdl(SDL_SCANCODE_SEMICOLON), KeyFromSdl(SDL_SCANCODE_RETURN),
+                  KeyFromSdl(SDL_SCANCODE_PAGEUP), KeyFromSdl(SDL_SCANCODE_LSHIFT)}) {
         std::string name = KeyName(k);
         ASSERT_FALSE(name.empty());
         EXPECT_EQ(KeyFromName(name), k) << name;

@@ -21,8 +21,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace Engine::Testing {
 namespace {
@@ -45,8 +49,8 @@ TEST_F(AllocationTest, SteadyFramesAllocateNothing) {
         p.FillCircle({540, 700}, 300, Fill::Vertical(Color::White(), Color::Black()));
         p.FillArc({540, 700}, 320, 300, 0, 200, Color::White());
         for (int lane = 0; lane < 4; ++lane)
-            p.DrawArrow({174.0f + lane * 224, 1760}, 180, static_cast<ArrowDirection>(lane), Color::White(), 8,
-                        Color::Black());
+            p.DrawArrow({174.0f + lane * 224, 1760}, 180, static_cast<ArrowDirection>(lane), Color::White(),
+                        8, Color::Black());
         p.Save();
         p.RotateAbout({540, 1200}, 15);
         p.DrawSprite(sprite, {440, 1100, 200, 200});

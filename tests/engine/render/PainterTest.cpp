@@ -10,7 +10,8 @@ namespace {
 const Color BG = Color::Hex(0x14102B);
 const Color PANEL = Color::Hex(0x241B4A);
 const Color OUTLINE = Color::Hex(0x0B0818);
-const Color LANES[4] = {Color::Hex(0xFFB020), Color::Hex(0x20C9B0), Color::Hex(0x9B6BFF), Color::Hex(0xFF4F8B)};
+const Color LANES[4] = {Color::Hex(0xFFB020), Color::Hex(0x20C9B0), Color::Hex(0x9B6BFF),
+                        Color::Hex(0xFF4F8B)};
 
 using PainterTest = OffscreenTest;
 
@@ -106,7 +107,8 @@ TEST_F(PainterTest, ArrowsPointTheirLanesWay) {
     Painter p(*renderer);
     renderer->BeginFrame(Color::Black());
     const Vector2 centres[4] = {{150, 150}, {450, 150}, {750, 150}, {150, 500}};
-    for (int lane = 0; lane < 4; ++lane) p.FillArrow(centres[lane], 200, static_cast<ArrowDirection>(lane), Color::White());
+    for (int lane = 0; lane < 4; ++lane)
+        p.FillArrow(centres[lane], 200, static_cast<ArrowDirection>(lane), Color::White());
     renderer->EndFrame();
     ReadBack();
     // The tip is 0.48 of the size from the centre, the tail only reaches the shaft's width.
@@ -133,7 +135,8 @@ TEST_F(PainterTest, TextureQuadUvAndTint) {
     p.DrawSprite(sprite, Rect{0, 0, 200, 100});
     // The right half of the picture only, tinted half-transparent blue-ish.
     p.DrawTexture(*sprite.texture, {300, 0, 100, 100}, {0.5f, 0, 0.5f, 1}, Color(1, 1, 1, 0.5f));
-    p.DrawSpriteFilled(sprite.SubSprite({0, 0, 1, 1}), {500, 0, 100, 100}, FillMethod::Horizontal, 0.5f, 0, false);
+    p.DrawSpriteFilled(sprite.SubSprite({0, 0, 1, 1}), {500, 0, 100, 100}, FillMethod::Horizontal, 0.5f, 0,
+                       false);
     renderer->EndFrame();
     ReadBack();
     EXPECT_GT(At(20, 50).r, 0.9f);
@@ -156,7 +159,8 @@ TEST_F(PainterTest, RadialFillCoversItsShareOfTheRect) {
     const Case cases[] = {{0.25f, 2, true}, {0.5f, 0, false}, {0.8f, 3, true}, {1.0f, 2, true}};
     for (const Case& c : cases) {
         renderer->BeginFrame(Color::Black());
-        p.DrawSpriteFilled(sprite, {100, 100, 400, 300}, FillMethod::Radial360, c.amount, c.origin, c.clockwise);
+        p.DrawSpriteFilled(sprite, {100, 100, 400, 300}, FillMethod::Radial360, c.amount, c.origin,
+                           c.clockwise);
         renderer->EndFrame();
         ReadBack();
         int lit = 0;

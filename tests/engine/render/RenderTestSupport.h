@@ -25,7 +25,9 @@ protected:
         ASSERT_NE(renderer, nullptr);
     }
     void ReadBack() { ASSERT_TRUE(renderer->ReadPixels(pixels)); }
-    Color At(int x, int y) const { return PixelCanvas::Unpack(pixels[static_cast<size_t>(y) * CANVAS_WIDTH + x]); }
+    Color At(int x, int y) const {
+        return PixelCanvas::Unpack(pixels[static_cast<size_t>(y) * CANVAS_WIDTH + x]);
+    }
     // Channels within 3/255 of each other.
     static bool Near(Color a, Color b) { return NearWithin(a, b, 3.5f / 255); }
     static bool NearWithin(Color a, Color b, float tolerance) {

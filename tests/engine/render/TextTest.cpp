@@ -40,8 +40,9 @@ TEST_F(TextTest, DrawsAlignedWrappedAndOutlinedText) {
     title->Draw(p, "SONG NAME", {40, 60, 1000, 120}, centred);
     TextStyle wrapped;
     wrapped.color = Color::Hex(0xB9B1E0);
-    body->Draw(p, "The quick brown fox jumps over the lazy dog, and then it sings a long note until the "
-                  "battle bar tips its way. Ünïcödé wörks tøø.",
+    body->Draw(p,
+               "The quick brown fox jumps over the lazy dog, and then it sings a long note until the "
+               "battle bar tips its way. Ünïcödé wörks tøø.",
                {80, 200, 920, 400}, wrapped);
     TextStyle gold;
     gold.color = Color::Hex(0xFFC83D);

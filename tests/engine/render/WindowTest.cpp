@@ -16,8 +16,9 @@ TEST(LetterboxTest, FitsThePortraitCanvasAndMapsBack) {
     struct Case {
         float w, h, scale, offsetX, offsetY;
     };
-    for (Case c : {Case{540, 960, 0.5f, 0, 0}, Case{1600, 900, 900.0f / 1920, (1600 - 1080 * 900.0f / 1920) / 2, 0},
-                   Case{1080, 3000, 1, 0, (3000 - 1920) / 2.0f}}) {
+    for (Case c :
+         {Case{540, 960, 0.5f, 0, 0}, Case{1600, 900, 900.0f / 1920, (1600 - 1080 * 900.0f / 1920) / 2, 0},
+          Case{1080, 3000, 1, 0, (3000 - 1920) / 2.0f}}) {
         Letterbox box = Letterbox::Fit(c.w, c.h);
         EXPECT_FLOAT_EQ(box.scale, c.scale);
         EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
@@ -35,7 +36,8 @@ TEST(WindowTest, DrawsTheSamePictureAsOffscreenAndHandlesF11) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         if (std::getenv("KESTREL_UNDER_XVFB")) GTEST_SKIP() << "no display even under xvfb-run";
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no display and no xvfb-run";
         std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         std::string cmd = "KESTREL_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
                           "' --gtest_filter=WindowTest.* > " + ScreenshotPath("window_test.log") + " 2>&1";

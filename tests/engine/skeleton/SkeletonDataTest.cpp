@@ -128,7 +128,8 @@ TEST(SkeletonData, LoadNamesAMissingFile) {
 }
 
 TEST(SkeletonData, LoadTakesTheNameFromTheFileWhenUnnamed) {
-    auto dir = std::filesystem::temp_directory_path() / ("kestrel_skeleton_test_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("kestrel_skeleton_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = (dir / "rook.json").string();
     std::ofstream(path) << R"({"bones":[{"name":"root"}]})";

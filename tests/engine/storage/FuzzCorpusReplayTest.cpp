@@ -9,9 +9,17 @@ namespace {
 
 using KestrelFuzz::ReplayCorpus;
 
-TEST(FuzzCorpus, DateText) { ReplayCorpus("fuzz_date_text", KestrelFuzz::CheckDateText); }
-TEST(FuzzCorpus, JsonRecord) { ReplayCorpus("fuzz_json_record", KestrelFuzz::CheckJsonRecord); }
-TEST(FuzzCorpus, Skeleton) { ReplayCorpus("fuzz_skeleton", KestrelFuzz::CheckSkeleton); }
-TEST(FuzzCorpus, Keys) { ReplayCorpus("fuzz_keys", KestrelFuzz::CheckKeys); }
+TEST(FuzzCorpus, DateText) {
+    ReplayCorpus("fuzz_date_text", KestrelFuzz::CheckDateText);
+}
+TEST(FuzzCorpus, JsonRecord) {
+    ReplayCorpus("fuzz_json_record", KestrelFuzz::CheckJsonRecord);
+}
+TEST(FuzzCorpus, Skeleton) {
+    ReplayCorpus("fuzz_skeleton", KestrelFuzz::CheckSkeleton);
+}
+TEST(FuzzCorpus, Keys) {
+    ReplayCorpus("fuzz_keys", KestrelFuzz::CheckKeys);
+}
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
-void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
+void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
 }  // namespace Engine
 
 namespace Engine::UI::Testing {
@@ -50,7 +52,8 @@ struct ListScreen {
         group->childControlHeight = true;
         fitter = list->AddComponent<ContentSizeFitter>();
         fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-        for (int i = 0; i < 3; ++i) rows.push_back(Box("Row" + std::to_string(i), list->transform(), {0, 0, 10, 100}));
+        for (int i = 0; i < 3; ++i)
+            rows.push_back(Box("Row" + std::to_string(i), list->transform(), {0, 0, 10, 100}));
         element = rows[1]->AddComponent<LayoutElement>();
         element->preferredHeight = 150;
         loose = Box("Loose", list->transform(), {0, 0, 10, 90})->AddComponent<LayoutElement>();
@@ -111,48 +114,94 @@ TEST(LayoutInvalidationTest, EveryChangeLayoutReadsIsLaidOutByTheNextFrame) {
         bool endsAsItBegan = false;  // the change is undone by layout itself
     };
     const Case cases[] = {
-        {"row's own height", [](ListScreen& t) { t.rows[0]->rectTransform()->SetSizeDelta({10, 130}); }},
-        {"row's anchors", [](ListScreen& t) { t.rows[2]->rectTransform()->SetAnchors({0, 0}, {0, 1}); }},
-        {"row's pivot", [](ListScreen& t) { t.rows[0]->rectTransform()->SetPivot({1, 1}); }, true},
-        {"row moved by hand", [](ListScreen& t) { t.rows[0]->rectTransform()->SetAnchoredPosition({300, 300}); }, true},
-        {"row moved through its transform", [](ListScreen& t) { t.rows[2]->transform()->SetLocalPosition({7, 9, 0}); }, true},
-        {"panel around the list resized", [](ListScreen& t) { t.panel->rectTransform()->Stretch(100, 100, 250, 300); }},
-        {"canvas-level offsets", [](ListScreen& t) { t.panel->rectTransform()->SetOffsetMax({-5, -5}); }},
-        {"row added", [](ListScreen& t) { Box("Added", t.list->transform(), {0, 0, 10, 60}); }},
+        {"row's own height",
+         [](ListScreen& t) {
+             t.rows[0]->rectTransform()->SetSizeDelta({10, 130});
+         }},
+        {"row's anchors",
+         [](ListScreen& t) {
+             t.rows[2]->rectTransform()->SetAnchors({0, 0}, {0, 1});
+         }},
+        {"row's pivot",
+         [](ListScreen& t) {
+             t.rows[0]->rectTransform()->SetPivot({1, 1});
+         },
+         true},
+        {"row moved by hand",
+         [](ListScreen& t) {
+             t.rows[0]->rectTransform()->SetAnchoredPosition({300, 300});
+         },
+         true},
+        {"row moved through its transform",
+         [](ListScreen& t) {
+             t.rows[2]->transform()->SetLocalPosition({7, 9, 0});
+         },
+         true},
+        {"panel around the list resized",
+         [](ListScreen& t) { t.panel->rectTransform()->Stretch(100, 100, 250, 300); }},
+        {"canvas-level offsets",
+         [](ListScreen& t) {
+             t.panel->rectTransform()->SetOffsetMax({-5, -5});
+         }},
+        {"row added",
+         [](ListScreen& t) {
+             Box("Added", t.list->transform(), {0, 0, 10, 60});
+         }},
         {"row removed", [](ListScreen& t) { Object::DestroyImmediate(t.rows[0]); }},
         {"row destroyed at the frame's end", [](ListScreen& t) { Object::Destroy(t.rows[2]); }},
         {"rows reordered", [](ListScreen& t) { t.rows[2]->transform()->SetAsFirstSibling(); }},
         {"row switched off", [](ListScreen& t) { t.rows[1]->SetActive(false); }},
-        {"row without a graphic switched off", [](ListScreen& t) {
+        {"row without a graphic switched off",
+         [](ListScreen& t) {
              GameObject* plain = GameObject::CreateUI("Plain", t.list->transform());
              plain->rectTransform()->SetSizeDelta({10, 100});
              t.Settle();
              plain->SetActive(false);
          }},
-        {"row moved into the list from elsewhere", [](ListScreen& t) { t.stranger->transform()->SetParent(t.list->transform(), false); }},
-        {"row moved out of the list", [](ListScreen& t) { t.rows[0]->transform()->SetParent(t.panel->transform(), false); }},
+        {"row moved into the list from elsewhere",
+         [](ListScreen& t) { t.stranger->transform()->SetParent(t.list->transform(), false); }},
+        {"row moved out of the list",
+         [](ListScreen& t) { t.rows[0]->transform()->SetParent(t.panel->transform(), false); }},
         {"label's text", [](ListScreen& t) { t.text->SetText("A much longer label than before"); }},
         {"label's font size", [](ListScreen& t) { t.text->SetFontSize(90); }},
         {"spacing assigned", [](ListScreen& t) { t.group->spacing = 33; }},
-        {"padding assigned", [](ListScreen& t) { t.group->padding = {5, 6, 7, 8}; }},
-        {"alignment assigned", [](ListScreen& t) { t.icons->GetComponent<HorizontalLayoutGroup>()->childAlignment = TextAnchor::UpperRight; }},
+        {"padding assigned",
+         [](ListScreen& t) {
+             t.group->padding = {5, 6, 7, 8};
+         }},
+        {"alignment assigned",
+         [](ListScreen& t) {
+             t.icons->GetComponent<HorizontalLayoutGroup>()->childAlignment = TextAnchor::UpperRight;
+         }},
         {"element's height assigned", [](ListScreen& t) { t.element->preferredHeight = 40; }},
         {"element ignores layout", [](ListScreen& t) { t.element->ignoreLayout = true; }},
         {"element switched off", [](ListScreen& t) { t.loose->SetEnabled(false); }},
-        {"fitter's mode assigned", [](ListScreen& t) { t.fitter->verticalFit = ContentSizeFitter::FitMode::Unconstrained; t.list->rectTransform()->SetSizeDelta({0, 20}); }},
-        {"fitter switched off and the list resized", [](ListScreen& t) { t.fitter->SetEnabled(false); t.list->rectTransform()->SetSizeDelta({0, 20}); }},
-        {"group off, rows moved, group on", [](ListScreen& t) {
+        {"fitter's mode assigned",
+         [](ListScreen& t) {
+             t.fitter->verticalFit = ContentSizeFitter::FitMode::Unconstrained;
+             t.list->rectTransform()->SetSizeDelta({0, 20});
+         }},
+        {"fitter switched off and the list resized",
+         [](ListScreen& t) {
+             t.fitter->SetEnabled(false);
+             t.list->rectTransform()->SetSizeDelta({0, 20});
+         }},
+        {"group off, rows moved, group on",
+         [](ListScreen& t) {
              t.group->SetEnabled(false);
              t.rows[0]->rectTransform()->SetAnchoredPosition({400, 400});
              t.group->SetEnabled(true);
-         }, true},
-        {"list switched off and on with a new row", [](ListScreen& t) {
+         },
+         true},
+        {"list switched off and on with a new row",
+         [](ListScreen& t) {
              t.list->SetActive(false);
              Box("Late", t.list->transform(), {0, 0, 10, 70});
              t.list->SetActive(true);
          }},
         {"icon's sprite assigned", [sprite](ListScreen& t) { t.icon->sprite = sprite(120, 80); }},
-        {"group added to a plain object", [](ListScreen& t) { t.panel->AddComponent<VerticalLayoutGroup>(); }},
+        {"group added to a plain object",
+         [](ListScreen& t) { t.panel->AddComponent<VerticalLayoutGroup>(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +229,7 @@ TEST(LayoutInvalidationTest, StillFramesAndMovesOutsideLayoutRunNoLayout) {
     app.RunFrames(3);
     stranger->rectTransform()->SetAnchoredPosition({20, 30});  // a note falling: nothing lays it out
     stranger->rectTransform()->SetSizeDelta({90, 90});
-    list->rectTransform()->SetAnchoredPosition({0, 50});       // a scrolled list's content keeps its rows
+    list->rectTransform()->SetAnchoredPosition({0, 50});  // a scrolled list's content keeps its rows
     rows[0]->transform()->SetLocalScale({2, 2, 1});
     text->color = Color::Hex(0xFF0000);
     app.RunFrames(2);

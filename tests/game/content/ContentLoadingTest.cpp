@@ -65,8 +65,8 @@ TEST(ContentLoadingTest, ASongWhoseTrackIsMuchShorterThanItIsNamedAndLeftOut) {
         in.read(head.data(), std::streamsize(head.size()));
         std::ofstream(tracks / "song.ogg", std::ios::binary) << head;
     }
-    ASSERT_TRUE(AudioTest::WriteSoundFile(tracks / "voice.ogg", AudioTest::Constant(2 * 44100, 0.1f), 2, 44100,
-                                         SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    ASSERT_TRUE(AudioTest::WriteSoundFile(tracks / "voice.ogg", AudioTest::Constant(2 * 44100, 0.1f), 2,
+                                          44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
     Engine::Application app;
     Engine::LogCapture log;
     Zik::DatabaseManager* db = nullptr;
@@ -77,9 +77,13 @@ TEST(ContentLoadingTest, ASongWhoseTrackIsMuchShorterThanItIsNamedAndLeftOut) {
     }
     app.RunFrames(3);
     EXPECT_EQ(db->GetSongData("Tolvane"), nullptr);
-    EXPECT_EQ(log.Count((tracks / "song.ogg").string() + ": the track has no end (the file is cut short); song \"Tolvane\" is left out"), 1)
+    EXPECT_EQ(log.Count((tracks / "song.ogg").string() +
+                        ": the track has no end (the file is cut short); song \"Tolvane\" is left out"),
+              1)
         << log.Text();
-    EXPECT_EQ(log.Count((tracks / "voice.ogg").string() + ": the track lasts 2.0 s but the song is 104.2 s long"), 1)
+    EXPECT_EQ(
+        log.Count((tracks / "voice.ogg").string() + ": the track lasts 2.0 s but the song is 104.2 s long"),
+        1)
         << log.Text();
     // Songs whose tracks are not there at all stay: a battle names the file and plays the chart.
     EXPECT_NE(db->GetSongData("Brasquet"), nullptr);

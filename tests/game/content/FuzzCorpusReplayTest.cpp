@@ -8,10 +8,20 @@ namespace {
 
 using KestrelFuzz::ReplayCorpus;
 
-TEST(FuzzCorpus, SongJson) { ReplayCorpus("fuzz_song_json", KestrelFuzz::CheckSongJson); }
-TEST(FuzzCorpus, SongDescription) { ReplayCorpus("fuzz_song_description", KestrelFuzz::CheckSongDescription); }
-TEST(FuzzCorpus, Catalogue) { ReplayCorpus("fuzz_catalogue", KestrelFuzz::CheckCatalogue); }
-TEST(FuzzCorpus, Tables) { ReplayCorpus("fuzz_tables", KestrelFuzz::CheckTables); }
-TEST(FuzzCorpus, SoundTable) { ReplayCorpus("fuzz_sound_table", KestrelFuzz::CheckSoundTable); }
+TEST(FuzzCorpus, SongJson) {
+    ReplayCorpus("fuzz_song_json", KestrelFuzz::CheckSongJson);
+}
+TEST(FuzzCorpus, SongDescription) {
+    ReplayCorpus("fuzz_song_description", KestrelFuzz::CheckSongDescription);
+}
+TEST(FuzzCorpus, Catalogue) {
+    ReplayCorpus("fuzz_catalogue", KestrelFuzz::CheckCatalogue);
+}
+TEST(FuzzCorpus, Tables) {
+    ReplayCorpus("fuzz_tables", KestrelFuzz::CheckTables);
+}
+TEST(FuzzCorpus, SoundTable) {
+    ReplayCorpus("fuzz_sound_table", KestrelFuzz::CheckSoundTable);
+}
 
 }  // namespace

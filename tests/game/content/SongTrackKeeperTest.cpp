@@ -15,7 +15,8 @@ using Engine::AudioDataLoadState;
 
 std::shared_ptr<AudioClip> Track(const std::string& name) {
     auto path = AudioTest::TempDir() / (name + ".wav");
-    EXPECT_TRUE(AudioTest::WriteSoundFile(path, AudioTest::Sine(440, 0.2, 0.5f), 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    EXPECT_TRUE(AudioTest::WriteSoundFile(path, AudioTest::Sine(440, 0.2, 0.5f), 2, 44100,
+                                          SF_FORMAT_WAV | SF_FORMAT_PCM_16));
     return AudioClip::FromFile(path.string());
 }
 

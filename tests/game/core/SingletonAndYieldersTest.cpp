@@ -3,9 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "game/content/GameConfig.h"
 #include "game/core/Singleton.h"
 #include "game/core/Yielders.h"
-#include "game/content/GameConfig.h"
 
 using namespace Engine;
 

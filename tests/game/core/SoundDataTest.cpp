@@ -41,9 +41,9 @@ TEST(SoundDataTest, PathsLeavingTheAssetsDirectoryAreRefusedAndNamed) {
     ASSERT_NE(data->AudioGo, nullptr);
     EXPECT_EQ(fs::path(data->AudioGo->path()), table.root / "generated/sounds/go.ogg");
     ASSERT_EQ(data->AudioMiss.size(), 1u);
-    for (const char* refused : {"\"AudioClickButton\" must be a file path inside the assets directory",
-                                "\"AudioReward\" must be", "\"AudioSpinWheel\" must be", "\"AudioMiss\" entry 1 must be",
-                                "\"AudioMiss\" entry 2 must be"})
+    for (const char* refused :
+         {"\"AudioClickButton\" must be a file path inside the assets directory", "\"AudioReward\" must be",
+          "\"AudioSpinWheel\" must be", "\"AudioMiss\" entry 1 must be", "\"AudioMiss\" entry 2 must be"})
         EXPECT_EQ(log.Count(table.file.string() + ": " + refused), 1) << refused << "\n" << log.Text();
 }
 
@@ -54,7 +54,8 @@ TEST(SoundDataTest, ATableNestedTooDeeplyIsNamedAndLeavesTheSoundsSilent) {
     Engine::BuildScope scope;
     auto* data = Engine::GameObject::Create("Sounds")->AddComponent<SoundData>();
     EXPECT_FALSE(data->Load(table.file, table.root));
-    EXPECT_TRUE(log.Contains(table.file.string() + ": cannot read the clip table: nested deeper than")) << log.Text();
+    EXPECT_TRUE(log.Contains(table.file.string() + ": cannot read the clip table: nested deeper than"))
+        << log.Text();
 }
 
 }  // namespace

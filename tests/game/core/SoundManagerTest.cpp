@@ -44,8 +44,10 @@ protected:
         data->AudioSpinWheel = clip("spin", 0.05f);
         sound = go->AddComponent<SoundManager>();
         sound->soundData = data;
-        sound->bgMusic = Engine::GameObject::Create("Music", go->transform())->AddComponent<Engine::AudioSource>();
-        sound->fxSound = Engine::GameObject::Create("Fx", go->transform())->AddComponent<Engine::AudioSource>();
+        sound->bgMusic =
+            Engine::GameObject::Create("Music", go->transform())->AddComponent<Engine::AudioSource>();
+        sound->fxSound =
+            Engine::GameObject::Create("Fx", go->transform())->AddComponent<Engine::AudioSource>();
     }
     void TearDown() override { Engine::AudioSystem::Shutdown(); }
 
@@ -131,7 +133,7 @@ TEST_F(SoundManagerTest, BadIdsThrowAsDocumentedAndOtherKindsFallBack) {
     sound->PlayFxSound(SoundId::LevelResult(2));  // a loss result: nothing
     app.RunFrames(3);
     EXPECT_FALSE(sound->fxSound->isPlaying());
-    sound->PlayFxSound();  // no id: the button click
+    sound->PlayFxSound();                            // no id: the button click
     sound->PlayFxSound(TypeSoundIngame::PICK_COIN);  // another kind: the click too
     app.RunFrames(3);
     EXPECT_FLOAT_EQ(Heard(), 0.25f);

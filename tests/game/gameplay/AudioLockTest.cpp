@@ -28,7 +28,9 @@ constexpr double RATE = Engine::Mixer::kSampleRate;
 // Frames of 12 to 22 ms, as a busy machine runs them.
 class JitteredFrames final : public Engine::FrameClock {
 public:
-    int64_t NextDeltaNs() override { return std::uniform_int_distribution<int64_t>(12'000'000, 22'000'000)(rng); }
+    int64_t NextDeltaNs() override {
+        return std::uniform_int_distribution<int64_t>(12'000'000, 22'000'000)(rng);
+    }
 
 private:
     std::mt19937_64 rng{7};
@@ -45,7 +47,10 @@ public:
     static constexpr double MEAN_WAKE = 0.0015;
 
     SimulatedCard(Engine::Mixer& mixer, double ppmFirst, double ppmAfter, double switchSeconds, bool lockable)
-        : mixer(mixer), lockable(lockable), now(Engine::Time::frameStampNanoseconds()), origin(now),
+        : mixer(mixer),
+          lockable(lockable),
+          now(Engine::Time::frameStampNanoseconds()),
+          origin(now),
           switchNs(origin + int64_t(switchSeconds * 1e9)) {
         rate[0] = RATE * (1 + ppmFirst * 1e-6);
         rate[1] = RATE * (1 + ppmAfter * 1e-6);
@@ -65,7 +70,8 @@ public:
         for (;;) {
             // When the queue reaches the low-water mark, and how late the card wakes after that.
             const int64_t due = TimeOfConsumed(consumedAt(now) + (queued() - LOW_WATER));
-            const int64_t wake = std::max(now, due) + int64_t(std::uniform_real_distribution<double>(0, 2 * MEAN_WAKE)(rng) * 1e9);
+            const int64_t wake = std::max(now, due) +
+                                 int64_t(std::uniform_real_distribution<double>(0, 2 * MEAN_WAKE)(rng) * 1e9);
             if (wake > end) break;
             now = wake;
             const int frames = std::uniform_int_distribution<int>(256, 1024)(rng);
@@ -98,7 +104,8 @@ private:
     };
     // Frames the converter has taken by `t` (fractional; it started with the simulation).
     double consumedAt(int64_t t) const {
-        const double a = double(std::min(t, switchNs) - origin) * 1e-9, b = double(std::max<int64_t>(0, t - switchNs)) * 1e-9;
+        const double a = double(std::min(t, switchNs) - origin) * 1e-9,
+                     b = double(std::max<int64_t>(0, t - switchNs)) * 1e-9;
         return std::max(0.0, a) * rate[0] + b * rate[1];
     }
     int64_t TimeOfConsumed(double frames) const {
@@ -129,7 +136,9 @@ struct Figures {
         std::vector<double> a;
         for (double e : errorsMs) a.push_back(std::fabs(e));
         std::sort(a.begin(), a.end());
-        return a.empty() ? 0 : a[size_t(std::min<double>(double(a.size() - 1), std::ceil(p * double(a.size())) - 1))];
+        return a.empty()
+                   ? 0
+                   : a[size_t(std::min<double>(double(a.size() - 1), std::ceil(p * double(a.size())) - 1))];
     }
 };
 
@@ -147,7 +156,8 @@ protected:
         song = std::make_unique<Database::SongData>(*tutorial);
         song->song = "Card";
         song->timeDataOffset = 0;
-        song->clipSong = Engine::AudioClip::Create("card", std::vector<float>(size_t(181 * RATE), 0.0f), 1, int(RATE));
+        song->clipSong =
+            Engine::AudioClip::Create("card", std::vector<float>(size_t(181 * RATE), 0.0f), 1, int(RATE));
         song->clipVoice = nullptr;
         song->authoredLength = 181;
         song->lastNoteEnd = 180;
@@ -156,14 +166,16 @@ protected:
         chart.speed = 2.0f;
         auto player = std::make_shared<Database::Notes>();
         player->playerSection = true;
-        for (int i = 0; i * 350 < 179'500; ++i) player->sectionData.push_back({float(500 + i * 350), i % 4, 0});
+        for (int i = 0; i * 350 < 179'500; ++i)
+            player->sectionData.push_back({float(500 + i * 350), i % 4, 0});
         chart.notes = {player};
         Zik::DatabaseManager::Instance->songsDictionary.Add("Card", song.get());
     }
 
     Figures Play(double ppmFirst, double ppmAfter, bool lockable) {
         Figures f;
-        auto owned = std::make_unique<SimulatedCard>(Engine::AudioSystem::mixer(), ppmFirst, ppmAfter, 95.0, lockable);
+        auto owned =
+            std::make_unique<SimulatedCard>(Engine::AudioSystem::mixer(), ppmFirst, ppmAfter, 95.0, lockable);
         SimulatedCard& card = *owned;
         Engine::AudioSystem::UseDevice(std::move(owned));
         gm().Play("Card", Difficult::EASY, false);
@@ -188,12 +200,14 @@ protected:
                     MusicNote* n = ref.Get();
                     if (!n || !n->isActive) continue;
                     const float y = n->LaneY();
-                    auto was = std::find_if(seen.begin(), seen.end(), [n](const Seen& s) { return s.note == n; });
+                    auto was =
+                        std::find_if(seen.begin(), seen.end(), [n](const Seen& s) { return s.note == n; });
                     if (was != seen.end() && was->y > line && y <= line) {
                         // The crossing, between the two frames' moments, and what was heard then.
                         const double frac = double(was->y - line) / double(was->y - y);
                         const int64_t at = previousStamp + int64_t(frac * double(stamp - previousStamp));
-                        if (auto heard = card.HeardAt(at)) f.errorsMs.push_back((*heard - n->chartTimeMs / 1000.0) * 1000.0);
+                        if (auto heard = card.HeardAt(at))
+                            f.errorsMs.push_back((*heard - n->chartTimeMs / 1000.0) * 1000.0);
                     } else if (y > line) {
                         next.push_back({n, y});
                     }
@@ -227,10 +241,11 @@ TEST_F(AudioLock, NotesCrossTheLineWhenTheirTimeIsHeardOnACardThatDrifts) {
         const Figures alone = Play(c.ppmFirst, c.ppmAfter, false);
         ASSERT_FALSE(alone.errorsMs.empty());
         const auto [low, high] = std::minmax_element(alone.errorsMs.begin(), alone.errorsMs.end());
-        std::printf("[ figures  ] %s: locked p99 %.3f ms, max %.3f ms over %zu notes; frame clock alone: "
-                    "first note %.2f ms, last %.2f ms, drift over the song %.2f ms, max %.2f ms\n",
-                    c.name, locked.P99(), locked.Max(), locked.errorsMs.size(), alone.errorsMs.front(),
-                    alone.errorsMs.back(), *high - *low, alone.Max());
+        std::printf(
+            "[ figures  ] %s: locked p99 %.3f ms, max %.3f ms over %zu notes; frame clock alone: "
+            "first note %.2f ms, last %.2f ms, drift over the song %.2f ms, max %.2f ms\n",
+            c.name, locked.P99(), locked.Max(), locked.errorsMs.size(), alone.errorsMs.front(),
+            alone.errorsMs.back(), *high - *low, alone.Max());
         // The frame clock alone ends the song far from the music: the card's drift over 180 s.
         EXPECT_GT(alone.Max(), 10.0);
     }

@@ -9,18 +9,18 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "game/content/DatabaseManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/UIController.h"
 #include "game/core/SimplePool.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
+#include "game/flow/UIController.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/SpawnNoteManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/flow/GameSession.h"
-#include "tests/game/gameplay/ObservedBattlePort.h"
 #include "game/services/AppOpenAdManager.h"
+#include "tests/game/gameplay/ObservedBattlePort.h"
 
 namespace Kestrel::Testing {
 
@@ -42,7 +42,8 @@ protected:
         // start once it has come and gone.
         AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
         ASSERT_TRUE(session->RunUntil([appOpen] { return appOpen->isShowingAd(); }, 60));
-        ASSERT_TRUE(session->RunUntil([&] { return !appOpen->isShowingAd() && !session->app().IsPaused(); }, 60));
+        ASSERT_TRUE(
+            session->RunUntil([&] { return !appOpen->isShowingAd() && !session->app().IsPaused(); }, 60));
         port = std::make_unique<ObservedBattlePort>();
     }
     void TearDown() override {
@@ -58,7 +59,8 @@ protected:
     ButtonPress& button(int lane) { return *gm().ControlButtons[size_t(lane)]; }
 
     // Starts a battle and runs until the spawner has started (before the chart's first note).
-    void StartBattle(const std::string& song = "Tutorial", Database::Difficult diff = Database::Difficult::EASY) {
+    void StartBattle(const std::string& song = "Tutorial",
+                     Database::Difficult diff = Database::Difficult::EASY) {
         // These rules are about the battle, not the Tutorial's first-run guide.
         if (Zik::PlayerDataManager::Instance) Zik::PlayerDataManager::Instance->SetTutorialGuideSeen();
         gm().Play(song, diff, false);
@@ -68,12 +70,15 @@ protected:
     // A player note `above` lane units above the button line (negative: below it).
     MusicNote* PlaceNote(int lane, float above, float lengthMs = 0, bool player = true) {
         MusicNote* note = SimplePool::Spawn<MusicNote>(spawner().NoteTemplate, true);
-        note->transform()->SetParent(player ? spawner().PlayerNoteContainer : spawner().EnemyNoteContainer, false);
+        note->transform()->SetParent(player ? spawner().PlayerNoteContainer : spawner().EnemyNoteContainer,
+                                     false);
         note->battle = &gm();
         note->SetActive(lane, lengthMs, gm().SpeedDefault * gm().SongDiffData()->speed, player);
         note->SetLaneY(button(lane).LaneY() + above);
-        if (player) gm().CurrentPlayerNotes[size_t(lane)].emplace_back(note);
-        else gm().CurrentEnemyNotes.emplace_back(note);
+        if (player)
+            gm().CurrentPlayerNotes[size_t(lane)].emplace_back(note);
+        else
+            gm().CurrentEnemyNotes.emplace_back(note);
         return note;
     }
 

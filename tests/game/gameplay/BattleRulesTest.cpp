@@ -8,14 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/UICountdown.h"
-#include "game/gameplay/UIPause.h"
 #include "game/gameplay/UIGameplayInfo.h"
+#include "game/gameplay/UIPause.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "engine/ui/Image.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
@@ -28,8 +28,8 @@ using State = Zik::GameplayManager::BattleState;
 class BattleRules : public BattleFixture {
 protected:
     // A song of the test's own: sections of (owner, notes), no audio, 60 s long.
-    void AddCustomSong(std::vector<std::pair<bool, std::vector<Database::ChartNote>>> sections, float speed = 2.0f,
-                       float lengthSeconds = 60) {
+    void AddCustomSong(std::vector<std::pair<bool, std::vector<Database::ChartNote>>> sections,
+                       float speed = 2.0f, float lengthSeconds = 60) {
         custom = std::make_unique<Database::SongData>();
         custom->song = "Custom";
         custom->authoredLength = lengthSeconds;
@@ -94,7 +94,9 @@ TEST_F(BattleRules, ATrackMuchShorterThanItsSongLosesTheBattleAndNamesTheTrack) 
     session->RunUntil([&] { return gm().State() == State::Lost || gm().State() == State::Won; }, 20);
     EXPECT_EQ(gm().State(), State::Lost);
     EXPECT_FALSE(WinShown());
-    EXPECT_EQ(log.Count("cut: the track lasts 1.9 s but the song is 60.0 s long; song \"Custom\" cannot be played"), 1)
+    EXPECT_EQ(
+        log.Count("cut: the track lasts 1.9 s but the song is 60.0 s long; song \"Custom\" cannot be played"),
+        1)
         << log.Text();
 }
 
@@ -106,10 +108,8 @@ TEST_F(BattleRules, MashupChangesTheOpponentAtPlayerToOpponentBoundaries) {
         int changes;
     };
     const Case cases[] = {
-        {{true, false, true, false}, {1, 1, 1, 1}, true, 2},
-        {{false, true}, {1, 1}, true, 0},
-        {{true, false, true, false}, {1, 1, 1, 1}, false, 0},
-        {{true, true, false}, {1, 0, 1}, true, 1},
+        {{true, false, true, false}, {1, 1, 1, 1}, true, 2},  {{false, true}, {1, 1}, true, 0},
+        {{true, false, true, false}, {1, 1, 1, 1}, false, 0}, {{true, true, false}, {1, 0, 1}, true, 1},
         {{true, false, false}, {1, 0, 1}, true, 0},
     };
     for (const Case& c : cases) {

@@ -114,8 +114,10 @@ TEST_F(LongChart, TheLastNotesOfASixHundredSecondChartArriveAsExactlyAsTheFirst)
     App::BotPlayer bot(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 1);
     ShowBattleScreen();
     gm().Play("Long", Difficult::EASY, false);
-    ASSERT_TRUE(session->RunUntil([&] { return gm().State() == Zik::GameplayManager::BattleState::Won; }, 620))
-        << "state " << int(gm().State()) << " at song time " << gm().MusicTime() << ", misses " << gm().Miss();
+    ASSERT_TRUE(
+        session->RunUntil([&] { return gm().State() == Zik::GameplayManager::BattleState::Won; }, 620))
+        << "state " << int(gm().State()) << " at song time " << gm().MusicTime() << ", misses "
+        << gm().Miss();
 
     EXPECT_EQ(gm().Miss(), 0);
     EXPECT_EQ(gm().Score(), 2 * perEnd * 600);

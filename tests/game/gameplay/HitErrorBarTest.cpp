@@ -1,10 +1,10 @@
 // The hit-error bar under the lane buttons: a tick per judged hit where its timing fell, zones
 // that are the rating distances in time, switched by the player's setting for each battle.
 #include "engine/core/GameObject.h"
+#include "game/content/GameConfig.h"
 #include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/UIGameplayInfo.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/content/GameConfig.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
 namespace Kestrel::Testing {
@@ -25,7 +25,8 @@ TEST_F(HitErrorBarTest, EachHitLeavesATickWhereItsTimingFell) {
     const struct {
         float above;  // lane units above the line when pressed: early
         float position;
-    } hits[] = {{100, -100 / speed() / whole}, {-50, 50 / speed() / whole}, {0, 0}, {-250, 250 / speed() / whole}};
+    } hits[] = {
+        {100, -100 / speed() / whole}, {-50, 50 / speed() / whole}, {0, 0}, {-250, 250 / speed() / whole}};
     int ticks = 0;
     for (const auto& h : hits) {
         PlaceNote(1, h.above);

@@ -14,8 +14,8 @@ TEST_F(Judgement, DistanceTable) {
         int points;
     };
     // Reach is strictly below 256; the rating rows are inclusive.
-    const Row rows[] = {{0, 600},     {64, 600},   {-64, 600}, {64.01f, 400}, {176, 400},
-                        {-176, 400}, {255.9f, 200}, {-250, 200}, {256, -100},  {-256, -100}};
+    const Row rows[] = {{0, 600},    {64, 600},     {-64, 600},  {64.01f, 400}, {176, 400},
+                        {-176, 400}, {255.9f, 200}, {-250, 200}, {256, -100},   {-256, -100}};
     for (const Row& row : rows) {
         MusicNote* note = PlaceNote(0, row.above);
         const int before = gm().Score();
@@ -122,7 +122,7 @@ TEST_F(Judgement, EveryHitReportsItsSignedTimingAndAMissReportsNone) {
     Tap(0);
     PlaceNote(1, -50);  // late
     Tap(1);
-    Tap(2);  // nothing in reach
+    Tap(2);                    // nothing in reach
     PlaceNote(3, -300, 1000);  // a hold caught late on its trail
     button(3).PressDown();
     ASSERT_EQ(timings.size(), 3u);

@@ -32,7 +32,8 @@ public:
     void ShowInterstitial(const std::string& placement) override {
         showInterstitial ? showInterstitial(placement) : GameBattlePort::ShowInterstitial(placement);
     }
-    bool ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement, bool isAutoLog) override {
+    bool ShowAdsReward(std::function<void(int)> onRewarded, const std::string& placement,
+                       bool isAutoLog) override {
         return showAdsReward ? showAdsReward(std::move(onRewarded), placement, isAutoLog)
                              : GameBattlePort::ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
     }

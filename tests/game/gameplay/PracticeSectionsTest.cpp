@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "game/content/chart/Song.h"
-#include "game/gameplay/SongClock.h"
 #include "game/core/PracticeOptions.h"
+#include "game/gameplay/SongClock.h"
 #include "game/gameplay/practice/PracticeSections.h"
 
 namespace Kestrel::Zik {
@@ -24,20 +24,21 @@ std::shared_ptr<Database::Notes> Section(bool player, std::vector<Database::Char
 TEST(PracticeSectionsTest, AnExchangeOfTurnsIsOneSectionAndPausesOrLengthCutTheRest) {
     Database::Song chart;
     chart.notes = {
-        Section(false, {{1000, 0, 0}, {2000, 1, 0}}),      // opponent calls
-        Section(true, {{3000, 0, 0}, {4000, 1, 500}}),     // the boy answers: same section
-        Section(false, {{5000, 2, 0}}),                    // the opponent again: a new one
+        Section(false, {{1000, 0, 0}, {2000, 1, 0}}),   // opponent calls
+        Section(true, {{3000, 0, 0}, {4000, 1, 500}}),  // the boy answers: same section
+        Section(false, {{5000, 2, 0}}),                 // the opponent again: a new one
         Section(true, {{6000, 3, 0}}),
-        nullptr,                                           // missing and empty sections are passed over
+        nullptr,  // missing and empty sections are passed over
         Section(true, {}),
-        Section(true, {{9000, 0, 0}}),                     // after a 3 s pause: a new one
+        Section(true, {{9000, 0, 0}}),  // after a 3 s pause: a new one
     };
     // 25 s of the boy alone: cut once a section has run 20 s.
     std::vector<Database::ChartNote> solo;
     for (int ms = 20000; ms <= 45000; ms += 1000) solo.push_back({float(ms), ms / 1000 % 4, 0});
     for (size_t i = 0; i < solo.size(); i += 5)
-        chart.notes.push_back(Section(true, std::vector<Database::ChartNote>(solo.begin() + long(i),
-                                                                          solo.begin() + long(std::min(i + 5, solo.size())))));
+        chart.notes.push_back(
+            Section(true, std::vector<Database::ChartNote>(
+                              solo.begin() + long(i), solo.begin() + long(std::min(i + 5, solo.size())))));
 
     const auto sections = PracticeSections::Of(chart, 500.0f);  // every note 0.5 s earlier
     ASSERT_EQ(sections.size(), 5u);
@@ -47,9 +48,8 @@ TEST(PracticeSectionsTest, AnExchangeOfTurnsIsOneSectionAndPausesOrLengthCutTheR
         const char* name;
     };
     const Expect expected[] = {
-        {0, 2, 0.5, 4.0, 0.0, "Section 1 · 0:00"},    // the hold ends at 4.0; the lead-in stops at 0
-        {2, 4, 4.5, 5.5, 2.5, "Section 2 · 0:04"},
-        {6, 7, 8.5, 8.5, 6.5, "Section 3 · 0:08"},
+        {0, 2, 0.5, 4.0, 0.0, "Section 1 · 0:00"},  // the hold ends at 4.0; the lead-in stops at 0
+        {2, 4, 4.5, 5.5, 2.5, "Section 2 · 0:04"},      {6, 7, 8.5, 8.5, 6.5, "Section 3 · 0:08"},
         {7, 11, 19.5, 38.5, 17.5, "Section 4 · 0:19"},  // 19.5 .. 38.5: the next section would pass 20 s
         {11, 13, 39.5, 44.5, 37.5, "Section 5 · 0:39"},
     };
@@ -70,8 +70,8 @@ TEST(PracticeOptionsTest, RatesAreHundredthsInFiveHundredthStepsFromHalfToOneAnd
     struct Case {
         double in, out;
     };
-    const Case cases[] = {{0.75, 0.75}, {0.74, 0.75}, {0.7 + 0.05, 0.75}, {1.0, 1.0},  {0.3, 0.5},
-                          {2.0, 1.5},   {1.52, 1.5},  {1.13, 1.15},       {NAN, 1.0},  {-INFINITY, 1.0}};
+    const Case cases[] = {{0.75, 0.75}, {0.74, 0.75}, {0.7 + 0.05, 0.75}, {1.0, 1.0}, {0.3, 0.5},
+                          {2.0, 1.5},   {1.52, 1.5},  {1.13, 1.15},       {NAN, 1.0}, {-INFINITY, 1.0}};
     for (const Case& c : cases) EXPECT_EQ(PracticeOptions::SnapRate(c.in), c.out) << c.in;
     EXPECT_TRUE(PracticeOptions::IsOfferedRate(0.5));
     EXPECT_TRUE(PracticeOptions::IsOfferedRate(1.45));

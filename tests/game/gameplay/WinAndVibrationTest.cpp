@@ -7,14 +7,13 @@
 #include "engine/platform/Vibration.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "game/player/PlayerDataManager.h"
-#include "game/player/PlayerRecords.h"
-#include "game/gameplay/UIPointBar.h"
-#include "game/results/ForceBar.h"
-#include "game/results/UiWin.h"
-#include "game/gameplay/UIPointBar.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/UIPointBar.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/player/PlayerRecords.h"
+#include "game/results/ForceBar.h"
+#include "game/results/UiWin.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
 namespace Kestrel::Testing {
@@ -100,8 +99,9 @@ TEST_F(WinScreen, TheScoreIsNeverUnderAStar) {
         bar->textPoint->SetText("44250");
         const Engine::Rect digits = bar->textPoint->rectTransform()->WorldRect();
         for (int k = 0; k < 3; ++k) {
-            for (Engine::RectTransform* star : {bar->starTransform[size_t(k)]->GetChild(0)->gameObject()->rectTransform(),
-                                                bar->starImage[size_t(k)]->rectTransform()}) {
+            for (Engine::RectTransform* star :
+                 {bar->starTransform[size_t(k)]->GetChild(0)->gameObject()->rectTransform(),
+                  bar->starImage[size_t(k)]->rectTransform()}) {
                 const Engine::Rect r = star->WorldRect();
                 const bool apart = r.x + r.width <= digits.x || digits.x + digits.width <= r.x ||
                                    r.y + r.height <= digits.y || digits.y + digits.height <= r.y;

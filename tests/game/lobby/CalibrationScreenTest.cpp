@@ -174,9 +174,9 @@ TEST_F(CalibrationScreenTest, ButtonsAdjustResetAndSwitchTheHitErrorBar) {
         const char* button;
         int audio, visual;
     } presses[] = {
-        {"Offset/Panel/Audio/Btn+10", 10, 0},  {"Offset/Panel/Audio/Btn+10", 20, 0},
-        {"Offset/Panel/Audio/Btn-1", 19, 0},   {"Offset/Panel/Visual/Btn-10", 19, -10},
-        {"Offset/Panel/Visual/Btn+1", 19, -9}, {"Offset/Panel/Audio/BtnReset", 0, -9},
+        {"Offset/Panel/Audio/Btn+10", 10, 0},   {"Offset/Panel/Audio/Btn+10", 20, 0},
+        {"Offset/Panel/Audio/Btn-1", 19, 0},    {"Offset/Panel/Visual/Btn-10", 19, -10},
+        {"Offset/Panel/Visual/Btn+1", 19, -9},  {"Offset/Panel/Audio/BtnReset", 0, -9},
         {"Offset/Panel/Visual/BtnReset", 0, 0},
     };
     for (const auto& p : presses) {

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "game/content/DatabaseManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
 #include "game/flow/UIController.h"
 #include "game/lobby/UICategory.h"
 #include "game/lobby/UILobby.h"
@@ -28,7 +29,6 @@
 #include "game/lobby/UISongItem.h"
 #include "game/lobby/UISongsManager.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/flow/GameSession.h"
 #include "game/services/AdManager.h"
 #include "game/services/GameService.h"
 #include "game/services/KestrelAdManager.h"

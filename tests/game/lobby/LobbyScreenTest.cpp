@@ -1,12 +1,12 @@
-#include "engine/storage/DateText.h"
-#include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
+#include "engine/storage/DateText.h"
+#include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/lobby/LobbyIcon.h"
 #include "game/lobby/UISetting.h"
 #include "game/lobby/VolumeControl.h"
-#include "game/core/ui/PopupRateGame.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 using namespace Kestrel;
@@ -97,7 +97,7 @@ TEST_F(LobbyScreenTest, TheLobbyInterstitialComesEvery31SecondsOnlyOnceASongWasS
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 0);
     session->RunSeconds(1.0);
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 1);  // on the 31st second
-    session->RunSeconds(31.5 + 1.0);  // the count stands still while the first one is up
+    session->RunSeconds(31.5 + 1.0);                  // the count stands still while the first one is up
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 2);
 }
 
@@ -114,7 +114,7 @@ TEST_F(LobbyScreenTest, SoundSettingsAreStoredAndAppliedAtOnce) {
     ASSERT_TRUE(session->Tap({track.x + track.width * 0.25f, track.y + track.height / 2}));
     EXPECT_NEAR(player().GetMusicVolume(), 0.25f, 0.01f);
     EXPECT_NEAR(store->GetFloat("MusicVolume"), 0.25f, 0.01f);
-    session->RunSeconds(1.2);  // past any fade-in of the lobby music
+    session->RunSeconds(1.2);                                // past any fade-in of the lobby music
     EXPECT_NEAR(sound->bgMusic->volume(), 0.0625f, 0.005f);  // heard at the slider's square
     EXPECT_EQ(settings->musicVolume->valueText->text(), "25%");
 

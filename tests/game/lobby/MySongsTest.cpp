@@ -24,7 +24,8 @@ protected:
     void SwipeTabsToTheEnd() {
         Engine::Input& input = session->input();
         const Engine::Vector2 start =
-            browser().Tabs().front()->gameObject()->rectTransform()->WorldRect().Center() + Engine::Vector2{700, 0};
+            browser().Tabs().front()->gameObject()->rectTransform()->WorldRect().Center() +
+            Engine::Vector2{700, 0};
         for (int swipe = 0; swipe < 3; ++swipe) {
             input.PointerDown(7, start);
             session->RunFrame();
@@ -83,9 +84,11 @@ TEST_F(MySongsTest, OwnSongsHaveTheirTabAfterTheAuthoredOnesAndAreOwnedOnTheDefa
 
     // Its play button starts a battle on it.
     ClickRow("Moonlit", "BtnPlay");
-    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance &&
-                                              Zik::GameplayManager::Instance->SongID() == "Moonlit"; },
-                                  10));
+    ASSERT_TRUE(session->RunUntil(
+        [] {
+            return Zik::GameplayManager::Instance && Zik::GameplayManager::Instance->SongID() == "Moonlit";
+        },
+        10));
 }
 
 }  // namespace

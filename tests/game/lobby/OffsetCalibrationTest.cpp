@@ -12,7 +12,8 @@ constexpr double FIRST = 2.0, BEAT = 0.6;
 
 int MedianOf(const std::vector<double>& distancesMs) {
     OffsetCalibration c(FIRST, BEAT);
-    for (size_t i = 0; i < distancesMs.size(); ++i) EXPECT_TRUE(c.Tap(c.BeatTime(int(i)) + distancesMs[i] / 1000.0)) << i;
+    for (size_t i = 0; i < distancesMs.size(); ++i)
+        EXPECT_TRUE(c.Tap(c.BeatTime(int(i)) + distancesMs[i] / 1000.0)) << i;
     return c.MedianMs().value_or(9999);
 }
 
@@ -37,11 +38,11 @@ TEST(OffsetCalibrationTest, CountsEachBeatOnceAndOnlyNearTaps) {
     OffsetCalibration c(FIRST, BEAT);
     EXPECT_FALSE(c.MedianMs().has_value());
     EXPECT_TRUE(c.Tap(c.BeatTime(0) + 0.03));
-    EXPECT_FALSE(c.Tap(c.BeatTime(0) + 0.05));   // the same beat again
-    EXPECT_FALSE(c.Tap(c.BeatTime(1) + 0.30));   // half a beat off: belongs to no beat
-    EXPECT_TRUE(c.Tap(c.BeatTime(2) - 0.10));    // early for the third beat
-    EXPECT_FALSE(c.Tap(FIRST - 0.2));            // early for the first beat, which has its tap
-    EXPECT_FALSE(c.Tap(FIRST - 0.5));            // long before the beat starts
+    EXPECT_FALSE(c.Tap(c.BeatTime(0) + 0.05));  // the same beat again
+    EXPECT_FALSE(c.Tap(c.BeatTime(1) + 0.30));  // half a beat off: belongs to no beat
+    EXPECT_TRUE(c.Tap(c.BeatTime(2) - 0.10));   // early for the third beat
+    EXPECT_FALSE(c.Tap(FIRST - 0.2));           // early for the first beat, which has its tap
+    EXPECT_FALSE(c.Tap(FIRST - 0.5));           // long before the beat starts
     EXPECT_EQ(c.TapCount(), 2);
     for (int beat = 3; c.TapCount() < OffsetCalibration::TAPS; ++beat) c.Tap(c.BeatTime(beat));
     EXPECT_TRUE(c.IsComplete());

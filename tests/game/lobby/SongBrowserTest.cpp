@@ -5,11 +5,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameConfig.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/lobby/LobbyToast.h"
 #include "game/lobby/UIMashupItem.h"
-#include "game/content/GameConfig.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 using namespace Kestrel;

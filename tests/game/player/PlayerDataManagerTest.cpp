@@ -166,7 +166,8 @@ TEST_F(PlayerFixture, NewDayMarkerAndDailyRewardFollowUtcMidnights) {
 TEST_F(PlayerFixture, FirstStartOwnsTheFreeSongsAndDrawsTodaysLists) {
     Start(16);
     RunUntilReady();
-    for (const char* id : {"Tutorial", "Tolvane", "Brasquet"}) EXPECT_TRUE(player->GetSongData(id).IsOwned) << id;
+    for (const char* id : {"Tutorial", "Tolvane", "Brasquet"})
+        EXPECT_TRUE(player->GetSongData(id).IsOwned) << id;
     auto newIds = Ids(player->GetNewSongCategory());
     auto hotIds = Ids(player->GetHotSongCategory());
     ASSERT_EQ(newIds.size(), 4u);

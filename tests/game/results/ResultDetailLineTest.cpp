@@ -36,8 +36,9 @@ TEST(ResultDetailLine, AccuracyIsTheScoresWholePercentOfTheMaximum) {
     struct Case {
         int score, max, percent;
     };
-    for (const Case c : {Case{0, 1000, 0}, Case{-300, 1000, 0}, Case{500, 0, 0}, Case{999, 1000, 99},
-                         Case{1000, 1000, 100}, Case{1300, 1000, 100}, Case{2'000'000'000, 2'100'000'000, 95}})
+    for (const Case c :
+         {Case{0, 1000, 0}, Case{-300, 1000, 0}, Case{500, 0, 0}, Case{999, 1000, 99}, Case{1000, 1000, 100},
+          Case{1300, 1000, 100}, Case{2'000'000'000, 2'100'000'000, 95}})
         EXPECT_EQ(ResultDetailLine::AccuracyPercent(c.score, c.max), c.percent) << c.score << "/" << c.max;
 }
 
@@ -50,8 +51,9 @@ TEST(ResultDetailLine, AWinNamesANewBestALossTheNotesItNeverReached) {
     t.SetNewBest(true);
     EXPECT_EQ(ResultDetailLine::Format(t, 870, 1000, true),
               "Accuracy 87%  ·  Best combo 2  ·  New best!\nPerfect 1  ·  Good 1  ·  Not bad 0  ·  Missed 1");
-    EXPECT_EQ(ResultDetailLine::Format(t, 870, 1000, false),
-              "Accuracy 87%  ·  Best combo 2  ·  3 notes to go\nPerfect 1  ·  Good 1  ·  Not bad 0  ·  Missed 1");
+    EXPECT_EQ(
+        ResultDetailLine::Format(t, 870, 1000, false),
+        "Accuracy 87%  ·  Best combo 2  ·  3 notes to go\nPerfect 1  ·  Good 1  ·  Not bad 0  ·  Missed 1");
     t.SetNewBest(false);
     EXPECT_EQ(ResultDetailLine::Format(t, 870, 1000, true).find("New best"), std::string::npos);
 }

@@ -83,10 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NegativeWait", R"({"TimeFreeWaitRoll": -5, "ListDataRewrds": []})",
                    "TimeFreeWaitRoll must be a whole number from 0 to 2147483647"},
         // Numbers no int holds: converting them was undefined behaviour before the range check.
-        BrokenCase{"HugeWait", R"({"TimeFreeWaitRoll": 1e300, "ListDataRewrds": []})", "TimeFreeWaitRoll must be"},
+        BrokenCase{"HugeWait", R"({"TimeFreeWaitRoll": 1e300, "ListDataRewrds": []})",
+                   "TimeFreeWaitRoll must be"},
         BrokenCase{"TurnsPastAnyInt", R"({"NumberSpinDaily": 18446744073709551616, "ListDataRewrds": []})",
                    "NumberSpinDaily must be"},
-        BrokenCase{"FractionOfAPrize", R"({"ListDataRewrds": [{"Type": "GOLD", "Amount": 2.5}]})", "Amount must be"},
+        BrokenCase{"FractionOfAPrize", R"({"ListDataRewrds": [{"Type": "GOLD", "Amount": 2.5}]})",
+                   "Amount must be"},
         BrokenCase{"UnknownPrize", R"({"ListDataRewrds": [{"Type": "CAR"}]})", "unknown prize type"},
         BrokenCase{"SevenSlots", R"({"ListDataRewrds": [{},{},{},{},{},{},{}]})", "8 slots"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -101,7 +103,8 @@ TEST(RewardTables, ABrokenSkinEntryIsLeftOutAndTheRestKept) {
     const DataShopSkin shop = DataShopSkin::Load(file, problems);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].reason.find("GEMS"), std::string::npos);
-    EXPECT_NE(problems[1].reason.find("idSkin must be a whole number"), std::string::npos) << problems[1].reason;
+    EXPECT_NE(problems[1].reason.find("idSkin must be a whole number"), std::string::npos)
+        << problems[1].reason;
     EXPECT_NE(problems[2].reason.find("numberCoinUnlock must be a whole number"), std::string::npos)
         << problems[2].reason;
     const auto& boy = shop.GetDataShop(TypeEquipment::Boy);

@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "sdk/appopen/AppOpenAd.h"
 #include "game/services/HouseAdPresenter.h"
 #include "game/services/KestrelAdManager.h"
+#include "sdk/appopen/AppOpenAd.h"
 #include "tests/game/services/ServicesFixture.h"
 
 using namespace ServicesTest;

@@ -10,9 +10,9 @@
 #include "engine/platform/Vibration.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/Vibration.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/util/Logger.h"
-#include "game/core/Vibration.h"
 #include "sdk/SdkServices.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/core/Template.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
+#include "game/core/AutoDestructor.h"
 #include "game/core/SimplePool.h"
 #include "game/core/TemplateStorage.h"
-#include "game/core/AutoDestructor.h"
 #include "game/util/DravikHelper.h"
 #include "game/util/Helper.h"
 #include "game/util/KestrelColors.h"
@@ -24,8 +24,10 @@ TEST(HelperTest, TimeTexts) {
         bool special;
         const char* expected;
     };
-    const Case cases[] = {{0, 0, 0, false, "00:00:00"}, {12, 5, 9, true, "12H 05M 09S"},
-                          {1, 2, 3, false, "01:02:03"}, {100, 10, 59, false, "100:10:59"}};
+    const Case cases[] = {{0, 0, 0, false, "00:00:00"},
+                          {12, 5, 9, true, "12H 05M 09S"},
+                          {1, 2, 3, false, "01:02:03"},
+                          {100, 10, 59, false, "100:10:59"}};
     for (auto& c : cases) EXPECT_EQ(Helper::FormatTime(c.h, c.m, c.s, c.special), c.expected);
     EXPECT_EQ(Helper::FormatTimeMerge(10, 0, true), "10:00");
     EXPECT_EQ(Helper::FormatTimeMerge(5, 7, true), "05:07");
@@ -66,7 +68,8 @@ TEST(ExtensionsTest, AnglesAndShuffle) {
     KestrelExtensions::Shuffle(deck);
     std::sort(deck.begin(), deck.end());
     EXPECT_EQ(deck, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(KestrelExtensions::Approximately(Quaternion::Euler(0, 0, 10), Quaternion::Euler(0, 0, 10.01f), 1e-4f));
+    EXPECT_TRUE(KestrelExtensions::Approximately(Quaternion::Euler(0, 0, 10), Quaternion::Euler(0, 0, 10.01f),
+                                                 1e-4f));
 }
 
 TEST(AutoDestructorTest, PutsItsObjectBackInThePoolAfterEachActivation) {

@@ -7,26 +7,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonView.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/content/DatabaseManager.h"
+#include "game/content/GameConfig.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
+#include "game/gameplay/AnimatorParameters.h"
 #include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MusicNote.h"
-#include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
+#include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/UIPause.h"
-#include "game/gameplay/AnimatorParameters.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/content/GameConfig.h"
-#include "engine/input/Input.h"
-#include "engine/skeleton/SkeletonView.h"
-#include "engine/skeleton/Skeleton.h"
-#include "engine/skeleton/AnimationState.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/flow/GameSession.h"
 
 namespace {
 
@@ -41,7 +41,12 @@ protected:
         session = std::make_unique<Scenes::GameSession>(options);
         if (!session->renderer()) GTEST_SKIP() << "no offscreen renderer here";
         session->Start();
-        ASSERT_TRUE(session->RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed && Zik::GameplayManager::Instance; }, 60));
+        ASSERT_TRUE(session->RunUntil(
+            [] {
+                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                       Zik::GameplayManager::Instance;
+            },
+            60));
         session->RunUntil([&] { return session->Find("LoadingStartManager/LoadingScreen") == nullptr; }, 30);
         std::filesystem::create_directories(dir);
     }
@@ -65,16 +70,20 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
                 MusicNote* n = ref.Get();
                 if (!n || n->hitedByPlayer || n->LaneY() - b->LaneY() > 10) continue;
                 b->PressDown();
-                if (n->hitedByPlayer && n->lengthAlive > 0 && !held) held = n;
-                else b->PressUp();
+                if (n->hitedByPlayer && n->lengthAlive > 0 && !held)
+                    held = n;
+                else
+                    b->PressUp();
                 break;
             }
         }
     };
-    session->RunUntil([&] {
-        play();
-        return held && held->sizeBobus.y < held->lengthAlive * 0.6f;
-    }, 90);
+    session->RunUntil(
+        [&] {
+            play();
+            return held && held->sizeBobus.y < held->lengthAlive * 0.6f;
+        },
+        90);
     EXPECT_TRUE(session->Screenshot(Shot("mid-battle")));
 
     session->Click("GameplayCanvas/HUD/Pause");
@@ -84,14 +93,16 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
 
     // To the end of the song with everything hit.
     session->Click("GameplayCanvas/PauseScreen/Panel/Resume");
-    session->RunUntil([&] {
-        play();
-        if (held && !held->isActiveAndEnabled()) {
-            for (auto* b : gm().ControlButtons) b->PressUp();
-            held = nullptr;
-        }
-        return UI::UiWin::Instance && UI::UiWin::Instance->IsShown();
-    }, 200);
+    session->RunUntil(
+        [&] {
+            play();
+            if (held && !held->isActiveAndEnabled()) {
+                for (auto* b : gm().ControlButtons) b->PressUp();
+                held = nullptr;
+            }
+            return UI::UiWin::Instance && UI::UiWin::Instance->IsShown();
+        },
+        200);
     session->RunSeconds(2.0);
     EXPECT_TRUE(session->Screenshot(Shot("win")));
     session->Click("WinCanvas/Panel/Collect");
@@ -102,7 +113,8 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
     // Lost in a bought skin: the lose screen's boy wears it, and stays down after the drop.
     Zik::PlayerDataManager::Instance->SetUnlockSkin(TypeEquipment::Boy, 3);
     Zik::GameManager::Instance->Play("Tolvane", Database::Difficult::NORMAL, false);
-    ASSERT_TRUE(session->RunUntil([] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }, 120));
+    ASSERT_TRUE(
+        session->RunUntil([] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }, 120));
     session->RunSeconds(4.0);
     EXPECT_TRUE(session->Screenshot(Shot("lose")));
     Engine::SkeletonView* boy = UI::UiLose::Instance->boyDieSkeletonView;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <thread>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/scenario/battle/HeadlessBattle.h"
@@ -35,7 +35,8 @@ TEST(CatalogueBattles, PerfectWinsEverythingCleanAndIdleLosesEverything) {
     if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << "build the kestrel program first";
     const auto songs = CatalogueSongs();
     ASSERT_FALSE(songs.empty());
-    const auto base = std::filesystem::temp_directory_path() / ("kestrel-battles-" + std::to_string(getpid()));
+    const auto base =
+        std::filesystem::temp_directory_path() / ("kestrel-battles-" + std::to_string(getpid()));
     struct Run {
         std::string song, diff, bot;
         std::future<nlohmann::json> result;
@@ -46,7 +47,8 @@ TEST(CatalogueBattles, PerfectWinsEverythingCleanAndIdleLosesEverything) {
         for (const auto& song : songs)
             for (const std::string diff : {"EASY", "NORMAL", "HARD"}) {
                 const std::string dir = (base / std::to_string(n++)).string();
-                runs.push_back({song, diff, bot, std::async(std::launch::deferred, PlayHeadless, song, diff, bot, dir)});
+                runs.push_back(
+                    {song, diff, bot, std::async(std::launch::deferred, PlayHeadless, song, diff, bot, dir)});
             }
     // A few programs at a time.
     std::vector<std::future<void>> workers;

@@ -17,9 +17,9 @@ inline const std::filesystem::path& KestrelBinary() {
 // The result JSON, or a discarded value when the program printed none.
 inline nlohmann::json PlayHeadless(const std::string& song, const std::string& diff, const std::string& bot,
                                    const std::string& dataDir) {
-    const std::string cmd = "'" + KestrelBinary().string() + "' --headless --assets '" KESTREL_SOURCE_DIR
-                            "/assets' --data-dir '" + dataDir + "' --play '" + song + "' --difficulty " + diff +
-                            " --bot " + bot + " 2>/dev/null";
+    const std::string cmd = "'" + KestrelBinary().string() +
+                            "' --headless --assets '" KESTREL_SOURCE_DIR "/assets' --data-dir '" + dataDir +
+                            "' --play '" + song + "' --difficulty " + diff + " --bot " + bot + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(cmd.c_str(), "r")) {
         char buffer[4096];

@@ -16,17 +16,17 @@
 #include "engine/input/Input.h"
 #include "game/content/DatabaseManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
+#include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIPause.h"
-#include "game/gameplay/UIFirstBattleGuide.h"
-#include "game/gameplay/ButtonPress.h"
 #include "game/gameplay/replay/ReplayLibrary.h"
 #include "game/gameplay/replay/ReplayViewer.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
-#include "game/flow/GameSession.h"
 
 namespace {
 
@@ -47,9 +47,18 @@ protected:
         options.offscreenRenderer = true;
         session = std::make_unique<Scenes::GameSession>(options);
         session->Start();
-        ASSERT_TRUE(session->RunUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                                                  Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance; }, 60));
-        session->RunUntil([&] { return session->Find("LoadingStartManager/LoadingScreen") == nullptr && !session->app().IsPaused(); }, 60);
+        ASSERT_TRUE(session->RunUntil(
+            [] {
+                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                       Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance;
+            },
+            60));
+        session->RunUntil(
+            [&] {
+                return session->Find("LoadingStartManager/LoadingScreen") == nullptr &&
+                       !session->app().IsPaused();
+            },
+            60);
     }
     void TearDown() override { session.reset(); }
 
@@ -62,11 +71,14 @@ protected:
     void Battle(const std::string& song, App::BotPlayer::Kind kind) {
         Zik::GameManager::Instance->Play(song, Database::Difficult::EASY, false);
         App::BotPlayer bot(session->app(), session->input(), kind, 7);
-        ASSERT_TRUE(session->RunUntil([&] {
-            if (auto* ui = Zik::UIGameplayManager::Instance; ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown())
-                session->Click("GuideCanvas/Card/Skip");
-            return WinShown() || LoseShown();
-        }, 300));
+        ASSERT_TRUE(session->RunUntil(
+            [&] {
+                if (auto* ui = Zik::UIGameplayManager::Instance;
+                    ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown())
+                    session->Click("GuideCanvas/Card/Skip");
+                return WinShown() || LoseShown();
+            },
+            300));
     }
     // Taps a result screen's button once it can be tapped.
     void Tap(const std::string& path) {
@@ -134,7 +146,8 @@ TEST_F(ReplayButton, PausedWatchRestartsFromItsStartOrGoesBackToTheWinScreen) {
     session->RunSeconds(24.0);  // past the player's first notes
     ASSERT_GT(gm().Score(), 0);
     pause("Restart");
-    ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying() && gm().Score() == 0; }, 60));
+    ASSERT_TRUE(
+        session->RunUntil([] { return gm().Watching() && gm().IsPlaying() && gm().Score() == 0; }, 60));
     ASSERT_TRUE(session->RunUntil([] { return WinShown() && !viewer().IsWatching(); }, 300));
     EXPECT_EQ(gm().Score(), score);
     EXPECT_EQ(gm().Tally().Perfect(), perfect);

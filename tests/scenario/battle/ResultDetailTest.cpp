@@ -19,7 +19,8 @@ namespace {
 // The player's notes as authored: player sections' own lanes and the other singer's lanes (codes
 // 4..7) of the opponent's sections.
 int PlayerNotesInChart(const std::string& folder, const std::string& difficulty) {
-    std::ifstream in(std::string(KESTREL_SOURCE_DIR) + "/assets/songs/" + folder + "/" + difficulty + ".json");
+    std::ifstream in(std::string(KESTREL_SOURCE_DIR) + "/assets/songs/" + folder + "/" + difficulty +
+                     ".json");
     const auto chart = nlohmann::json::parse(in, nullptr, false);
     if (chart.is_discarded()) return -1;
     int count = 0;
@@ -38,19 +39,23 @@ struct Case {
 };
 
 TEST(ResultDetail, JudgedAndUnreachedNotesAddUpToTheChartsPlayerNotesForEveryBot) {
-    if (!std::filesystem::exists(Kestrel::Testing::KestrelBinary())) GTEST_SKIP() << "build the kestrel program first";
+    if (!std::filesystem::exists(Kestrel::Testing::KestrelBinary()))
+        GTEST_SKIP() << "build the kestrel program first";
     // Tutorial opens with its guide on a fresh install (the bot skips it); Brasquet has a note
     // the chart gives to the other singer.
     const std::vector<Case> cases = {
-        {"Tutorial", "tutorial", "EASY", "perfect", "win"}, {"Tutorial", "tutorial", "EASY", "good", "win"},
-        {"Tutorial", "tutorial", "EASY", "random", ""},     {"Tutorial", "tutorial", "EASY", "idle", "lose"},
-        {"Brasquet", "brasquet", "NORMAL", "perfect", "win"}, {"Brasquet", "brasquet", "NORMAL", "idle", "lose"},
+        {"Tutorial", "tutorial", "EASY", "perfect", "win"},
+        {"Tutorial", "tutorial", "EASY", "good", "win"},
+        {"Tutorial", "tutorial", "EASY", "random", ""},
+        {"Tutorial", "tutorial", "EASY", "idle", "lose"},
+        {"Brasquet", "brasquet", "NORMAL", "perfect", "win"},
+        {"Brasquet", "brasquet", "NORMAL", "idle", "lose"},
     };
     const auto base = std::filesystem::temp_directory_path() / ("kestrel-detail-" + std::to_string(getpid()));
     std::vector<std::future<nlohmann::json>> runs;
     for (size_t i = 0; i < cases.size(); ++i)
-        runs.push_back(std::async(std::launch::async, Kestrel::Testing::PlayHeadless, cases[i].song, cases[i].difficulty, cases[i].bot,
-                                  (base / std::to_string(i)).string()));
+        runs.push_back(std::async(std::launch::async, Kestrel::Testing::PlayHeadless, cases[i].song,
+                                  cases[i].difficulty, cases[i].bot, (base / std::to_string(i)).string()));
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const std::string name = std::string(c.song) + " " + c.difficulty + " " + c.bot;
@@ -58,9 +63,11 @@ TEST(ResultDetail, JudgedAndUnreachedNotesAddUpToTheChartsPlayerNotesForEveryBot
         ASSERT_FALSE(r.is_discarded()) << name;
         ASSERT_TRUE(r.contains("notes")) << name << ": " << r.dump();
         const auto& n = r["notes"];
-        const int chart = PlayerNotesInChart(c.folder, std::string(c.difficulty) == "EASY" ? "easy" : "normal");
+        const int chart =
+            PlayerNotesInChart(c.folder, std::string(c.difficulty) == "EASY" ? "easy" : "normal");
         ASSERT_GT(chart, 0) << name;
-        const int judged = n["perfect"].get<int>() + n["good"].get<int>() + n["notBad"].get<int>() + n["missed"].get<int>();
+        const int judged =
+            n["perfect"].get<int>() + n["good"].get<int>() + n["notBad"].get<int>() + n["missed"].get<int>();
         EXPECT_EQ(judged + n["unplayed"].get<int>(), chart) << name;
         EXPECT_EQ(n["chart"].get<int>(), chart) << name;
         if (*c.result) {

@@ -11,10 +11,10 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "game/content/DatabaseManager.h"
+#include "game/flow/GameSession.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIGameplayStage.h"
-#include "game/flow/GameSession.h"
 
 namespace {
 
@@ -40,7 +40,10 @@ TEST(StageFit, EverySingerStaysInsideTheCanvasInEveryPose) {
     Scenes::GameSession session(options);
     session.Start();
     ASSERT_TRUE(session.RunUntil(
-        [] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed && Zik::UIGameplayManager::Instance; },
+        [] {
+            return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
+                   Zik::UIGameplayManager::Instance;
+        },
         60));
     UIGameplayStage* stage = Zik::UIGameplayManager::Instance->uiGameplayStage;
     ASSERT_NE(stage, nullptr);
@@ -48,7 +51,8 @@ TEST(StageFit, EverySingerStaysInsideTheCanvasInEveryPose) {
     std::set<const Database::CharacterDatabase*> characters;
     for (const Database::CategoryData& category : Zik::DatabaseManager::Instance->CategoriesInOrder())
         for (const Database::SongData* song : category.songs)
-            if (const auto* c = Zik::DatabaseManager::Instance->GetCharacterInfo(song->song); c && c->characterName != "girl")
+            if (const auto* c = Zik::DatabaseManager::Instance->GetCharacterInfo(song->song);
+                c && c->characterName != "girl")
                 characters.insert(c);
     ASSERT_GE(characters.size(), 5u);
     for (const Database::CharacterDatabase* character : characters) {

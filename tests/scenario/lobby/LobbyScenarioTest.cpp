@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameConfig.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
-#include "game/core/ui/PopupRateGame.h"
 #include "game/results/UiWin.h"
-#include "game/content/GameConfig.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 // The bot lives with the program (app/kestrel); it is built into this test so that the battle is
@@ -55,7 +55,8 @@ TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBack
     ASSERT_TRUE(session->RunUntil([guide] { return guide->IsShown(); }, 10)) << "no first-battle guide";
     session->RunSeconds(3);  // the loading overlay fades off it; the battle waits for the reader
     EXPECT_FALSE(Zik::GameplayManager::Instance->IsPlaying());
-    for (size_t card = 0; card + 1 < guide->cards.size(); ++card) ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
+    for (size_t card = 0; card + 1 < guide->cards.size(); ++card)
+        ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
     EXPECT_EQ(guide->textNext->text(), UIFirstBattleGuide::TEXT_START);
     ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
     EXPECT_FALSE(guide->IsShown());

@@ -34,7 +34,8 @@ protected:
     // Found while it is up, kept for when it is not (a hidden screen is not found by path).
     UI::UIPractice* setup() {
         if (!practiceSetup)
-            if (Engine::GameObject* go = session->Find("Practice")) practiceSetup = go->GetComponent<UI::UIPractice>();
+            if (Engine::GameObject* go = session->Find("Practice"))
+                practiceSetup = go->GetComponent<UI::UIPractice>();
         return practiceSetup;
     }
     UI::UIPractice* practiceSetup = nullptr;
@@ -120,7 +121,8 @@ TEST_F(PracticeScenarioTest, ALaterSectionAtThreeQuartersMeetsItsMusicAndLeavesN
     const Database::Song& chart = Zik::DatabaseManager::Instance->GetSongData("Tutorial")->dataHard;
     int fromSection = 0;
     for (size_t i = size_t(section.firstChartSection); i < chart.notes.size(); ++i)
-        for (const auto& n : chart.notes[i]->sectionData) fromSection += chart.notes[i]->playerSection != (n.pos >= 4);
+        for (const auto& n : chart.notes[i]->sectionData)
+            fromSection += chart.notes[i]->playerSection != (n.pos >= 4);
     const BattleTally& tally = gm().Tally();
     EXPECT_EQ(tally.ChartNotes(), fromSection);
     EXPECT_EQ(tally.Perfect(), fromSection);
@@ -131,7 +133,8 @@ TEST_F(PracticeScenarioTest, ALaterSectionAtThreeQuartersMeetsItsMusicAndLeavesN
     // Back to the set-up, which says how it went; not a result screen.
     ASSERT_TRUE(session->RunUntil([&] { return Shown(setup()); }, 5));
     EXPECT_FALSE(UI::UiWin::Instance && UI::UiWin::Instance->IsShown());
-    EXPECT_NE(setup()->textLastRun->text().find("Played through"), std::string::npos) << setup()->textLastRun->text();
+    EXPECT_NE(setup()->textLastRun->text().find("Played through"), std::string::npos)
+        << setup()->textLastRun->text();
     // The way home asked for no interstitial, and the banner is back.
     EXPECT_FALSE(paused || session->app().IsPaused());
     EXPECT_FALSE(KestrelAdManager::BannerSuspended());
@@ -188,7 +191,8 @@ TEST_F(PracticeScenarioTest, MissesLoseOnlyWhenChosenAndALossOpensNoLoseScreen) 
         EXPECT_EQ(*over, !missesCanLose);
         EXPECT_EQ(gm().BattleHealth() == 0, true);
         EXPECT_FALSE(UI::UiLose::Instance && UI::UiLose::Instance->IsShown());
-        EXPECT_NE(setup()->textLastRun->text().find(missesCanLose ? "Lost" : "Played through"), std::string::npos);
+        EXPECT_NE(setup()->textLastRun->text().find(missesCanLose ? "Lost" : "Played through"),
+                  std::string::npos);
         // Back on the set-up once the loading overlay has gone.
         ASSERT_TRUE(session->RunUntil([&] { return Shown(setup()) && !hub()->loadingActive(); }, 5));
     }
@@ -198,7 +202,8 @@ TEST_F(PracticeScenarioTest, MissesLoseOnlyWhenChosenAndALossOpensNoLoseScreen) 
 // battle there.
 TEST_F(PracticeScenarioTest, Screenshots) {
     const char* out = std::getenv("KESTREL_PRACTICE_SHOTS");
-    if (!out || !*out) GTEST_SKIP() << "set KESTREL_PRACTICE_SHOTS to a directory to write the practice's pictures";
+    if (!out || !*out)
+        GTEST_SKIP() << "set KESTREL_PRACTICE_SHOTS to a directory to write the practice's pictures";
     const std::filesystem::path dir(out);
     std::filesystem::create_directories(dir);
     StartGame(false, true);

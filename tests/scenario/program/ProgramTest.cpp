@@ -37,9 +37,8 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(kBinary)) GTEST_SKIP() << "build the kestrel program first";
-        root = fs::temp_directory_path() /
-               ("kestrel-program-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("kestrel-program-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         data = root / "data";
@@ -55,8 +54,9 @@ protected:
     // its standard error goes to ErrorFile(run).
     Outcome Run(const std::string& args, int run = 0) const {
         const fs::path err = ErrorFile(run);
-        const std::string cmd = "DISPLAY= timeout 120 '" + kBinary.string() + "' --assets '" + kAssets.string() +
-                                "' --data-dir '" + data.string() + "' " + args + " 2>'" + err.string() + "'";
+        const std::string cmd = "DISPLAY= timeout 120 '" + kBinary.string() + "' --assets '" +
+                                kAssets.string() + "' --data-dir '" + data.string() + "' " + args + " 2>'" +
+                                err.string() + "'";
         Outcome o;
         if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
             char buffer[4096];
@@ -72,7 +72,8 @@ protected:
     // A content folder of links to the real one, with `file` replaced by `text`.
     fs::path AssetsWith(const fs::path& file, const std::string& text) const {
         const fs::path copy = root / "assets";
-        std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& from, const fs::path& to) {
+        std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& from,
+                                                                           const fs::path& to) {
             fs::create_directories(to);
             for (const auto& entry : fs::directory_iterator(from)) {
                 const fs::path rel = fs::relative(entry.path(), kAssets);
@@ -107,7 +108,8 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
          "kestrel: --screenshot /nonexistent/x.png: cannot be written (No such file or directory)"},
         {"--headless --seconds 1 --audio-out /nonexistent/x.wav",
          "kestrel: --audio-out /nonexistent/x.wav: cannot be written (No such file or directory)"},
-        {"--headless --seconds 1 --audio-out /", "kestrel: --audio-out /: cannot be written (Is a directory)"},
+        {"--headless --seconds 1 --audio-out /",
+         "kestrel: --audio-out /: cannot be written (Is a directory)"},
         {"--headless --seconds 1 --assets /nonexistent",
          "kestrel: --assets /nonexistent: not a content directory (no catalogue.json in it)"},
     };
@@ -139,13 +141,15 @@ TEST_F(Program, ProblemsReachStandardErrorWithoutTheLog) {
     EXPECT_EQ(o.code, 1);
     const std::string chart = (assets / "songs/tolvane/easy.json").string();
     EXPECT_TRUE(o.Says("kestrel: " + chart + ": not valid JSON")) << o.err;
-    EXPECT_NE(o.Json().value("error", "").find("left out of the catalogue: " + chart), std::string::npos) << o.out;
+    EXPECT_NE(o.Json().value("error", "").find("left out of the catalogue: " + chart), std::string::npos)
+        << o.out;
 
     // A broken table.
     fs::remove_all(root / "assets");
     assets = AssetsWith("tables/DataLuckyWheel.json", "[1, 2]");
     o = Run("--headless --seconds 0.5 --assets '" + assets.string() + "'");
-    EXPECT_TRUE(o.Says("kestrel: " + (assets / "tables/DataLuckyWheel.json").string() + ": is not a JSON object"))
+    EXPECT_TRUE(
+        o.Says("kestrel: " + (assets / "tables/DataLuckyWheel.json").string() + ": is not a JSON object"))
         << o.err;
 }
 
@@ -165,7 +169,8 @@ TEST_F(Program, CountersStopAtTheirLargestValue) {
     {
         Engine::SqliteKeyValueStore store(Engine::SqliteKeyValueStore::InDirectory(data));
         store.SetInt("GOLD", INT_MAX);
-        store.SetString("Data_song_Tutorial", R"({"IsOwned": true, "PlayedAmount": 2147483647, "SongID": "Tutorial"})");
+        store.SetString("Data_song_Tutorial",
+                        R"({"IsOwned": true, "PlayedAmount": 2147483647, "SongID": "Tutorial"})");
     }
     const Outcome o = Run(kBattle);
     ASSERT_EQ(o.code, 0) << o.err;
@@ -196,7 +201,8 @@ TEST_F(Program, GamesOnOneDataDirectoryTakeTurnsAndLoseNothing) {
         return std::string(std::istreambuf_iterator<char>(in), {}).find(waiting) != std::string::npos;
     };
     for (int i = 1; i <= 4; ++i)
-        while (!says(i) && battles[size_t(i - 1)].wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        while (!says(i) &&
+               battles[size_t(i - 1)].wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         }
     held.lock.reset();
     for (auto& b : battles) {
@@ -235,7 +241,8 @@ TEST_F(Program, AnImportedSongIsWonByThePerfectBotAndABrokenOneIsNamed) {
     EXPECT_NE(imported.out.find("HARD      12 notes"), std::string::npos) << imported.out;
 
     // A folder dropped into songs/ that cannot play is named at start-up; the game goes on.
-    Kestrel::Testing::WriteText(data / "songs" / "broken" / "chart.sm", "#TITLE:Broken;\n#MUSIC:gone.ogg;\n#BPMS:0=120;\n");
+    Kestrel::Testing::WriteText(data / "songs" / "broken" / "chart.sm",
+                                "#TITLE:Broken;\n#MUSIC:gone.ogg;\n#BPMS:0=120;\n");
     // --list-songs shows the songs as start-up finds them: Moonlit under My Songs, the broken one named.
     const Outcome listed = Run("--list-songs");
     EXPECT_EQ(listed.code, 1);
@@ -262,12 +269,14 @@ TEST_F(Program, AnImportedSongIsWonByThePerfectBotAndABrokenOneIsNamed) {
 
 TEST_F(Program, ABrokenFolderImportsNothingAndNamesFileAndLine) {
     const fs::path source = root / "bad";
-    Kestrel::Testing::WriteText(source / "bad.sm", "#TITLE:Bad;\n#MUSIC:bad.wav;\n#BPMS:0=120;\n#NOTES:dance-single::Easy:1::\n"
-                                 "1000\n00000\n;\n");
+    Kestrel::Testing::WriteText(source / "bad.sm",
+                                "#TITLE:Bad;\n#MUSIC:bad.wav;\n#BPMS:0=120;\n#NOTES:dance-single::Easy:1::\n"
+                                "1000\n00000\n;\n");
     Kestrel::Testing::WriteSilentWav(source / "bad.wav", 3.0);
     const Outcome o = Run("--import '" + source.string() + "'");
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find((source / "bad.sm").string() + ":6: row '00000' has 5 panels"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find((source / "bad.sm").string() + ":6: row '00000' has 5 panels"), std::string::npos)
+        << o.err;
     EXPECT_NE(o.err.find("nothing was imported"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(data / "songs" / "bad"));
     EXPECT_EQ(Run("--import").code, 2);  // a flag without its folder prints the usage

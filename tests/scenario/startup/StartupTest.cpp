@@ -9,11 +9,11 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/content/DatabaseManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSession.h"
 #include "game/flow/LoadingStartManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerRecords.h"
-#include "game/flow/GameSession.h"
 
 using namespace Kestrel;
 
@@ -35,7 +35,9 @@ Scenes::SessionOptions Options(std::shared_ptr<Engine::KeyValueStore> store, flo
 }
 
 struct StartupTest : ::testing::Test {
-    void SetUp() override { Engine::WallClock::Set(Engine::DateTime(2026, 12, 23, 9, 0, 0, Engine::DateTimeKind::Utc)); }
+    void SetUp() override {
+        Engine::WallClock::Set(Engine::DateTime(2026, 12, 23, 9, 0, 0, Engine::DateTimeKind::Utc));
+    }
     void TearDown() override { Engine::WallClock::Reset(); }
 };
 
@@ -58,7 +60,8 @@ TEST_F(StartupTest, LoadingScreenLeavesAfterFivePointTwoSecondsAndTheFirstDayIsD
 TEST_F(StartupTest, ALateDatabaseHoldsTheLoadingScreen) {
     Scenes::GameSession session(Options(std::make_shared<Engine::MemoryKeyValueStore>(), 8.0f));
     session.Start();
-    EXPECT_NEAR(SecondsUntilLoadingGone(session), 8.2 + 1.0, 0.1);  // game time, held behind the advertisement
+    EXPECT_NEAR(SecondsUntilLoadingGone(session), 8.2 + 1.0,
+                0.1);  // game time, held behind the advertisement
 }
 
 TEST_F(StartupTest, SameDayKeepsTheListsAndTheNextDayRedraws) {
@@ -83,7 +86,8 @@ TEST_F(StartupTest, SameDayKeepsTheListsAndTheNextDayRedraws) {
         session.Start();
         SecondsUntilLoadingGone(session);
         EXPECT_EQ(store->GetString("Next_Day_Login"), "12/25/2026 12:00:00 AM");
-        EXPECT_NE(store->GetString("Hot_New_Song"), first);  // 13 songs: the same draw is vanishingly unlikely
+        EXPECT_NE(store->GetString("Hot_New_Song"),
+                  first);  // 13 songs: the same draw is vanishingly unlikely
     }
 }
 }  // namespace

@@ -26,8 +26,8 @@ protected:
 TEST_F(WindowBattle, PerfectBotWinsInARealWindow) {
     const auto shots = std::filesystem::path(KESTREL_BINARY_DIR) / "window-shots";
     std::filesystem::create_directories(shots);
-    const std::string cmd = "timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' '" + kBinary + "' --assets '" +
-                            kAssets + "' --data-dir '" + dir.string() +
+    const std::string cmd = "timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' '" + kBinary +
+                            "' --assets '" + kAssets + "' --data-dir '" + dir.string() +
                             "' --play Tutorial --difficulty EASY --bot perfect --screenshot '" +
                             (shots / "mid-battle.png").string() + "' --at 30 2>/dev/null";
     Shell(cmd + " > '" + (dir / "out.json").string() + "'");
@@ -79,7 +79,8 @@ TEST_F(WindowBattle, LaneKeysSentToTheWindowPressTheLaneButtons) {
                      "pid=$!; i=0\n"
                      "while kill -0 $pid 2>/dev/null && [ $i -lt 400 ]; do\n"
                      "  w=$(xdotool search --name Kestrel 2>/dev/null | head -1)\n"
-                     "  if [ -n \"$w\" ]; then xdotool windowfocus --sync $w 2>/dev/null; xdotool key d f j k 2>/dev/null; fi\n"
+                     "  if [ -n \"$w\" ]; then xdotool windowfocus --sync $w 2>/dev/null; xdotool key d f j "
+                     "k 2>/dev/null; fi\n"
                      "  sleep 0.25; i=$((i+1))\n"
                      "done\n"
                      "wait $pid\n",

@@ -37,8 +37,8 @@ protected:
         const size_t running = Find(run, paused, "battle", "Running");
         EXPECT_LT(running, run.trace.size()) << "the battle never ran again after its pause";
         for (size_t i = paused; i < running && i < run.trace.size(); ++i)
-            EXPECT_EQ(run.trace[i]["timer"], run.trace[paused]["timer"]) << "the song's time ran while paused: "
-                                                                          << run.trace[i].dump();
+            EXPECT_EQ(run.trace[i]["timer"], run.trace[paused]["timer"])
+                << "the song's time ran while paused: " << run.trace[i].dump();
         return {paused, running};
     }
 };
@@ -89,13 +89,15 @@ TEST_F(WindowInterruption, LaneKeysDoNothingOnTheLoseScreenAndRetryStartsAfterAS
     std::ofstream(dir / "settings.json") << R"({"adNetwork": {"interstitialCloseDelaySeconds": 10}})";
     // The idle bot loses the hard chart; the player mashes the lane keys on the lose screen, looks
     // at it for three seconds, then taps Retry and plays the new battle perfectly.
-    const WindowRun run = RunInWindow(
-        dir, "--settings '" + (dir / "settings.json").string() +
-                 "' --play Tutorial --difficulty HARD --bot idle --retry perfect --result-wait 3",
-        "wait_for '\"screen\":\"lose\".*\"retry\":\\[' 200\n"
-        "keys d f j k d f j k d f j k\n");
+    const WindowRun run =
+        RunInWindow(dir,
+                    "--settings '" + (dir / "settings.json").string() +
+                        "' --play Tutorial --difficulty HARD --bot idle --retry perfect --result-wait 3",
+                    "wait_for '\"screen\":\"lose\".*\"retry\":\\[' 200\n"
+                    "keys d f j k d f j k d f j k\n");
     ASSERT_TRUE(run.result.is_object()) << run.log;
-    EXPECT_EQ(run.result.value("retried", false), true) << "the lose screen was gone before Retry: " << run.result.dump();
+    EXPECT_EQ(run.result.value("retried", false), true)
+        << "the lose screen was gone before Retry: " << run.result.dump();
     EXPECT_EQ(run.result.value("result", ""), "win") << run.result.dump();
     // The notes met the music: the song did not start behind the advertisement (it once ran
     // seconds ahead of its notes, the music having stopped behind the advertisement).

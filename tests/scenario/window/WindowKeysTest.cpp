@@ -68,17 +68,17 @@ protected:
     // under one Xvfb display; the game's stdout goes to out.txt.
     void Run(const std::string& args, const std::string& body) {
         const fs::path script = dir / "run.sh";
-        std::ofstream(script) << "export XDG_CONFIG_HOME='" << (dir / "config").string() << "'\n"
-                              << "'" << kBinary << "' --assets '" << kAssets << "' --data-dir '"
-                              << (dir / "data").string() << "' " << args << " > '" << (dir / "out.txt").string()
-                              << "' 2>/dev/null &\n"
-                              << "pid=$!; w=; i=0\n"
-                              << "while [ -z \"$w\" ] && [ $i -lt 200 ]; do\n"
-                              << "  w=$(xdotool search --name Kestrel 2>/dev/null | head -1); sleep 0.1; i=$((i+1))\n"
-                              << "done\n"
-                              << "xdotool windowfocus --sync $w 2>/dev/null\n"
-                              << body << "\n"
-                              << "wait $pid\n";
+        std::ofstream(script)
+            << "export XDG_CONFIG_HOME='" << (dir / "config").string() << "'\n"
+            << "'" << kBinary << "' --assets '" << kAssets << "' --data-dir '" << (dir / "data").string()
+            << "' " << args << " > '" << (dir / "out.txt").string() << "' 2>/dev/null &\n"
+            << "pid=$!; w=; i=0\n"
+            << "while [ -z \"$w\" ] && [ $i -lt 200 ]; do\n"
+            << "  w=$(xdotool search --name Kestrel 2>/dev/null | head -1); sleep 0.1; i=$((i+1))\n"
+            << "done\n"
+            << "xdotool windowfocus --sync $w 2>/dev/null\n"
+            << body << "\n"
+            << "wait $pid\n";
         std::system(("timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + script.string() +
                      "' >/dev/null 2>&1")
                         .c_str());
@@ -109,17 +109,19 @@ TEST_F(WindowKeys, RebindingThroughTheKeysScreenWritesTheFileAndMovesAConflictin
     // Each tap waits for the trace to go still (a popup's pop-in has come to rest where the last
     // line puts its buttons) and taps again if its screen does not come: on a loaded machine a
     // tap can land while the popup is still growing.
-    const Kestrel::WindowTest::WindowRun run = Kestrel::WindowTest::RunInWindow(
-        dir, "--trace --seconds 400 --settings '" + settings.string() + "'",
-        "wait_for '\"screen\":\"lobby\".*\"settings\":\\[' 200\n"
-        "tap settings '\"screen\":\"settings\".*\"keys\":\\['\n"
-        "tap keys '\"screen\":\"keys\".*\"keyLeft1\":\\['\n"
-        "settle; click keyLeft1; sleep 0.5\n"
-        "keys k; sleep 0.5\n"
-        "click keyDown2; sleep 0.5\n"
-        "keys q; sleep 1\n"
-        "import -window root '" + shot + "' 2>/dev/null\n"
-        "kill $pid\n");
+    const Kestrel::WindowTest::WindowRun run =
+        Kestrel::WindowTest::RunInWindow(dir, "--trace --seconds 400 --settings '" + settings.string() + "'",
+                                         "wait_for '\"screen\":\"lobby\".*\"settings\":\\[' 200\n"
+                                         "tap settings '\"screen\":\"settings\".*\"keys\":\\['\n"
+                                         "tap keys '\"screen\":\"keys\".*\"keyLeft1\":\\['\n"
+                                         "settle; click keyLeft1; sleep 0.5\n"
+                                         "keys k; sleep 0.5\n"
+                                         "click keyDown2; sleep 0.5\n"
+                                         "keys q; sleep 1\n"
+                                         "import -window root '" +
+                                             shot +
+                                             "' 2>/dev/null\n"
+                                             "kill $pid\n");
     ::unsetenv("XDG_CONFIG_HOME");
     ASSERT_TRUE(fs::exists(KeysFile())) << "the Keys screen wrote no keys.json\n" << run.log;
     const auto saved = nlohmann::json::parse(ReadFile(KeysFile()), nullptr, false);

@@ -42,20 +42,24 @@ TEST_F(WindowPractice, FromTheSongRowASlowedSectionPlaysAndComesBackToTheSetUp) 
     fs::remove(battleShot);
     // Each tap waits for its screen and for the pop-in to settle (the last trace line is where
     // the button came to rest).
-    const WindowRun run = RunInWindow(
-        dir, "--trace --seconds 400 --settings '" + settings.string() + "'",
-        "wait_for '\"screen\":\"lobby\".*\"tutorialPractice\":\\[' 200; sleep 1\n"
-        "click tutorialHarder; sleep 0.5; click tutorialHarder; sleep 0.5\n"
-        "click tutorialPractice\n"
-        "wait_for '\"screen\":\"practice\".*\"practiceStart\":\\['; sleep 1\n"
-        "click practiceSectionLess; sleep 0.4\n"
-        "for i in 1 2 3 4 5; do click practiceSlower; sleep 0.4; done\n"
-        "sleep 1; import -window root '" + setupShot + "' 2>/dev/null\n"
-        "click practiceStart\n"
-        "wait_for '\"battle\":\"Running\"' 120; sleep 7\n"
-        "import -window root '" + battleShot + "' 2>/dev/null\n"
-        "wait_for '\"screen\":\"practice\"' 200; sleep 1\n"
-        "kill $pid\n");
+    const WindowRun run =
+        RunInWindow(dir, "--trace --seconds 400 --settings '" + settings.string() + "'",
+                    "wait_for '\"screen\":\"lobby\".*\"tutorialPractice\":\\[' 200; sleep 1\n"
+                    "click tutorialHarder; sleep 0.5; click tutorialHarder; sleep 0.5\n"
+                    "click tutorialPractice\n"
+                    "wait_for '\"screen\":\"practice\".*\"practiceStart\":\\['; sleep 1\n"
+                    "click practiceSectionLess; sleep 0.4\n"
+                    "for i in 1 2 3 4 5; do click practiceSlower; sleep 0.4; done\n"
+                    "sleep 1; import -window root '" +
+                        setupShot +
+                        "' 2>/dev/null\n"
+                        "click practiceStart\n"
+                        "wait_for '\"battle\":\"Running\"' 120; sleep 7\n"
+                        "import -window root '" +
+                        battleShot +
+                        "' 2>/dev/null\n"
+                        "wait_for '\"screen\":\"practice\"' 200; sleep 1\n"
+                        "kill $pid\n");
     ASSERT_FALSE(run.trace.empty()) << run.log;
 
     const size_t setup = Find(run, 0, "screen", "practice");
@@ -67,7 +71,8 @@ TEST_F(WindowPractice, FromTheSongRowASlowedSectionPlaysAndComesBackToTheSetUp) 
     for (size_t i = setup; i <= back; ++i) {
         const std::string screen = run.trace[i].value("screen", "");
         EXPECT_TRUE(screen != "win" && screen != "lose") << "a result screen opened: " << run.trace[i].dump();
-        EXPECT_EQ(run.trace[i]["ads"], run.trace[setup]["ads"]) << "an advertisement came: " << run.trace[i].dump();
+        EXPECT_EQ(run.trace[i]["ads"], run.trace[setup]["ads"])
+            << "an advertisement came: " << run.trace[i].dump();
     }
     EXPECT_TRUE(fs::exists(setupShot));
     EXPECT_TRUE(fs::exists(battleShot));

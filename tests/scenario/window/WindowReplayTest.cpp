@@ -17,8 +17,9 @@ class WindowReplay : public WindowScenario {
 protected:
     void SetUp() override { Prepare({"xvfb-run"}); }
     std::string Headless(const std::string& args) {
-        Shell("'" + kBinary + "' --headless --assets '" + kAssets + "' --data-dir '" + (dir / "data").string() + "' " + args +
-              " > '" + (dir / "headless.json").string() + "' 2>/dev/null");
+        Shell("'" + kBinary + "' --headless --assets '" + kAssets + "' --data-dir '" +
+              (dir / "data").string() + "' " + args + " > '" + (dir / "headless.json").string() +
+              "' 2>/dev/null");
         return ReadFile(dir / "headless.json");
     }
 };
@@ -27,7 +28,8 @@ TEST_F(WindowReplay, ARandomBotsBattleWatchedInTheWindowScoresAsItWasPlayed) {
     const nlohmann::json played = Result(Headless("--play Tutorial --difficulty HARD --bot random"));
     ASSERT_TRUE(played.is_object());
     std::filesystem::path recorded;
-    for (const auto& entry : std::filesystem::directory_iterator(dir / "data" / "replays" / "last")) recorded = entry.path();
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data" / "replays" / "last"))
+        recorded = entry.path();
     ASSERT_FALSE(recorded.empty());
     int holdTicks = 0;
     const nlohmann::json replay = nlohmann::json::parse(ReadFile(recorded));
@@ -36,8 +38,10 @@ TEST_F(WindowReplay, ARandomBotsBattleWatchedInTheWindowScoresAsItWasPlayed) {
 
     const auto shots = std::filesystem::path(KESTREL_BINARY_DIR) / "window-shots";
     std::filesystem::create_directories(shots);
-    const WindowRun window = RunInWindow(
-        dir, "--replay '" + recorded.string() + "' --screenshot '" + (shots / "replay-watch.png").string() + "' --at 30", "");
+    const WindowRun window = RunInWindow(dir,
+                                         "--replay '" + recorded.string() + "' --screenshot '" +
+                                             (shots / "replay-watch.png").string() + "' --at 30",
+                                         "");
     ASSERT_TRUE(window.result.is_object()) << window.log;
     // (Not "timing": it measures how the window's frames drew the notes, not how they were judged.)
     for (const char* judged : {"result", "score", "misses", "presses", "lanePresses"})

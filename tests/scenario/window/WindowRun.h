@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -91,11 +91,13 @@ struct WindowRun {
 
 // Starts `kestrel ARGS` in a window under a fresh Xvfb display and runs `script` beside it; the
 // program runs on until it ends by itself.
-inline WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& args, const std::string& script) {
+inline WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& args,
+                             const std::string& script) {
     const std::filesystem::path file = dir / "play.sh";
     std::ofstream(file) << "trace='" << (dir / "trace.jsonl").string() << "'\n"
-                        << "'" << kBinary << "' --assets '" << kAssets << "' --data-dir '" << (dir / "data").string()
-                        << "' " << args << " > '" << (dir / "result.json").string() << "' 2> \"$trace\" &\n"
+                        << "'" << kBinary << "' --assets '" << kAssets << "' --data-dir '"
+                        << (dir / "data").string() << "' " << args << " > '" << (dir / "result.json").string()
+                        << "' 2> \"$trace\" &\n"
                         << R"SH(pid=$!
 win() { xdotool search --name Kestrel 2>/dev/null | head -1; }
 give_up() { echo "$1"; kill $pid; exit 1; }
@@ -136,8 +138,8 @@ tap() {
 }
 keys() { xdotool windowfocus --sync "$(win)" 2>/dev/null; xdotool key --delay 60 "$@"; }
 )SH" << script << "\nwait $pid\n";
-    const std::string command = "timeout 400 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + file.string() + "' > '" +
-                                (dir / "script.log").string() + "' 2>&1";
+    const std::string command = "timeout 400 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + file.string() +
+                                "' > '" + (dir / "script.log").string() + "' 2>&1";
     Shell(command);
     WindowRun run;
     run.result = Result(ReadFile(dir / "result.json"));

@@ -3,9 +3,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <optional>
-#include <fstream>
 #include <thread>
 
 #include "engine/core/Application.h"

@@ -146,7 +146,8 @@ TEST_F(AnalyticsTest, TheEventFileIsRotatedAtItsLimit) {
     ASSERT_FALSE(previous.empty());
     EXPECT_EQ(latest.back()["n"], 199);
     EXPECT_EQ(previous.back()["n"], latest.front()["n"].get<int>() - 1) << "no line lost at the turn";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "older files are gone";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+        << "older files are gone";
 }
 
 }  // namespace

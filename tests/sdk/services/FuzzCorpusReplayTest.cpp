@@ -8,7 +8,11 @@ namespace {
 
 using KestrelFuzz::ReplayCorpus;
 
-TEST(FuzzCorpus, Settings) { ReplayCorpus("fuzz_settings", KestrelFuzz::CheckSettings); }
-TEST(FuzzCorpus, RemoteAnswer) { ReplayCorpus("fuzz_remote_answer", KestrelFuzz::CheckRemoteAnswer); }
+TEST(FuzzCorpus, Settings) {
+    ReplayCorpus("fuzz_settings", KestrelFuzz::CheckSettings);
+}
+TEST(FuzzCorpus, RemoteAnswer) {
+    ReplayCorpus("fuzz_remote_answer", KestrelFuzz::CheckRemoteAnswer);
+}
 
 }  // namespace

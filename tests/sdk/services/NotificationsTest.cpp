@@ -90,8 +90,7 @@ TEST_F(NotificationsTest, ADamagedFileCountsAsEmpty) {
     // Numbers no int holds were once turned into ints anyway (undefined behaviour), and the
     // largest id made the next one overflow.
     for (const std::string& text : std::vector<std::string>{
-             R"({"notifications": [{"id": "x"}]})", R"({"nextId": 1e300})",
-             R"({"nextId": 2147483647})",
+             R"({"notifications": [{"id": "x"}]})", R"({"nextId": 1e300})", R"({"nextId": 2147483647})",
              R"({"notifications": [{"id": 2147483647, )" + entry + "}]}",
              R"({"channels": [{"id": "c", "importance": 1e300}]})",
              R"({"channels": [{"id": "c", "vibrationPattern": [100, 1e300]}]})"}) {

@@ -2,13 +2,13 @@
 // artgen draws the same bytes every run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
-#include <unistd.h>
 #include <string>
 
 #include "engine/render/PixelCanvas.h"
@@ -99,13 +99,16 @@ TEST(Artgen, DrawsTheSameBytesEveryRun) {
         fs::remove_all(out);
         for (int i = 0; i < 2; ++i) {
             std::string cmd;  // appended piece by piece: GCC 12 warns falsely on a long chain of +
-            for (const std::string& part : {tool.string(), ASSETS.string(), out.string()}) cmd.append("'").append(part).append("' ");
+            for (const std::string& part : {tool.string(), ASSETS.string(), out.string()})
+                cmd.append("'").append(part).append("' ");
             cmd.append("--only ").append(picks[i]).append(" > /dev/null");
             ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
             const std::string bytes = Bytes(out / picks[i]);
             ASSERT_FALSE(bytes.empty());
-            if (run == 0) first[i] = bytes;
-            else EXPECT_EQ(bytes, first[i]) << picks[i];
+            if (run == 0)
+                first[i] = bytes;
+            else
+                EXPECT_EQ(bytes, first[i]) << picks[i];
         }
     }
     fs::remove_all(out);

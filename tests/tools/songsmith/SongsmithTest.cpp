@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <sndfile.h>
+#include <nlohmann/json.hpp>
 
 #include "game/content/chart/ChartAuthoring.h"
 #include "game/content/chart/SongDescription.h"
@@ -29,7 +29,8 @@ const std::filesystem::path SOURCE = KESTREL_SOURCE_DIR;
 
 std::filesystem::path TempDir(const std::string& name) {
     // The process id keeps runs of other checkouts on this machine out of each other's way.
-    auto dir = std::filesystem::temp_directory_path() / ("kestrel_songsmith_" + name + "_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("kestrel_songsmith_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -43,7 +44,8 @@ std::string Slurp(const std::filesystem::path& p) {
 }
 
 // A short song: two bars of intro and one verse of one-bar exchanges.
-const char* SHORT_SONG = R"({"id": "Short Fuse", "tempo": 120, "key": "D minor", "length": 13, "style": "synthpop",
+const char* SHORT_SONG =
+    R"({"id": "Short Fuse", "tempo": 120, "key": "D minor", "length": 13, "style": "synthpop",
   "seed": 7, "plan": [{"part": "intro", "bars": 2}, {"part": "verse", "bars": 4, "phrase": 1}]})";
 
 Database::SongDescription Describe(const std::string& text) {
@@ -55,7 +57,8 @@ Database::SongDescription Describe(const std::string& text) {
 std::vector<std::filesystem::path> CatalogueDescriptions() {
     std::vector<std::filesystem::path> all;
     for (const auto& e : std::filesystem::directory_iterator(SOURCE / "assets/songs")) {
-        if (std::filesystem::exists(e.path() / "description.json")) all.push_back(e.path() / "description.json");
+        if (std::filesystem::exists(e.path() / "description.json"))
+            all.push_back(e.path() / "description.json");
     }
     std::sort(all.begin(), all.end());
     return all;
@@ -183,17 +186,20 @@ TEST(SongsmithAudio, TracksAreEqualLongCleanAudibleAndTheVoiceRestsBetweenNotes)
     int64_t soundingUntil = 0;
     for (size_t i = 0; i + 1 < notes.size(); ++i) {
         soundingUntil = std::max(soundingUntil, notes[i].end);
-        const int64_t from = soundingUntil + 882, to = notes[i + 1].start - 1323;  // 20 ms after, 30 ms before
+        const int64_t from = soundingUntil + 882,
+                      to = notes[i + 1].start - 1323;  // 20 ms after, 30 ms before
         if (to - from < 2205) continue;
         double sum = 0;
         for (int64_t k = from; k < to; ++k) sum += double(voiceSamples[size_t(k)]) * voiceSamples[size_t(k)];
-        EXPECT_LT(10 * std::log10(sum / double(to - from) + 1e-20), -60.0) << "sound between notes at " << from;
+        EXPECT_LT(10 * std::log10(sum / double(to - from) + 1e-20), -60.0)
+            << "sound between notes at " << from;
         ++gaps;
     }
     EXPECT_GE(gaps, 3);
     // ... and sings while a note sounds.
     double sung = 0;
-    for (int64_t k = notes[0].start; k < notes[0].end; ++k) sung += double(voiceSamples[size_t(k)]) * voiceSamples[size_t(k)];
+    for (int64_t k = notes[0].start; k < notes[0].end; ++k)
+        sung += double(voiceSamples[size_t(k)]) * voiceSamples[size_t(k)];
     EXPECT_GT(10 * std::log10(sung / double(notes[0].end - notes[0].start)), -35.0);
     std::filesystem::remove_all(dir);
 }
@@ -205,12 +211,19 @@ TEST(SongsmithCheck, CleanCataloguePassesAndEachBreakageNamesItsFile) {
         std::ofstream(root / rel, std::ios::binary) << text;
     };
     write("songs/short/description.json", SHORT_SONG);
-    ASSERT_TRUE(SongBuilder::Build(root / "songs/short/description.json", root / "songs/short", {true, false}).empty());
-    ASSERT_TRUE(SongBuilder::Build(root / "songs/short/description.json", root / "generated/short", {false, true}).empty());
-    const json animations = {{"idle", json::object()}, {"iii", json::object()}, {"ooo", json::object()},
-                             {"aaa", json::object()},  {"eee", json::object()}};
+    ASSERT_TRUE(SongBuilder::Build(root / "songs/short/description.json", root / "songs/short", {true, false})
+                    .empty());
+    ASSERT_TRUE(
+        SongBuilder::Build(root / "songs/short/description.json", root / "generated/short", {false, true})
+            .empty());
+    const json animations = {{"idle", json::object()},
+                             {"iii", json::object()},
+                             {"ooo", json::object()},
+                             {"aaa", json::object()},
+                             {"eee", json::object()}};
     json boy = animations;
-    for (const char* extra : {"sad iii", "sad ooo", "sad aaa", "sad eee", "mic drop"}) boy[extra] = json::object();
+    for (const char* extra : {"sad iii", "sad ooo", "sad aaa", "sad eee", "mic drop"})
+        boy[extra] = json::object();
     write("characters/boy.json", json({{"animations", boy}}).dump());
     write("characters/girl.json", json({{"animations", animations}}).dump());
     write("characters/dj_rook.json", json({{"animations", animations}}).dump());
@@ -220,16 +233,20 @@ TEST(SongsmithCheck, CleanCataloguePassesAndEachBreakageNamesItsFile) {
     ASSERT_EQ(AudioFile::WriteOgg(root / "clip.ogg", blip, {}, 44100), "");
     json sounds;
     for (const auto& field : SoundEffects::FIELDS) {
-        sounds[field.name] = field.list ? json(std::vector<std::string>(field.minimum, "clip.ogg")) : json("clip.ogg");
+        sounds[field.name] =
+            field.list ? json(std::vector<std::string>(field.minimum, "clip.ogg")) : json("clip.ogg");
     }
     write("sounds/sounds.json", sounds.dump());
     const json catalogue = {
         {"categories", {{{"category", "One"}, {"songs", {"Short Fuse"}}}}},
         {"songs",
          {{"Short Fuse",
-           {{"description", "songs/short/description.json"}, {"dataEasy", "songs/short/easy.json"},
-            {"dataNormal", "songs/short/normal.json"}, {"dataHard", "songs/short/hard.json"},
-            {"clipSong", "generated/short/song.ogg"}, {"clipVoice", "generated/short/voice.ogg"}}}}},
+           {{"description", "songs/short/description.json"},
+            {"dataEasy", "songs/short/easy.json"},
+            {"dataNormal", "songs/short/normal.json"},
+            {"dataHard", "songs/short/hard.json"},
+            {"clipSong", "generated/short/song.ogg"},
+            {"clipVoice", "generated/short/voice.ogg"}}}}},
         {"characters", {{"dj_rook", {{"characterSkeleton", "dj_rook"}, {"iconSong", "pictures/bg.png"}}}}},
         {"stages", {{"Short Fuse", {{"characterName", "dj_rook"}, {"backgroundImage", "pictures/bg.png"}}}}},
         {"mashup", {{"characters", {"dj_rook"}}}}};

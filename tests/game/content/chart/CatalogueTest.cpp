@@ -30,14 +30,21 @@ public:
               R"({"song": {"song": "c", "speed": 2, "notes": [
                    {"lengthInSteps": 16, "playerSection": false, "noteRows": [[1000, 0, 0], [1500, 5, 0]]},
                    {"lengthInSteps": 16, "playerSection": true, "noteRows": [[2000, 1, 400]]}]}})");
-        catalogue = {{"categories", json::array()}, {"songs", json::object()}, {"stages", json::object()},
-                     {"characters", {{"girl", {{"characterSkeleton", "girl"}}},
-                                     {"dj_rook", {{"characterSkeleton", "dj_rook"}, {"iconSong", "icons/r.png"},
-                                                  {"scaleCharacter", {1.5, 1.5, 1}}}}}},
+        catalogue = {{"categories", json::array()},
+                     {"songs", json::object()},
+                     {"stages", json::object()},
+                     {"characters",
+                      {{"girl", {{"characterSkeleton", "girl"}}},
+                       {"dj_rook",
+                        {{"characterSkeleton", "dj_rook"},
+                         {"iconSong", "icons/r.png"},
+                         {"scaleCharacter", {1.5, 1.5, 1}}}}}},
                      {"mashup", {{"characters", {"dj_rook", "girl"}}}}};
         AddSong("Alpha", 0), AddSong("Beta", 0), AddSong("Gamma", 1);
-        catalogue["stages"]["Beta"] = {{"characterName", "girl"}, {"haveCustomBoy", true},
-                                       {"boyCustomSkeleton", "boy_custom"}, {"offsetBoy", {1, 2, 3}}};
+        catalogue["stages"]["Beta"] = {{"characterName", "girl"},
+                                       {"haveCustomBoy", true},
+                                       {"boyCustomSkeleton", "boy_custom"},
+                                       {"offsetBoy", {1, 2, 3}}};
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -47,16 +54,25 @@ public:
     }
     void AddSong(const std::string& id, size_t category) {
         while (catalogue["categories"].size() <= category) {
-            catalogue["categories"].push_back({{"category", "Cat" + std::to_string(category)}, {"songs", json::array()}});
+            catalogue["categories"].push_back(
+                {{"category", "Cat" + std::to_string(category)}, {"songs", json::array()}});
         }
         catalogue["categories"][category]["songs"].push_back(id);
         const std::string desc = "songs/" + id + ".json";
-        Write(desc, json({{"id", id}, {"tempo", 120}, {"key", "A minor"}, {"length", 10}, {"style", "rock"},
-                          {"seed", 1}, {"plan", {{{"part", "verse"}, {"bars", 4}, {"phrase", 1}}}}})
+        Write(desc, json({{"id", id},
+                          {"tempo", 120},
+                          {"key", "A minor"},
+                          {"length", 10},
+                          {"style", "rock"},
+                          {"seed", 1},
+                          {"plan", {{{"part", "verse"}, {"bars", 4}, {"phrase", 1}}}}})
                         .dump());
-        catalogue["songs"][id] = {{"description", desc},          {"dataEasy", "songs/chart.json"},
-                                  {"dataNormal", "songs/chart.json"}, {"dataHard", "songs/chart.json"},
-                                  {"clipSong", "generated/a.ogg"},    {"clipVoice", "generated/b.ogg"}};
+        catalogue["songs"][id] = {{"description", desc},
+                                  {"dataEasy", "songs/chart.json"},
+                                  {"dataNormal", "songs/chart.json"},
+                                  {"dataHard", "songs/chart.json"},
+                                  {"clipSong", "generated/a.ogg"},
+                                  {"clipVoice", "generated/b.ogg"}};
         catalogue["stages"][id] = {{"characterName", "dj_rook"}, {"backgroundImage", "bg/x.png"}};
     }
     Catalogue Load() {
@@ -92,7 +108,7 @@ TEST_F(CatalogueFixture, LoadsCategoriesSongsStagesAndMashupInOrder) {
     const auto* stage = cat.FindStage("Alpha");
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->characters.characterName, "dj_rook");
-    EXPECT_EQ(stage->characters.iconSong, "icons/r.png");  // from the character table
+    EXPECT_EQ(stage->characters.iconSong, "icons/r.png");      // from the character table
     EXPECT_EQ(stage->characters.backgroundImage, "bg/x.png");  // from the stage
     EXPECT_EQ(stage->characters.scaleCharacter, (CatalogueVector3{1.5f, 1.5f, 1}));
     const auto& beta = cat.FindStage("Beta")->characters;
@@ -152,7 +168,9 @@ TEST_F(CatalogueFixture, BrokenEntriesAreReportedOneByOne) {
          "song \"Delta\" has no entry in songs", 3},
         {[](auto& f) { f.catalogue["mashup"]["characters"].push_back("ghost"); }, "catalogue.json",
          "character \"ghost\" is not in the character table", 3},
-        {[](auto& f) { f.catalogue["categories"].push_back({{"category", "Cat0"}, {"songs", json::array()}}); },
+        {[](auto& f) {
+             f.catalogue["categories"].push_back({{"category", "Cat0"}, {"songs", json::array()}});
+         },
          "catalogue.json", "category id is used twice", 3},
         // Infinity as a float: it used to be reported against the charts instead.
         {[](auto& f) { f.catalogue["songs"]["Alpha"]["timeDataOffset"] = 1e300; }, "catalogue.json",
@@ -164,9 +182,8 @@ TEST_F(CatalogueFixture, BrokenEntriesAreReportedOneByOne) {
         SetUp();
         cases[i].edit(*this);
         const Catalogue cat = Load();
-        EXPECT_TRUE(Mentions(cat, cases[i].file, cases[i].reason)) << "case " << i << ": "
-                                                                    << (cat.problems.empty() ? "no problem"
-                                                                                             : cat.problems[0].ToString());
+        EXPECT_TRUE(Mentions(cat, cases[i].file, cases[i].reason))
+            << "case " << i << ": " << (cat.problems.empty() ? "no problem" : cat.problems[0].ToString());
         EXPECT_EQ(cat.songs.size(), cases[i].songsLeft) << "case " << i;
     }
     std::filesystem::remove_all(root);

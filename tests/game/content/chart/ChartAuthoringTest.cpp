@@ -30,7 +30,8 @@ TEST(ChartAuthoring, LaneAndOwnerFollowTheSectionAndTheCode) {
         {false, 4, true, 0},  {false, 5, true, 1},  {false, 6, true, 2},  {false, 7, true, 3},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ChartAuthoring::IsPlayerNote(c.playerSection, c.pos), c.player) << c.playerSection << " " << c.pos;
+        EXPECT_EQ(ChartAuthoring::IsPlayerNote(c.playerSection, c.pos), c.player)
+            << c.playerSection << " " << c.pos;
         EXPECT_EQ(ChartAuthoring::LaneOf(c.pos), c.lane) << c.pos;
     }
 }
@@ -88,12 +89,17 @@ TEST(SongJson, BrokenChartsNameTheFileAndTheReason) {
         {R"({"song": {"notes": [], "speed": 0}})", "speed"},
         {R"({"song": {"speed": 1}})", "notes must be an array"},
         {R"({"song": {"notes": [{"noteRows": [[0, 1, 0]]}], "speed": 1}})", "playerSection"},
-        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[0, 8, 0]]}], "speed": 1}})", "lane code 8"},
-        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[0, 2.5, 0]]}], "speed": 1}})", "lane code 2.5"},
-        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[-5, 1, 0]]}], "speed": 1}})", "time -5 ms"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[0, 8, 0]]}], "speed": 1}})",
+         "lane code 8"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[0, 2.5, 0]]}], "speed": 1}})",
+         "lane code 2.5"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[-5, 1, 0]]}], "speed": 1}})",
+         "time -5 ms"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5]]}], "speed": 1}})", "note row"},
-        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, 1, -2]]}], "speed": 1}})", "hold length"},
-        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, "1", 0]]}], "speed": 1}})", "finite numbers"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, 1, -2]]}], "speed": 1}})",
+         "hold length"},
+        {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, "1", 0]]}], "speed": 1}})",
+         "finite numbers"},
         {R"({"song": {"notes": [{"playerSection": true, "noteRows": [[5, 1, 0]]}], "speed": 1, "playerNotes": 2}})",
          "playerNotes is 2 but the chart has 1"},
         // Numbers that pass as doubles but not as the floats the chart keeps: 0, infinity.
@@ -105,7 +111,8 @@ TEST(SongJson, BrokenChartsNameTheFileAndTheReason) {
          "hold length 1e+300 ms is outside"},
         {R"({"song": {"notes": [{"lengthInSteps": 4294967312, "playerSection": true, "noteRows": []}], "speed": 1}})",
          "lengthInSteps"},
-        {R"({"song": {"notes": [], "speed": 1, "playerNotes": 18446744073709551615}})", "playerNotes must be"},
+        {R"({"song": {"notes": [], "speed": 1, "playerNotes": 18446744073709551615}})",
+         "playerNotes must be"},
     };
     for (const auto& c : cases) {
         auto result = SongJson::Parse(c.text, "songs/x/hard.json");
@@ -146,9 +153,10 @@ TEST(SongJson, DumpParsesBackToTheSameChart) {
 
 TEST(SongJson, ValidateFindsNotesOutsideTheMusicAndHeldLanes) {
     Song song;
-    song.notes.push_back(Section(false, {{100, 0, 0}, {200, 1, 500}, {400, 1, 0}}));  // lane 1 still held at 400
-    song.notes.push_back(Section(true, {{150, 2, 0}}));                              // earlier than the section before
-    song.notes.push_back(Section(true, {{9800, 3, 400}}));                           // ends after 10 s
+    song.notes.push_back(
+        Section(false, {{100, 0, 0}, {200, 1, 500}, {400, 1, 0}}));  // lane 1 still held at 400
+    song.notes.push_back(Section(true, {{150, 2, 0}}));              // earlier than the section before
+    song.notes.push_back(Section(true, {{9800, 3, 400}}));           // ends after 10 s
     ChartAuthoring::BuildSectionData(song);
     const auto problems = SongJson::Validate(song, 10000, 0, "c.json");
     auto has = [&](const char* text) {

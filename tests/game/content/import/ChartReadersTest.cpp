@@ -163,19 +163,34 @@ TEST(ChartReaders, EveryNoteIsWhereTheFormatPutsIt) {
         std::vector<Expected> notes;
     };
     const std::vector<Case> cases = {
-        {"constant tempo, offset, hold and roll", CONSTANT_SM, "steady.sm", 0,
+        {"constant tempo, offset, hold and roll",
+         CONSTANT_SM,
+         "steady.sm",
+         0,
          // beat b is at 100 + 500 b ms; mines and lifts are no notes
          {{100, 0, 0}, {600, 1, 0}, {1100, 2, 0}, {1600, 3, 0}, {2100, 0, 1000}, {2350, 1, 500}}},
-        {"tempo change and a stop", CHANGING_SM, "changes.sm", 0,
+        {"tempo change and a stop",
+         CHANGING_SM,
+         "changes.sm",
+         0,
          // beat 3 at 1500; 240 BPM from beat 4 (2000); beat 8 (3000) is hit before the stop,
          // beat 12 after it: 3000 + 1000 + 500
          {{1500, 0, 0}, {2000, 0, 0}, {3000, 0, 0}, {3000, 3, 0}, {4500, 1, 0}}},
-        {"a delay holds its own beat back", DELAY_SSC, "delayed.ssc", 0,
+        {"a delay holds its own beat back",
+         DELAY_SSC,
+         "delayed.ssc",
+         0,
          // 60 BPM rows on beats 0..3, the delay before beat 2
          {{0, 0, 0}, {2250, 0, 0}, {3250, 1, 0}}},
-        {"a chart's own tempo, the song's delay", DELAY_SSC, "delayed.ssc", 1,
+        {"a chart's own tempo, the song's delay",
+         DELAY_SSC,
+         "delayed.ssc",
+         1,
          {{0, 0, 0}, {1250, 0, 0}, {1750, 1, 0}}},
-        {"mania: columns, a hold, the lead-in moves nothing", LEAD_IN_OSU, "lead.osu", 0,
+        {"mania: columns, a hold, the lead-in moves nothing",
+         LEAD_IN_OSU,
+         "lead.osu",
+         0,
          {{250, 0, 0}, {750, 1, 0}, {1250, 2, 750}, {1750, 3, 0}, {2750, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -237,16 +252,19 @@ TEST(ChartReaders, BrokenFilesNameTheFileAndTheLine) {
         int line;
         const char* reason;  // a part of the reason
     };
-    const std::string head = "#TITLE:x;\n#MUSIC:x.ogg;\n#BPMS:0=120;\n#NOTES:dance-single::Easy:1::\n";  // notes from line 5
-    const std::string osuHead = "osu file format v14\n[General]\nMode: 3\n[Difficulty]\nCircleSize:4\n"
-                                "[TimingPoints]\n0,500,4,1,0,100,1,0\n[HitObjects]\n";  // objects from line 9
+    const std::string head =
+        "#TITLE:x;\n#MUSIC:x.ogg;\n#BPMS:0=120;\n#NOTES:dance-single::Easy:1::\n";  // notes from line 5
+    const std::string osuHead =
+        "osu file format v14\n[General]\nMode: 3\n[Difficulty]\nCircleSize:4\n"
+        "[TimingPoints]\n0,500,4,1,0,100,1,0\n[HitObjects]\n";  // objects from line 9
     const std::vector<Case> cases = {
         {"five panels", "a.sm", head + "1000\n00000\n;\n", 6, "has 5 panels"},
         {"unknown note kind", "a.sm", head + "1000\n0X00\n;\n", 6, "'X' is not a note kind"},
         {"hold never ends", "a.sm", head + "0000\n0200\n0000\n0000\n;\n", 6, "never ends"},
         {"hold end without a hold", "a.sm", head + "0000\n0000\n0003\n0000\n;\n", 7, "no hold began"},
         {"a note inside a hold", "a.sm", head + "2000\n1000\n3000\n0000\n;\n", 6, "still held"},
-        {"bad tempo entry", "a.sm", "#TITLE:x;\n#BPMS:0=120,\n4=fast;\n#NOTES:dance-single::Easy:1::\n1000\n;\n", 3,
+        {"bad tempo entry", "a.sm",
+         "#TITLE:x;\n#BPMS:0=120,\n4=fast;\n#NOTES:dance-single::Easy:1::\n1000\n;\n", 3,
          "'4=fast' is not beat=value"},
         {"negative tempo", "a.sm", "#BPMS:0=120,4=-120;\n#NOTES:dance-single::Easy:1::\n1000\n;\n", 1,
          "must be above 0"},
@@ -256,7 +274,8 @@ TEST(ChartReaders, BrokenFilesNameTheFileAndTheLine) {
         {"short #NOTES", "a.sm", "#BPMS:0=120;\n\n#NOTES:dance-single:Easy:1;\n", 3, "#NOTES needs"},
         {"no single chart", "a.sm", "#BPMS:0=120;\n#NOTES:dance-double::Easy:1::\n00000000\n;\n", 2,
          "no dance-single chart (4 panels); the file has dance-double"},
-        {"warps", "a.ssc", "#BPMS:0=120;\n#WARPS:4=2;\n#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#NOTES:\n1000\n;\n", 2,
+        {"warps", "a.ssc",
+         "#BPMS:0=120;\n#WARPS:4=2;\n#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#NOTES:\n1000\n;\n", 2,
          "warps are not played"},
         {"not an osu file", "a.osu", "\n\nhello\n", 3, "must begin with 'osu file format v'"},
         {"osu standard mode", "a.osu", "osu file format v14\n[General]\nMode: 0\n", 3, "Mode 0 is not mania"},
@@ -293,17 +312,15 @@ TEST(ChartConversion, ThreeDifficultiesFromWhatTheFileOffers) {
         std::array<double, 3> chosen;
     };
     const Case cases[] = {
-        {{7}, {7, 7, 7}},
-        {{9, 3}, {3, 3, 9}},
-        {{4, 1, 2}, {1, 2, 4}},
-        {{5, 1, 4, 2}, {1, 2, 5}},
-        {{0, 1, 2, 3, 4}, {0, 2, 4}},
+        {{7}, {7, 7, 7}},          {{9, 3}, {3, 3, 9}},          {{4, 1, 2}, {1, 2, 4}},
+        {{5, 1, 4, 2}, {1, 2, 5}}, {{0, 1, 2, 3, 4}, {0, 2, 4}},
     };
     for (const Case& c : cases) {
         std::vector<ImportedChart> charts;
         for (double rank : c.ranks) charts.push_back(chart(rank, 8));
         const auto chosen = ChartConversion::ChooseDifficulties(charts);
-        for (int d = 0; d < 3; ++d) EXPECT_EQ(chosen[d]->rank, c.chosen[d]) << c.ranks.size() << " charts, " << d;
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(chosen[d]->rank, c.chosen[d]) << c.ranks.size() << " charts, " << d;
     }
 
     // Speeds come from the closest authored density; sections follow every fourth bar.

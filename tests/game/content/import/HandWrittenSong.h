@@ -36,7 +36,8 @@ inline void WriteSilentWav(const std::filesystem::path& file, double seconds) {
 // Two dance-single charts at 120 BPM, beat 0 half a second into the music: Easy (five notes, a
 // hold at 2.5 s) and Hard (twelve notes, the last at 4 s).
 inline std::string StepChart(const std::string& title, const std::string& music) {
-    return "#TITLE:" + title + ";\n#MUSIC:" + music + ";\n#OFFSET:-0.5;\n#BPMS:0=120;\n"
+    return "#TITLE:" + title + ";\n#MUSIC:" + music +
+           ";\n#OFFSET:-0.5;\n#BPMS:0=120;\n"
            "#NOTES:dance-single::Easy:2::\n1000\n0100\n0010\n0001\n,\n2000\n0000\n3000\n0000\n;\n"
            "#NOTES:dance-single::Hard:7::\n1100\n0110\n0011\n1001\n,\n1000\n0100\n0010\n0001\n;\n";
 }

@@ -101,20 +101,26 @@ TEST(SongImport, AStepChartFolderBecomesOurFormAndLoadsAtStartUp) {
     EXPECT_EQ(renamed.song.title, "Tolvane 2");
     EXPECT_EQ(OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable()).songs.size(), 2u);
     size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(songs)) entries += !entry.path().filename().string().starts_with(".");
+    for (const auto& entry : fs::directory_iterator(songs))
+        entries += !entry.path().filename().string().starts_with(".");
     EXPECT_EQ(entries, 2u);
     for (const auto& entry : fs::directory_iterator(songs))
-        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();  // nothing left staged
+        EXPECT_FALSE(entry.path().filename().string().starts_with("."))
+            << entry.path();  // nothing left staged
 }
 
 TEST(SongImport, ManiaFilesAreTheDifficultiesOfOneSong) {
     TempDir tmp;
     const fs::path source = tmp.root / "mania";
     auto osu = [](const std::string& version, int keys, int notes) {
-        std::string text = "osu file format v14\n[General]\nAudioFilename: m.wav\nAudioLeadIn: 2000\nMode: 3\n"
-                           "[Metadata]\nTitle:Mania Song\nVersion:" + version + "\n[Difficulty]\nCircleSize:" +
-                           std::to_string(keys) + "\n[TimingPoints]\n0,500,4,1,0,100,1,0\n[HitObjects]\n";
-        for (int i = 0; i < notes; ++i) text += std::to_string(64 + 128 * (i % 4)) + ",192," + std::to_string(200 + i * 4000 / notes) + ",1,0\n";
+        std::string text =
+            "osu file format v14\n[General]\nAudioFilename: m.wav\nAudioLeadIn: 2000\nMode: 3\n"
+            "[Metadata]\nTitle:Mania Song\nVersion:" +
+            version + "\n[Difficulty]\nCircleSize:" + std::to_string(keys) +
+            "\n[TimingPoints]\n0,500,4,1,0,100,1,0\n[HitObjects]\n";
+        for (int i = 0; i < notes; ++i)
+            text += std::to_string(64 + 128 * (i % 4)) + ",192," + std::to_string(200 + i * 4000 / notes) +
+                    ",1,0\n";
         return text;
     };
     WriteText(source / "a_hard.osu", osu("Hard", 4, 40));
@@ -126,7 +132,8 @@ TEST(SongImport, ManiaFilesAreTheDifficultiesOfOneSong) {
     EXPECT_EQ(read.song->title, "Mania Song");
     EXPECT_EQ(read.song->chartNames[0], "Easy in b_easy.osu");
     EXPECT_EQ(read.song->chartNames[2], "Hard in a_hard.osu");
-    EXPECT_NEAR(Flat(read.song->Chart(Difficult::EASY)).front().timeStart, 200, 1);  // the lead-in moves nothing
+    EXPECT_NEAR(Flat(read.song->Chart(Difficult::EASY)).front().timeStart, 200,
+                1);  // the lead-in moves nothing
     // The 7-key file is named and left out.
     ASSERT_EQ(read.problems.size(), 1u) << All(read.problems);
     EXPECT_EQ(read.problems[0].file, (source / "c_seven.osu").string());
@@ -168,7 +175,8 @@ TEST(SongImport, PathsInTheFilesNeverLeaveTheSongFolder) {
     const SongFolderResult read = SongFolder::Read(own, SpeedTable());
     EXPECT_FALSE(read);
     ASSERT_FALSE(read.problems.empty());
-    EXPECT_NE(read.problems[0].reason.find("must be the name of a file in the song folder"), std::string::npos);
+    EXPECT_NE(read.problems[0].reason.find("must be the name of a file in the song folder"),
+              std::string::npos);
 }
 
 TEST(SongImport, BrokenSongsAreNamedAndLeftOutTheRestLoads) {
@@ -196,13 +204,18 @@ TEST(SongImport, BrokenSongsAreNamedAndLeftOutTheRestLoads) {
     // Short's three difficulties all come from the easy chart, the one that fits the music.
     EXPECT_EQ(library.songs[1].chartNames[2], "Easy 2 in s.sm");
     const std::string text = All(library.problems);
-    EXPECT_NE(text.find((songs / "b_short" / "s.sm").string() + ":25: Hard 7: a note ends at 4.000 s, after the music (3.800 s)"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find((songs / "c_twin").string() + ": another song is called \"Good\""), std::string::npos) << text;
-    EXPECT_NE(text.find((songs / "d_authored").string() + ": another song is called \"Tolvane\""), std::string::npos)
+    EXPECT_NE(text.find((songs / "b_short" / "s.sm").string() +
+                        ":25: Hard 7: a note ends at 4.000 s, after the music (3.800 s)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find((songs / "c_twin").string() + ": another song is called \"Good\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find((songs / "d_authored").string() + ": another song is called \"Tolvane\""),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find((songs / "e_empty").string() + ": holds no chart"), std::string::npos) << text;
-    EXPECT_NE(text.find((songs / "f_noise" / "n.wav").string() + ": cannot be played"), std::string::npos) << text;
+    EXPECT_NE(text.find((songs / "f_noise" / "n.wav").string() + ": cannot be played"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("Hidden"), std::string::npos) << text;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/ui/WaitingCanvas.h"
 #include "game/core/ui/PopupRateGame.h"
+#include "game/core/ui/WaitingCanvas.h"
 #include "sdk/review/LocalReviewService.h"
 #include "tests/game/services/ServicesFixture.h"
 

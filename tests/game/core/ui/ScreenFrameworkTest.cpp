@@ -8,11 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/services/PopupNoInternet.h"
 #include "game/core/ui/UICanvas.h"
-#include "game/flow/UIController.h"
 #include "game/core/ui/WaitingCanvas.h"
+#include "game/flow/UIController.h"
 #include "game/services/CorvidRemoteConfig.h"
+#include "game/services/PopupNoInternet.h"
 
 using namespace Engine;
 using namespace Kestrel::UI;
@@ -82,14 +82,16 @@ TEST_F(ScreenTest, WaitingOverlayTimesOutOnRealTime) {
     EXPECT_FALSE(go->activeSelf());  // hides itself at creation
     int timedOut = 0;
     Time::SetTimeScale(0);
-    waiting->Show("", [&] { ++timedOut; }, 15);
+    waiting->Show(
+        "", [&] { ++timedOut; }, 15);
     EXPECT_TRUE(waiting->isShow());
     app.RunFrames(15 * 60 - 1);
     EXPECT_EQ(timedOut, 0);
     app.RunFrame();
     EXPECT_EQ(timedOut, 1);
     EXPECT_FALSE(go->activeSelf());
-    waiting->Show("", [&] { ++timedOut; }, 1);
+    waiting->Show(
+        "", [&] { ++timedOut; }, 1);
     waiting->Hide();  // cancels the pending timeout
     app.RunFrames(120);
     EXPECT_EQ(timedOut, 1);

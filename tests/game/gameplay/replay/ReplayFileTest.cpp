@@ -81,12 +81,14 @@ TEST(ReplayFile, DamagedOrForeignTextIsRefusedWithItsReason) {
         {with("[0,1,-3.966666666,-3.966666666]", "[0,1,-3.9]"), "press 0 must be"},
         {with("[0,1,-3.966666666,-3.966666666]", "[0,1,-3.9,-4.0]"), "press 0 is out of order"},
         {with("[3,1,10.826964795,10.833333334]", "[3,1,0.1,0.2]"), "press 2 is out of order"},
-        {with("\"presses\":[", "\"presses\":{\"a\":["), ""},  // damaged JSON or a non-list: refused either way
+        {with("\"presses\":[", "\"presses\":{\"a\":["),
+         ""},  // damaged JSON or a non-list: refused either way
     };
     for (const auto& c : cases) {
         const ReplayFile::Read read = ReplayFile::FromText(c.text);
         EXPECT_FALSE(read.replay) << c.text.substr(0, 120);
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error << "\n  for: " << c.text.substr(0, 120);
+        EXPECT_NE(read.error.find(c.reason), std::string::npos)
+            << read.error << "\n  for: " << c.text.substr(0, 120);
     }
 }
 
@@ -102,7 +104,8 @@ TEST(ReplayFile, LoadNamesTheFileItCannotUse) {
     std::ofstream(dir / "cut.replay") << text.substr(0, text.size() - 40);
     const ReplayFile::Read cut = ReplayFile::Load(dir / "cut.replay");
     EXPECT_FALSE(cut.replay);
-    EXPECT_NE(cut.error.find("cut.replay: not a replay: the JSON is damaged or cut short"), std::string::npos) << cut.error;
+    EXPECT_NE(cut.error.find("cut.replay: not a replay: the JSON is damaged or cut short"), std::string::npos)
+        << cut.error;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(ReplayLibraryTest, TheBestIsTheHighestScoringWin) {
     EXPECT_EQ(BestScore("Brasquet"), 200);
     EXPECT_EQ(BestScore("Tolvane"), 10);
     // A damaged best counts as none: the next win takes its place.
-    std::ofstream(library.BestFile("Brasquet", Database::Difficult::NORMAL), std::ios::trunc) << "{\"format\":";
+    std::ofstream(library.BestFile("Brasquet", Database::Difficult::NORMAL), std::ios::trunc)
+        << "{\"format\":";
     library.Keep(Battle("Brasquet", true, 1));
     EXPECT_EQ(BestScore("Brasquet"), 1);
 }
