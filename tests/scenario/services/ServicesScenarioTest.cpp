@@ -3,7 +3,9 @@
 // does they are skipped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/platform/Reachability.h"
 #include "engine/platform/WallClock.h"
@@ -51,6 +53,16 @@ protected:
         session = std::make_unique<Scenes::GameSession>(o);
         session->Start();
         session->RunSeconds(seconds);
+        // The services' dependency check runs on a thread of its own, which a loaded machine may
+        // not finish within any count of simulated seconds (and until it reports, nothing is
+        // logged): frames go on until it does, with a real-time limit that only guards a hang.
+        const auto ready = [] { return GameService::Live() && GameService::Live()->ServicesInitialized; };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!ready() && std::chrono::steady_clock::now() < giveUp) {
+            session->RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (ready()) session->RunSeconds(1.0);  // what waited for the services starts
         return AdManager::Instance != nullptr;
     }
     std::vector<std::string> EventNames() {
