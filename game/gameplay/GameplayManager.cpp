@@ -169,7 +169,10 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
         ui->SetGameplayRaycaster(true);
         if (ui->uiGameplayInfo) ui->uiGameplayInfo->Init(songData, songDiff, stageData);
         if (ui->uiGameplayInfo && practice)
-            ui->uiGameplayInfo->ShowPractice(practice->options.rate, practice->section.startSeconds);
+            ui->uiGameplayInfo->ShowPractice(practice->options.rate, practice->section.startSeconds,
+                                             practice->options.loopSection
+                                                 ? std::optional<double>(practice->section.endSeconds)
+                                                 : std::nullopt);
         if (ui->uiGameplayStage) ui->uiGameplayStage->Init(stageData);
         if (!watched && !practice && ui->firstBattleGuide && ui->firstBattleGuide->ShouldShow(songID))
             ui->firstBattleGuide->Begin();

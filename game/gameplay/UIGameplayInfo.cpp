@@ -52,7 +52,8 @@ void UIGameplayInfo::UpdateDifficult(Difficult diff) {
     }
 }
 
-void UIGameplayInfo::ShowPractice(double rate, double startSeconds) {
+void UIGameplayInfo::ShowPractice(double rate, double startSeconds, std::optional<double> loopEndSeconds) {
+    if (loopEndSeconds) timeInSeconds = int(std::ceil(*loopEndSeconds));
     // Before its music comes in, the time left from where the section starts (not the whole song's).
     UpdateTime(timeInSeconds + 1 - int(std::floor(startSeconds)));
     if (!textDiff) return;

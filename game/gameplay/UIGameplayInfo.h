@@ -2,6 +2,7 @@
 // The battle's heads-up display: song name and difficulty, remaining time, score, misses and the
 // two-coloured battle bar with the opponent's icon. It owns no game state: the gameplay manager
 // calls it with each new value.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -61,8 +62,10 @@ public:
     void UpdateMiss(int miss);
     void UpdateBattleBar(int point);
     void UpdateTime(int second);
-    // A practice run: its rate beside the difficulty, and the time left from its start point.
-    void ShowPractice(double rate, double startSeconds);
+    // A practice run: its rate beside the difficulty, and the time left from its start point to
+    // where the run ends: the song's end, or `loopEndSeconds` (song time) for a looped section,
+    // which comes round again there.
+    void ShowPractice(double rate, double startSeconds, std::optional<double> loopEndSeconds);
     void UpdateDifficult(Database::Difficult diff);
     void UpdateCombo(int combo);
 

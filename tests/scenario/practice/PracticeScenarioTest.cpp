@@ -14,6 +14,7 @@
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/SpawnNoteManager.h"
+#include "game/gameplay/UIGameplayInfo.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/lobby/UIPractice.h"
 #include "game/results/UiLose.h"
@@ -164,6 +165,13 @@ TEST_F(PracticeScenarioTest, ALoopedSectionComesRoundUntilThePlayerLeaves) {
     // Leaving from the pause screen: home, no advertisement, and it does not come round again.
     ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 10));
     session->RunSeconds(0.5);
+    // The HUD counts down to where the section comes round, not to the song's end (in its whole
+    // seconds, which start one above the music's length and step at each music second).
+    const std::string timer = Zik::UIGameplayManager::Instance->uiGameplayInfo->textTime->text();
+    const int shownLeft = std::stoi(timer.substr(0, 2)) * 60 + std::stoi(timer.substr(3, 2));
+    const double left = section.endSeconds - gm().MusicTime();
+    EXPECT_GE(shownLeft, left) << timer;
+    EXPECT_LE(shownLeft, left + 3) << timer;
     ASSERT_TRUE(session->Click("GameplayCanvas/HUD/Pause"));
     session->RunSeconds(0.5);
     ASSERT_TRUE(session->Click("GameplayCanvas/PauseScreen/Panel/Home"));
