@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameSession.h"
 #include "game/gameplay/GameplayManager.h"
@@ -82,6 +83,7 @@ const char* Screen(const Scenes::GameSession& session) {
     if (UI::UiLose::Instance && UI::UiLose::Instance->IsShown()) return "lose";
     if (ui && ui->uiPause && ui->uiPause->IsShown()) return "pause";
     if (session.Find("Keys")) return "keys";
+    if (session.Find("Offset")) return "offset";
     if (session.Find("Practice")) return "practice";
     if (session.Find("Settings")) return "settings";
     if (session.Find("Lobby/TopBar/BtnSetting") && !session.Find("LoadingStartManager/LoadingScreen"))
@@ -106,7 +108,13 @@ std::string ScreenTrace::Buttons() const {
         Engine::GameObject* go = session_.Find(path);
         auto* button = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
         if (!button || !button->IsInteractable() || !go->rectTransform()) continue;
-        const Engine::Vector2 at = box.FromCanvas(go->rectTransform()->WorldRect().Center());
+        // Only what a tap at its centre reaches: a button covered by another screen (the battle's
+        // pause button behind the lobby) is not there for the player.
+        const Engine::Vector2 centre = go->rectTransform()->WorldRect().Center();
+        Engine::GameObject* top = session_.events().RaycastTopmost(centre);
+        if (!top || Engine::UI::EventSystem::GetEventHandler(top, Engine::UI::PointerHandler::Click) != go)
+            continue;
+        const Engine::Vector2 at = box.FromCanvas(centre);
         out += fmt::format("{}\"{}\":[{},{}]", out.empty() ? "" : ",", name, std::lround(at.x),
                            std::lround(at.y));
     }

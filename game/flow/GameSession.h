@@ -90,6 +90,7 @@ public:
 
     Engine::Application& app() { return *app_; }
     Engine::Input& input() { return *input_; }
+    Engine::UI::EventSystem& events() { return *eventSystem_; }
     Engine::Renderer* renderer() const { return renderer_; }
     const SessionOptions& options() const { return options_; }
 

@@ -123,6 +123,16 @@ TEST_F(WindowKeys, RebindingThroughTheKeysScreenWritesTheFileAndMovesAConflictin
                                              "' 2>/dev/null\n"
                                              "kill $pid\n");
     ::unsetenv("XDG_CONFIG_HOME");
+    // The trace names only buttons a tap reaches: the battle's pause button stays loaded behind
+    // the lobby and its popups, under the gear, and is not one of them.
+    int lobbyLines = 0;
+    for (const nlohmann::json& line : run.trace) {
+        const std::string screen = line.value("screen", "");
+        if (screen != "lobby" && screen != "settings" && screen != "keys") continue;
+        ++lobbyLines;
+        EXPECT_FALSE(line["buttons"].contains("pause")) << line.dump();
+    }
+    EXPECT_GT(lobbyLines, 0) << run.log;
     ASSERT_TRUE(fs::exists(KeysFile())) << "the Keys screen wrote no keys.json\n" << run.log;
     const auto saved = nlohmann::json::parse(ReadFile(KeysFile()), nullptr, false);
     ASSERT_TRUE(saved.is_object()) << ReadFile(KeysFile());
