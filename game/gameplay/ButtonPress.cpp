@@ -14,6 +14,7 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LaneButtonGraphic.h"
 #include "game/gameplay/MusicNote.h"
+#include "game/gameplay/RatingWordEffect.h"
 #include "game/gameplay/UIGameplayStage.h"
 #include "game/gameplay/replay/ReplayPlayer.h"
 
@@ -232,6 +233,9 @@ void ButtonPress::SpawnFxHited(float scaleFx) {
 
 void ButtonPress::SpawnFxGlorify(int idx) {
     if (idx < 0 || idx > 2 || !effectGlorify[idx]) return;
+    // One word at a time above a lane: a quick run of notes would otherwise pile its words up.
+    if (RatingWordEffect* word = lastWord.Get(); word && word->IsPlaying() && word->Plays() == lastWordPlay)
+        word->Cut();
     GameEffect* fx = SimplePool::Spawn<GameEffect>(effectGlorify[idx], true);
     if (!fx) return;
     if (fxParent) fx->transform()->SetParent(fxParent, false);
@@ -240,6 +244,9 @@ void ButtonPress::SpawnFxGlorify(int idx) {
     fx->transform()->SetLocalPosition(fx->transform()->localPosition() + FxGlorifyOffset);
     fx->transform()->SetLocalScale(FxGlorifyScale);
     fx->PlayFx();
+    RatingWordEffect* word = fx->GetComponent<RatingWordEffect>();
+    lastWord = word;
+    if (word) lastWordPlay = word->Plays();
 }
 
 }  // namespace Kestrel

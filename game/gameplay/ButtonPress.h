@@ -26,6 +26,7 @@ namespace Kestrel {
 
 class MusicNote;
 class LaneButtonGraphic;
+class RatingWordEffect;
 class UIGameplayStage;
 
 class ButtonPress final : public Engine::UI::PointerHandler {
@@ -37,6 +38,9 @@ public:
     Engine::Vector3 FxOffset{0, 0, 0};
     Engine::Vector3 FxScale{1, 1, 1};
     std::array<const Engine::Template*, 3> effectGlorify{};
+    // The rating word this lane showed last, and which play of that pooled word it was.
+    Engine::Ref<RatingWordEffect> lastWord;
+    unsigned lastWordPlay = 0;
     Engine::Vector3 FxGlorifyOffset{0, 0, 0};
     Engine::Vector3 FxGlorifyScale{1, 1, 1};
     // Where the effects are drawn (a layer of the gameplay canvas above the notes).

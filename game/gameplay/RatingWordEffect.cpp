@@ -10,8 +10,15 @@ namespace Kestrel {
 void RatingWordEffect::PlayFx() {
     age = 0;
     playing = true;
+    ++plays;
     baseY = transform()->localPosition().y;
     if (group) group->alpha = 1;
+}
+
+void RatingWordEffect::Cut() {
+    if (!playing) return;
+    playing = false;
+    Despawn();
 }
 
 void RatingWordEffect::Update() {
@@ -27,10 +34,7 @@ void RatingWordEffect::Update() {
     p.y = baseY - 60 * t;
     transform()->SetLocalPosition(p);
     if (group) group->alpha = t < 0.5f ? 1 : 1 - (t - 0.5f) * 2;
-    if (age >= lifetime) {
-        playing = false;
-        Despawn();
-    }
+    if (age >= lifetime) Cut();
 }
 
 }  // namespace Kestrel

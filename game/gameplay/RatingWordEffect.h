@@ -18,6 +18,12 @@ public:
     float lifetime = 0.5f;
 
     void PlayFx() override;
+    // Ends the word now, back to the pool: a newer word on the same lane takes its place.
+    void Cut();
+    // Counts every play of this pooled word, so whoever started one can tell that it is still
+    // the word they started and not a later use of the same object.
+    unsigned Plays() const { return plays; }
+    bool IsPlaying() const { return playing; }
 
 protected:
     void Update() override;
@@ -26,6 +32,7 @@ private:
     float age = 0;
     bool playing = false;
     float baseY = 0;
+    unsigned plays = 0;
 };
 
 }  // namespace Kestrel

@@ -1,5 +1,9 @@
 // The judgement of a touch: reach, rating rows, the lane order, holds and late-caught holds.
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/RatingWordEffect.h"
 #include "tests/game/gameplay/BattleFixture.h"
 
 namespace Kestrel::Testing {
@@ -152,6 +156,32 @@ TEST_F(Judgement, OpponentNoteSingsOnceAtTheLineWithItsHoldLength) {
     ASSERT_EQ(sung.size(), 1u);
     EXPECT_EQ(sung[0].first, 1);
     EXPECT_FLOAT_EQ(sung[0].second, 500);
+}
+
+// Quick hits on one lane show one rating word at a time; other lanes keep theirs.
+TEST_F(Judgement, ANewRatingWordOnALaneCutsTheOneStillShowingThere) {
+    StartBattle();
+    auto showing = [&](int lane) {
+        int words = 0;
+        const Engine::Vector3 at = button(lane).transform()->position();
+        Engine::Transform* layer = button(lane).fxParent;
+        for (int i = 0; i < layer->childCount(); ++i) {
+            Engine::Transform* child = layer->GetChild(i);
+            auto* word = child->gameObject()->GetComponent<RatingWordEffect>();
+            words += word && word->IsPlaying() && std::fabs(child->position().x - at.x) < 1;
+        }
+        return words;
+    };
+    PlaceNote(1, 0);
+    Tap(1);
+    PlaceNote(2, 0);
+    Tap(2);
+    session->RunFrames(6);  // 0.1 s: both words still rising
+    PlaceNote(1, 100);      // a "Good" this time, from the other word's pool
+    Tap(1);
+    session->RunFrame();
+    EXPECT_EQ(showing(1), 1);
+    EXPECT_EQ(showing(2), 1);
 }
 
 }  // namespace
