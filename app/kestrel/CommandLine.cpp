@@ -30,6 +30,10 @@ std::string CommandLine::Usage() {
            "  --help                 show this help\n"
            "  --headless             run without a window, on a fixed 1/60 s step\n"
            "  --seconds S            stop after S simulated seconds (headless)\n"
+           "  --until-lobby          stop as soon as the lobby is up and takes taps (headless; --seconds\n"
+           "                         then caps the wait, 60 by default, and a lobby that never comes fails)\n"
+           "  --timings              print how long the start-up's steps took, as JSON on stderr (headless;\n"
+           "                         scripts/startup-time.py runs it)\n"
            "  --screenshot FILE      write the canvas as PNG (repeatable, with --at)\n"
            "  --click PATH           tap the active object at PATH, e.g. "
            "Lobby/SongsManager/Tabs/Content/CategoryTab\n"
@@ -75,6 +79,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             options_.log = true;
         } else if (arg == "--trace") {
             options_.trace = true;
+        } else if (arg == "--until-lobby") {
+            options_.untilLobby = true;
+        } else if (arg == "--timings") {
+            options_.timings = true;
         } else if (arg == "--dump-prefs") {
             options_.dumpPrefs = true;
         } else if (arg == "--list-songs") {
@@ -133,6 +141,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             return fail("unknown argument '" + std::string(arg) + "'");
         }
     }
+    const bool battle = !options_.battle.song.empty() || !options_.battle.replayFile.empty();
+    if ((options_.untilLobby || options_.timings) && (!options_.headless || battle))
+        return fail(std::string(options_.untilLobby ? "--until-lobby" : "--timings") +
+                    " times a headless start-up to the lobby; it needs --headless and no --play or --replay");
     if (!options_.battle.replayFile.empty() && !options_.battle.song.empty())
         return fail("--replay plays the song of its file; it cannot go with --play");
     return {};

@@ -26,6 +26,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     std::optional<double> seconds;  // simulated run length (headless)
+    bool untilLobby = false;        // a headless run ends once the lobby takes taps
+    bool timings = false;           // a headless run's start-up steps, timed, on stderr
     std::string dataDir;
     std::string assetsDir;
     std::string settingsFile;

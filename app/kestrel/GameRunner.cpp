@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -15,7 +16,9 @@
 #include "app/kestrel/ImportCommand.h"
 #include "app/kestrel/PrefsDump.h"
 #include "app/kestrel/SongListing.h"
+#include "app/kestrel/StartupTimings.h"
 #include "app/kestrel/WindowGame.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -177,6 +180,7 @@ bool GameRunner::ApplyNow() {
 }
 
 int GameRunner::RunHeadless() {
+    StartupTimings timings;
     auto shots = options_.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
     Scenes::SessionOptions so;
@@ -189,34 +193,36 @@ int GameRunner::RunHeadless() {
     so.keysFile = KeysFile();
     so.audioBufferFrames = options_.audioBufferFrames;
     so.developmentControls = options_.developmentControls;
-    Scenes::GameSession session(so);
-    if (!shots.empty() && !session.renderer()) {
+    auto session = std::make_unique<Scenes::GameSession>(so);
+    if (!shots.empty() && !session->renderer()) {
         std::fprintf(stderr, "kestrel: cannot make the offscreen renderer for screenshots\n");
         return 1;
     }
     if (!ApplyNow()) return 2;
-    if (session.renderer()) {
+    if (session->renderer()) {
         // Screenshots show the advertisements a player would see; the headless presenter still closes them.
         auto& services = CorvidTeam::Sdk::SdkServices::Instance();
         services.SetAdPresenter(std::make_shared<PresenterPair>(
             std::make_shared<HouseAdPresenter>(), std::make_shared<CorvidTeam::Sdk::HeadlessAdPresenter>()));
     }
-    session.Start();
+    session->Start();
+    timings.Mark("session");
 
-    const double seconds = options_.seconds.value_or(10.0);
+    const double seconds = options_.seconds.value_or(options_.untilLobby ? 60.0 : 10.0);
     const double step = 1.0 / 60.0;
     size_t next = 0;
     int failures = 0;
-    Engine::Renderer* renderer = session.renderer();
+    bool lobbyShown = false;
+    Engine::Renderer* renderer = session->renderer();
     auto clicks = options_.clicks;
     std::stable_sort(clicks.begin(), clicks.end(),
                      [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
     size_t nextClick = 0;
-    while (!session.app().QuitRequested() && Engine::Time::unscaledTimeAsDouble() < seconds - 1e-9) {
+    while (!session->app().QuitRequested() && Engine::Time::unscaledTimeAsDouble() < seconds - 1e-9) {
         // A click due now is a tap (down and up over two frames), as a player's finger.
         if (nextClick < clicks.size() &&
             Engine::Time::unscaledTimeAsDouble() >= clicks[nextClick].atSeconds - 1e-9) {
-            if (!session.Click(clicks[nextClick].path)) {
+            if (!session->Click(clicks[nextClick].path)) {
                 std::fprintf(stderr, "kestrel: --click %s at %.2f s: no such active object\n",
                              clicks[nextClick].path.c_str(), clicks[nextClick].atSeconds);
                 ++failures;
@@ -228,7 +234,15 @@ int GameRunner::RunHeadless() {
         const bool capture = next < shots.size() &&
                              Engine::Time::unscaledTimeAsDouble() + step >= shots[next].atSeconds - 1e-9;
         if (capture) renderer->SetDrawingEnabled(true);
-        session.RunFrame();
+        const auto frameStart = std::chrono::steady_clock::now();
+        session->RunFrame();
+        timings.Frame(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        if (!lobbyShown && session->LobbyShown()) {
+            lobbyShown = true;
+            timings.LobbyShown(Engine::Time::unscaledTimeAsDouble());
+            if (options_.untilLobby) break;
+        }
         if (!capture) continue;
         while (next < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[next].atSeconds - 1e-9) {
             if (!renderer->SaveScreenshot(shots[next].file)) ++failures;
@@ -236,6 +250,15 @@ int GameRunner::RunHeadless() {
         }
         renderer->SetDrawingEnabled(false);
     }
+    if (options_.untilLobby && !lobbyShown) {
+        std::fprintf(stderr, "kestrel: --until-lobby: the lobby was not up after %.2f simulated seconds\n",
+                     Engine::Time::unscaledTimeAsDouble());
+        ++failures;
+    }
+    timings.SetDecodeWaits(Engine::AudioClip::BlockingWaits());
+    session.reset();
+    timings.Mark("teardown");
+    if (options_.timings) std::fprintf(stderr, "%s\n", timings.ToJson().c_str());
     return failures == 0 ? 0 : 1;
 }
 

@@ -86,8 +86,7 @@ const char* Screen(const Scenes::GameSession& session) {
     if (session.Find("Offset")) return "offset";
     if (session.Find("Practice")) return "practice";
     if (session.Find("Settings")) return "settings";
-    if (session.Find("Lobby/TopBar/BtnSetting") && !session.Find("LoadingStartManager/LoadingScreen"))
-        return "lobby";
+    if (session.LobbyShown()) return "lobby";
     return "";
 }
 }  // namespace

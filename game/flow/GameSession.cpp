@@ -222,6 +222,10 @@ Engine::GameObject* GameSession::Find(const std::string& path) const {
     return search(app_->Scenes().PersistentScene());
 }
 
+bool GameSession::LobbyShown() const {
+    return Find("Lobby/TopBar/BtnSetting") && !Find("LoadingStartManager/LoadingScreen");
+}
+
 bool GameSession::Tap(Engine::Vector2 point) {
     const int id = nextTouchId_++;
     PendingInput().push_back([id, point](Engine::Input& in) { in.PointerDown(id, point); });

@@ -79,6 +79,10 @@ public:
     // Runs frames until `done` holds or `maxSeconds` pass; false on time-out.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
 
+    // The lobby is up and takes taps: its top bar is there and the start-up's loading screen is gone
+    // (it stays until the cold start's advertisement has closed).
+    bool LobbyShown() const;
+
     // Finds an active object by path from a root: "Root/Child/Grandchild".
     Engine::GameObject* Find(const std::string& path) const;
     // A pointer press and release at the centre of the object's rectangle, as a tap.

@@ -112,6 +112,10 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
          "kestrel: --audio-out /: cannot be written (Is a directory)"},
         {"--headless --seconds 1 --assets /nonexistent",
          "kestrel: --assets /nonexistent: not a content directory (no catalogue.json in it)"},
+        {"--until-lobby",
+         "kestrel: --until-lobby times a headless start-up to the lobby; it needs --headless"},
+        {"--headless --timings --play Tutorial", "kestrel: --timings times a headless start-up to the lobby"},
+        {"--headless --until-lobby --seconds 2", "kestrel: --until-lobby: the lobby was not up after 2.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -151,6 +155,21 @@ TEST_F(Program, ProblemsReachStandardErrorWithoutTheLog) {
     EXPECT_TRUE(
         o.Says("kestrel: " + (assets / "tables/DataLuckyWheel.json").string() + ": is not a JSON object"))
         << o.err;
+}
+
+// The start-up measurement's run ends at the frame the lobby takes taps, and says what it timed.
+TEST_F(Program, UntilLobbyEndsOnceTheLobbyIsUpAndTimesTheStartUp) {
+    const Outcome o = Run("--headless --until-lobby --timings");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const size_t at = o.err.find("{\"timings\"");
+    ASSERT_NE(at, std::string::npos) << o.err;
+    const nlohmann::json t = nlohmann::json::parse(o.err.substr(at, o.err.find('\n', at) - at))["timings"];
+    // The loading screen's 5.2 s, held for the cold start's one-second advertisement.
+    EXPECT_NEAR(t["simulatedSeconds"].get<double>(), 6.2, 0.05);
+    EXPECT_EQ(t["decodeWaits"], 0);
+    EXPECT_GE(t["lobbyAtUnixMs"].get<int64_t>(), t["startedAtUnixMs"].get<int64_t>());
+    for (const char* phase : {"session", "sceneBuilds", "loadingScreen", "teardown"})
+        EXPECT_TRUE(t["phases"].contains(phase)) << phase;
 }
 
 TEST_F(Program, ASaveThatCannotBeOpenedIsNeverReportedAsSaved) {
