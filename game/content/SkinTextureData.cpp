@@ -1,25 +1,16 @@
 #include "game/content/SkinTextureData.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/json/BoundedJson.h"
 #include "engine/skeleton/SkeletonView.h"
-#include "game/content/chart/JsonText.h"
 
 namespace Kestrel {
 
 namespace {
-// Skin names in file order: the SkeletonData keeps its skins in a map, so the order is read here.
-std::vector<std::string> SkinNames(const std::filesystem::path& file) {
+// Skin names in file order, which the data keeps (its "default" base first, left out here).
+std::vector<std::string> SkinNames(const Engine::SkeletonData& data) {
     std::vector<std::string> names;
-    std::string error;
-    auto text = Database::JsonText::ReadFile(file, error);
-    std::optional<nlohmann::ordered_json> doc;
-    if (text) doc = Engine::BoundedJson::ParseOrdered(*text, error);
-    if (!doc || !doc->is_object() || !doc->contains("skins") || !(*doc)["skins"].is_object()) return names;
-    for (auto it = (*doc)["skins"].begin(); it != (*doc)["skins"].end(); ++it)
-        if (it.key() != "default") names.push_back(it.key());
+    for (const auto& skin : data.skins)
+        if (skin->name() != Engine::SkeletonData::DEFAULT_SKIN) names.push_back(skin->name());
     return names;
 }
 }  // namespace
@@ -35,7 +26,7 @@ SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
             return;
         }
         out = result.data;
-        skins = SkinNames(file);
+        skins = SkinNames(*out);
     };
     load("boy", data.boySkeletonAsset, data.boySkeletonSkinName);
     load("girl", data.girlSkeletonAsset, data.girlSkeletonSkinName);

@@ -11,6 +11,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
+#include "game/content/DatabaseManager.h"
 #include "game/content/SkinTextureData.h"
 #include "game/core/CoinFly/CoinGraphic.h"
 #include "game/core/CoinFly/EffectGetCoin.h"
@@ -18,6 +19,7 @@
 #include "game/core/SimplePool.h"
 #include "game/core/ui/UiFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneDatabase.h"
 #include "game/flow/UIController.h"
 #include "game/gameplay/AudioAssistant.h"
 #include "game/gameplay/AudioSpectrum.h"
@@ -84,7 +86,7 @@ struct BattleTemplates {
     std::unique_ptr<Engine::Template> hit[4];
     std::unique_ptr<Engine::Template> rating[3];
     std::unique_ptr<Engine::Template> coin;
-    SkinTextureData skins;
+    const SkinTextureData* skins = nullptr;  // the database's
 };
 BattleTemplates& Templates() {
     static BattleTemplates templates;
@@ -263,14 +265,14 @@ UIGameplayStage* BuildStage(Engine::Transform* canvas, BattleTemplates& t) {
     backdrop->SetBackground("backgrounds/block_party.png");
     auto* stage = stageGo->AddComponent<UIGameplayStage>();
     stage->bgStage = backdrop;
-    stage->dataTextureSkin = &t.skins;
+    stage->dataTextureSkin = t.skins;
     GameObject* singers = MakeFill(stageGo->transform(), "Singers");
     stage->enemySkeletonView =
         MakeSinger(singers->transform(), "Enemy", {215, FLOOR_Y}, 0.78f, &stage->enemyShadow, nullptr);
     stage->girlSkeletonView = MakeSinger(singers->transform(), "Girl", {540, FLOOR_Y - 10}, 0.74f,
-                                         &stage->girlShadow, t.skins.girlSkeletonAsset);
+                                         &stage->girlShadow, t.skins->girlSkeletonAsset);
     stage->boySkeletonView = MakeSinger(singers->transform(), "Boy", {865, FLOOR_Y}, 0.78f, &stage->boyShadow,
-                                        t.skins.boySkeletonAsset);
+                                        t.skins->boySkeletonAsset);
     stage->boySkeletonView->flipX = true;  // faces the opponent
     stage->boyPostionNormal = stage->boySkeletonView->transform()->localPosition();
     stage->boyScaleNormal = stage->boySkeletonView->transform()->localScale();
@@ -617,10 +619,10 @@ UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
             "The crowd wants a rematch!", 46, Palette::TextDim);
     GameObject* dropShadow = nullptr;
     Engine::SkeletonView* boyDie =
-        MakeSinger(loseGo->transform(), "Boy", {540, 1200}, 1.05f, &dropShadow, t.skins.boySkeletonAsset);
+        MakeSinger(loseGo->transform(), "Boy", {540, 1200}, 1.05f, &dropShadow, t.skins->boySkeletonAsset);
     auto* lose = loseGo->AddComponent<UI::UiLose>();
     lose->boyDieSkeletonView = boyDie;
-    lose->dataTextureSkin = &t.skins;
+    lose->dataTextureSkin = t.skins;
     lose->txtDetail = AddText(MakeBox(loseGo->transform(), "Detail", {0.5f, 0}, {0, 1318}, {900, 84}), "", 30,
                               Palette::TextDim, Engine::UI::TextAnchor::MiddleCenter, false);
     lose->txtDetail->SetOutline(2);
@@ -695,7 +697,10 @@ void BuildGameplayScene(Engine::Scene&) {
     const SceneContext& context = SceneContext::Current();
     MakeTemplates();
     BattleTemplates& t = Templates();
-    t.skins = SkinTextureData::Load(context.assetsDir);
+    // The skins the master scene's database read at start-up, shared with the lobby.
+    static const SkinTextureData noSkins;
+    Zik::DatabaseManager* database = SceneDatabase();
+    t.skins = database ? &database->dataTextureSkin : &noSkins;
 
     // Managers: the battle's camera, its music and the spectrum the stage dances to.
     GameObject* cameraGo = GameObject::Create("GameplayCamera");

@@ -21,6 +21,7 @@
 #include "game/core/ui/PopupRateGame.h"
 #include "game/core/ui/UiFactory.h"
 #include "game/flow/PracticeSetupBuilder.h"
+#include "game/flow/SceneDatabase.h"
 #include "game/flow/SettingsScreensBuilder.h"
 #include "game/flow/UIController.h"
 #include "game/gameplay/SkeletonGraphic.h"
@@ -320,9 +321,10 @@ void BuildStage(Engine::Transform* root, UI::UIController& hub) {
     fadeImage->raycastTarget = false;
 
     // The boy and the girl, dressed by the skin manager; their own canvas so the shop can raise them.
-    static std::unique_ptr<SkinTextureData> skins;
-    const SceneContext& context = SceneContext::Current();
-    skins = std::make_unique<SkinTextureData>(SkinTextureData::Load(context.assetsDir));
+    // The database's skins: read once at start-up for the lobby, the shop and the battle.
+    static const SkinTextureData noSkins;
+    Zik::DatabaseManager* database = SceneDatabase();
+    const SkinTextureData* skins = database ? &database->dataTextureSkin : &noSkins;
     // Centred pivot: the skin manager places its layer relative to the centre of this box.
     GameObject* holder = MakeBox(root, "Characters", {0.5f, 0}, {0, STAGE_BOTTOM / 2}, {1080, STAGE_BOTTOM});
     GameObject* layer = MakeFill(holder->transform(), "SkinZikManager");
@@ -331,7 +333,7 @@ void BuildStage(Engine::Transform* root, UI::UIController& hub) {
     canvas->sortingOrder = CHARACTERS_SORTING;
     auto* manager = layer->AddComponent<SkinZikManager>();
     manager->canvasLayer = canvas;
-    manager->dataTextureSkin = skins.get();
+    manager->dataTextureSkin = skins;
     auto singer = [&](const char* name, Vector2 feet, float scale,
                       std::shared_ptr<const Engine::SkeletonData> data, const std::vector<std::string>& names,
                       bool flip) {

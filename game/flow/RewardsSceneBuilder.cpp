@@ -22,6 +22,7 @@
 #include "game/core/SceneContext.h"
 #include "game/core/ui/UiFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneDatabase.h"
 #include "game/flow/UIController.h"
 #include "game/gameplay/SkeletonGraphic.h"
 #include "game/gameplay/SkinZikManager.h"
@@ -76,13 +77,6 @@ struct RewardTemplates {
     std::unique_ptr<Engine::Template> cell;
     DataNotification notifications;
 };
-// The content database of this scene; its Instance is set only once the scene's build is over.
-Zik::DatabaseManager* Database() {
-    if (Zik::DatabaseManager::Instance) return Zik::DatabaseManager::Instance;
-    Engine::Application* app = Engine::Application::Current();
-    return app ? app->FindObjectOfType<Zik::DatabaseManager>(true) : nullptr;
-}
-
 RewardTemplates& Templates() {
     static RewardTemplates templates;
     return templates;
@@ -216,7 +210,7 @@ void BuildLuckyWheel(UI::UIController& hub, Engine::UI::Camera* camera) {
     disc->AddComponent<WheelDiscGraphic>();
     screen->wheel = disc->transform();
 
-    const DataLuckyWheel* table = Database() ? &Database()->dataLuckyWheel : nullptr;
+    const DataLuckyWheel* table = SceneDatabase() ? &SceneDatabase()->dataLuckyWheel : nullptr;
     for (int i = 0; i < UI::LuckyWheel::NUMBER_PIECE_OF_WHEEL; ++i) {
         auto* slot = MakeBox(disc->transform(), "Slot_" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* reward = slot->AddComponent<RewardLuckyWheel>();
@@ -540,7 +534,7 @@ void BuildLobbyCharacters(UI::UIController& hub, Engine::UI::Camera* camera) {
     auto* holder = MakeFill(root->transform(), "Characters");
     auto* manager = holder->AddComponent<SkinZikManager>();
     manager->canvasLayer = canvas;
-    const SkinTextureData* skins = Database() ? &Database()->dataTextureSkin : nullptr;
+    const SkinTextureData* skins = SceneDatabase() ? &SceneDatabase()->dataTextureSkin : nullptr;
     manager->dataTextureSkin = skins;
     manager->girlSkeletonView = LobbySinger(holder->transform(), "Girl", {420, 840}, 0.7f,
                                             skins ? skins->girlSkeletonAsset : nullptr);
@@ -624,11 +618,11 @@ GiftBox* BuildGiftBox(Engine::Transform* parent, Vector2 anchor, Vector2 positio
 
 void BuildRewards(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     const SceneContext& context = SceneContext::Current();
-    if (auto* database = Database()) database->dataTexture.Upload(context.renderer);
+    if (auto* database = SceneDatabase()) database->dataTexture.Upload(context.renderer);
     if (!hub.skinZikManager) BuildLobbyCharacters(hub, lobbyCamera);
     // The lobby's wheel badge counts the same wait as the wheel.
-    if (hub.uiLobby && Database())
-        hub.uiLobby->TimeFreeWaitRoll = Database()->dataLuckyWheel.TimeFreeWaitRoll;
+    if (hub.uiLobby && SceneDatabase())
+        hub.uiLobby->TimeFreeWaitRoll = SceneDatabase()->dataLuckyWheel.TimeFreeWaitRoll;
 
     // The gift box is the lobby's gift button: its caption counts down, its glow and badge show
     // when the reward is there. Without a lobby it stands on its own.
