@@ -1,6 +1,7 @@
 #include "game/content/DatabaseManager.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "game/content/chart/Catalogue.h"
 #include "game/content/chart/SongTrackCheck.h"
 #include "game/content/import/OwnSongLibrary.h"
+#include "game/util/ParallelJobs.h"
 #include "game/util/Random.h"
 
 namespace Kestrel::Zik {
@@ -28,20 +30,69 @@ void DatabaseManager::OnDestroy() {
 
 namespace {
 
-// Whether both tracks of `entry` last as long as its song; each one that does not is named.
-bool TracksCarrySong(Catalogue& catalogue, const CatalogueSong& entry, double lastNoteEnd) {
+// What the slow reads of the start-up found, each in a slot of its own: the length of both tracks
+// of every catalogue song, and every skeleton file the stages and the skins name.
+struct StartupReads {
+    std::vector<std::array<std::string, 2>> trackPaths;  // by catalogue song: song, voice
+    std::vector<std::array<Engine::AudioDecoder::Probe, 2>> tracks;
+    std::map<std::string, Engine::SkeletonLoadResult> skeletons;  // by skeleton name
+    Engine::SkeletonLoadResult boy, girl;
+};
+
+// The probes and the skeletons do not depend on each other, and together they were most of the
+// start-up; they are read side by side, the largest (the skeletons) first.
+StartupReads ReadTracksAndSkeletons(const Catalogue& catalogue, const std::filesystem::path& assetsDir) {
+    StartupReads reads;
+    std::vector<std::pair<std::string, Engine::SkeletonLoadResult*>> skeletonFiles;
+    auto name = [&](const std::string& skeleton) {
+        if (skeleton.empty()) return;
+        auto [it, added] = reads.skeletons.try_emplace(skeleton);
+        if (added)
+            skeletonFiles.emplace_back(catalogue.Resolve(Catalogue::SkeletonFile(skeleton)).string(),
+                                       &it->second);
+    };
+    auto character = [&](const CatalogueCharacter& c) {
+        name(c.characterSkeleton);
+        name(c.boyCustomSkeleton);
+    };
+    for (const auto& [songId, stage] : catalogue.stages) character(stage.characters);
+    if (catalogue.defaultStage) character(catalogue.defaultStage->characters);
+    for (const CatalogueCharacter& c : catalogue.charactersMashup) character(c);
+    skeletonFiles.emplace_back(SkinTextureData::SkeletonFile(assetsDir, "boy").string(), &reads.boy);
+    skeletonFiles.emplace_back(SkinTextureData::SkeletonFile(assetsDir, "girl").string(), &reads.girl);
+
+    for (const CatalogueSong& entry : catalogue.songs)
+        reads.trackPaths.push_back(
+            {catalogue.Resolve(entry.clipSong).string(), catalogue.Resolve(entry.clipVoice).string()});
+    reads.tracks.resize(reads.trackPaths.size());
+    RunInParallel(skeletonFiles.size() + reads.trackPaths.size(), [&](size_t i) {
+        if (i < skeletonFiles.size()) {
+            *skeletonFiles[i].second = Engine::SkeletonData::Load(skeletonFiles[i].first);
+            return;
+        }
+        const size_t song = i - skeletonFiles.size();
+        for (size_t t = 0; t < 2; ++t)
+            reads.tracks[song][t] = Engine::AudioDecoder::ProbeFile(reads.trackPaths[song][t]);
+    });
+    return reads;
+}
+
+// Whether both tracks of a song (probed into `probes`) last as long as it; each one that does not
+// is named.
+bool TracksCarrySong(Catalogue& catalogue, const CatalogueSong& entry, double lastNoteEnd,
+                     const std::array<std::string, 2>& paths,
+                     const std::array<Engine::AudioDecoder::Probe, 2>& probes) {
     bool carried = true;
-    for (const std::string* track : {&entry.clipSong, &entry.clipVoice}) {
-        const std::string path = catalogue.Resolve(*track).string();
-        // Only the file's header and last page are read. A track that does not open at all is
+    for (size_t t = 0; t < 2; ++t) {
+        // Only the file's header and last page were read. A track that does not open at all is
         // named when a battle decodes it; its song then plays to the authored length.
-        const Engine::AudioDecoder::Probe probe = Engine::AudioDecoder::ProbeFile(path);
+        const Engine::AudioDecoder::Probe& probe = probes[t];
         if (!probe.opened) continue;
         std::optional<std::string> problem =
             probe.seconds ? SongTrackCheck::Problem(*probe.seconds, entry.MusicLength(), lastNoteEnd)
                           : std::optional<std::string>(SongTrackCheck::NO_END);
         if (!problem) continue;
-        ContentProblem p{path, *problem + "; song \"" + entry.song + "\" is left out"};
+        ContentProblem p{paths[t], *problem + "; song \"" + entry.song + "\" is left out"};
         Engine::Log::Errorf("Content", "{}", p.ToString());
         catalogue.problems.push_back(std::move(p));
         carried = false;
@@ -59,13 +110,17 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     // Before the authored charts move out of the catalogue: the player's songs take their speeds.
     const Import::SpeedTable speeds = Import::SpeedTable::FromCatalogue(catalogue);
 
+    const StartupReads reads = ReadTracksAndSkeletons(catalogue, assetsDir);
+
     std::map<std::string, const SongData*> byId;
-    for (CatalogueSong& entry : catalogue.songs) {
+    for (size_t index = 0; index < catalogue.songs.size(); ++index) {
+        CatalogueSong& entry = catalogue.songs[index];
         double lastNoteEnd = 0;
         for (Difficult diff : ALL_DIFFICULTIES)
             lastNoteEnd = std::max(lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(
                                                     entry.GetSongDataDiff(diff), entry.timeDataOffset));
-        if (!TracksCarrySong(catalogue, entry, lastNoteEnd)) continue;
+        if (!TracksCarrySong(catalogue, entry, lastNoteEnd, reads.trackPaths[index], reads.tracks[index]))
+            continue;
         auto song = std::make_unique<SongData>();
         song->song = entry.song;
         song->clipSong = Engine::AudioClip::FromFile(catalogue.Resolve(entry.clipSong).string());
@@ -98,7 +153,11 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     auto skeleton = [&](const std::string& name) -> std::shared_ptr<const Engine::SkeletonData> {
         if (name.empty()) return nullptr;
         if (auto it = skeletons.find(name); it != skeletons.end()) return it->second;
-        auto result = Engine::SkeletonData::Load(catalogue.Resolve(Catalogue::SkeletonFile(name)).string());
+        auto read = reads.skeletons.find(name);
+        const Engine::SkeletonLoadResult result =
+            read != reads.skeletons.end()
+                ? read->second
+                : Engine::SkeletonData::Load(catalogue.Resolve(Catalogue::SkeletonFile(name)).string());
         if (!result) Engine::Log::Reportf("Content", "{}", result.error);
         skeletons[name] = result.data;
         return result.data;
@@ -138,7 +197,7 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     ContentProblems tableProblems;
     dataShopSkin = DataShopSkin::Load(assetsDir / "tables" / "DataShopSkin.json", tableProblems);
     dataLuckyWheel = DataLuckyWheel::Load(assetsDir / "tables" / "DataLuckyWheel.json", tableProblems);
-    dataTextureSkin = SkinTextureData::Load(assetsDir);
+    dataTextureSkin = SkinTextureData::FromSkeletons(reads.boy, reads.girl);
     dataTexture = DataTexture::Create();
     for (const ContentProblem& p : tableProblems) Engine::Log::Reportf("Content", "{}", p.ToString());
     catalogue.problems.insert(catalogue.problems.end(), tableProblems.begin(), tableProblems.end());

@@ -15,12 +15,21 @@ std::vector<std::string> SkinNames(const Engine::SkeletonData& data) {
 }
 }  // namespace
 
+std::filesystem::path SkinTextureData::SkeletonFile(const std::filesystem::path& assetsDir,
+                                                    const char* character) {
+    return assetsDir / "characters" / (std::string(character) + ".json");
+}
+
 SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
+    return FromSkeletons(Engine::SkeletonData::Load(SkeletonFile(assetsDir, "boy").string()),
+                         Engine::SkeletonData::Load(SkeletonFile(assetsDir, "girl").string()));
+}
+
+SkinTextureData SkinTextureData::FromSkeletons(const Engine::SkeletonLoadResult& boy,
+                                               const Engine::SkeletonLoadResult& girl) {
     SkinTextureData data;
-    auto load = [&](const char* name, std::shared_ptr<const Engine::SkeletonData>& out,
-                    std::vector<std::string>& skins) {
-        const auto file = assetsDir / "characters" / (std::string(name) + ".json");
-        auto result = Engine::SkeletonData::Load(file.string());
+    auto take = [](const Engine::SkeletonLoadResult& result, std::shared_ptr<const Engine::SkeletonData>& out,
+                   std::vector<std::string>& skins) {
         if (!result) {
             Engine::Log::Reportf("Content", "{}", result.error);
             return;
@@ -28,8 +37,8 @@ SkinTextureData SkinTextureData::Load(const std::filesystem::path& assetsDir) {
         out = result.data;
         skins = SkinNames(*out);
     };
-    load("boy", data.boySkeletonAsset, data.boySkeletonSkinName);
-    load("girl", data.girlSkeletonAsset, data.girlSkeletonSkinName);
+    take(boy, data.boySkeletonAsset, data.boySkeletonSkinName);
+    take(girl, data.girlSkeletonAsset, data.girlSkeletonSkinName);
     return data;
 }
 

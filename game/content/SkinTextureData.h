@@ -25,6 +25,10 @@ struct SkinTextureData {
     // Reads characters/boy.json and characters/girl.json; a file that does not load is logged
     // with its reason and leaves that character without a skeleton.
     static SkinTextureData Load(const std::filesystem::path& assetsDir);
+    // The same from those two files already read (the start-up reads them beside other files).
+    static SkinTextureData FromSkeletons(const Engine::SkeletonLoadResult& boy,
+                                         const Engine::SkeletonLoadResult& girl);
+    static std::filesystem::path SkeletonFile(const std::filesystem::path& assetsDir, const char* character);
 
     // Dresses `view` (already holding that character's skeleton) in skin `skinId` of `slot`
     // (the one the player wears), from the setup pose.

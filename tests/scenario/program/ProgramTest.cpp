@@ -155,6 +155,25 @@ TEST_F(Program, ProblemsReachStandardErrorWithoutTheLog) {
     EXPECT_TRUE(
         o.Says("kestrel: " + (assets / "tables/DataLuckyWheel.json").string() + ": is not a JSON object"))
         << o.err;
+
+    // Broken skeletons, of a singer the lobby shows and of an opponent: each named once, with its reason.
+    struct BrokenSkeleton {
+        const char* file;
+        const char* text;
+        const char* reason;
+    };
+    for (const BrokenSkeleton& c : {BrokenSkeleton{"characters/girl.json", "{ not json", ": not valid JSON"},
+                                    BrokenSkeleton{"characters/dj_rook.json", R"({"bones": []})",
+                                                   ": bones: a skeleton needs at least one bone"}}) {
+        fs::remove_all(root / "assets");
+        assets = AssetsWith(c.file, c.text);
+        o = Run("--headless --seconds 0.5 --assets '" + assets.string() + "'");
+        EXPECT_EQ(o.code, 0) << o.err;
+        const std::string line = "kestrel: " + (assets / c.file).string() + c.reason;
+        const size_t first = o.err.find(line);
+        EXPECT_NE(first, std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find(line, first + 1), std::string::npos) << "named twice:\n" << o.err;
+    }
 }
 
 // The start-up measurement's run ends at the frame the lobby takes taps, and says what it timed.
