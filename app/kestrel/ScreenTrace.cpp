@@ -129,7 +129,8 @@ void ScreenTrace::Step() {
     const char* screen = Screen(session_);
     const std::string now =
         fmt::format("\"battle\":\"{}\",\"screen\":\"{}\",\"ad\":{},\"paused\":{},\"ads\":{},\"buttons\":{}",
-                    gm ? Name(gm->State()) : "", screen, adUp, session_.app().IsPaused(), ads_, Buttons());
+                    gm ? Name(gm->State()) : "", screen, adUp, session_.app().IsPaused(), ads_, Buttons()) +
+        (resting_ ? fmt::format(",\"rest\":{}", resting_()) : "");
     if (now == last_) return;
     last_ = now;
     const Engine::UI::Text* timer = ui && ui->uiGameplayInfo ? ui->uiGameplayInfo->textTime : nullptr;

@@ -6,11 +6,15 @@
 // it to know when and where to click, instead of guessing how long a loaded machine takes.
 //   {"t":12.40,"battle":"Paused","screen":"pause","ad":false,"ads":1,"timer":"00:52",
 //    "buttons":{"resume":[270,449],"restart":[270,539],"home":[270,629]}}
+// In the free game the line also says whether the window's frames come at the resting pace
+// ("rest":true: nobody has touched it for a while) and changes when that does.
 // Screens: "lobby" (ready for a tap: its loading screen gone), "settings", "keys", "practice"
 // (the practice set-up), "pause",
 // "win", "lose", or "" (a battle running, or something still loading).
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 class Window;
@@ -26,6 +30,8 @@ class ScreenTrace {
 public:
     ScreenTrace(Scenes::GameSession& session, Engine::Window& window, std::FILE* out = stderr);
     ~ScreenTrace();
+    // Adds the window loop's pace to every line from now on.
+    void ShowPace(std::function<bool()> resting) { resting_ = std::move(resting); }
     ScreenTrace(const ScreenTrace&) = delete;
     ScreenTrace& operator=(const ScreenTrace&) = delete;
 
@@ -39,6 +45,7 @@ private:
     int participant_ = -1;
     bool adUp_ = false;
     int ads_ = 0;
+    std::function<bool()> resting_;
     std::string last_;  // what the previous line said, without its time and timer
 };
 

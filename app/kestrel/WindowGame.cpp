@@ -1,5 +1,7 @@
 #include "app/kestrel/WindowGame.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,6 +13,8 @@
 #include "engine/platform/Vibration.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/tween/TweenManager.h"
+#include "game/gameplay/GameplayManager.h"
 
 #if defined(__EMSCRIPTEN__)
 #include "app/web/WebBridge.h"
@@ -47,10 +51,16 @@ WindowGame::~WindowGame() {
 
 void WindowGame::TraceScreen() {
     trace_ = std::make_unique<ScreenTrace>(*session_, *window_);
+    trace_->ShowPace([this] { return Resting(); });
 }
 
 void WindowGame::Start() {
     events_ = std::make_unique<WindowEventPump>(session_->app(), input_, *window_);
+    // A person's touch, key or mouse move, or a change to the window, brings the full rate back.
+    window_->AddListener([this](const SDL_Event& e) {
+        const bool input = e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE;
+        if (input || e.type == SDL_WINDOWEVENT) pace_.Input(Engine::Time::unscaledTimeAsDouble());
+    });
     session_->Start();
 #if defined(__EMSCRIPTEN__)
     WebBridge::Attach(session_.get(), &window_->renderer());
@@ -60,7 +70,7 @@ void WindowGame::Start() {
 bool WindowGame::Frame() {
     if (session_->app().QuitRequested()) return false;
     session_->RunFrame();
-    stillFrames_ = window_->renderer().presentedLastFrame() ? 0 : stillFrames_ + 1;
+    pace_.Framed(window_->renderer().presentedLastFrame());
     while (nextShot_ < shots_.size() && Engine::Time::unscaledTimeAsDouble() >= shots_[nextShot_].atSeconds) {
         if (!window_->renderer().SaveScreenshot(shots_[nextShot_].file)) ++screenshotFailures_;
         ++nextShot_;
@@ -68,14 +78,26 @@ bool WindowGame::Frame() {
     return !(seconds_ && Engine::Time::unscaledTimeAsDouble() >= *seconds_);
 }
 
-// The window takes its input while it waits, so every event carries the moment it came. A still
-// screen waits longer, until an event comes.
+Engine::FramePace::Hold WindowGame::PaceHold() const {
+    const Zik::GameplayManager* battle = Zik::GameplayManager::Instance;
+    const bool battling =
+        battle && battle->InBattle() && battle->State() != Zik::GameplayManager::BattleState::Paused;
+    if (battling || session_->app().FullFrameRateHeld()) return Engine::FramePace::Hold::FullRate;
+    if (Engine::TweenManager::ActiveTweens() > 0 || Engine::TweenManager::ActiveSequences() > 0)
+        return Engine::FramePace::Hold::Motion;
+    return Engine::FramePace::Hold::None;
+}
+
+bool WindowGame::Resting() const {
+    return pace_.Resting(Engine::Time::unscaledTimeAsDouble(), PaceHold());
+}
+
+// The window takes its input while it waits, so every event carries the moment it came.
 void WindowGame::Idle(double seconds) {
-    if (stillFrames_ < STILL_AFTER_FRAMES || session_->app().FullFrameRateHeld()) {
-        window_->IdleFor(seconds);
-        return;
-    }
-    window_->IdleFor(seconds + STILL_FRAME_SECONDS - 1.0 / 60.0, true);
+    const int fps = Engine::Time::targetFrameRate() > 0 ? Engine::Time::targetFrameRate() : 60;
+    const Engine::FramePace::Wait wait =
+        pace_.Next(Engine::Time::unscaledTimeAsDouble(), seconds, 1.0 / fps, PaceHold());
+    window_->IdleFor(wait.seconds, wait.untilEvent);
 }
 
 }  // namespace Kestrel::App

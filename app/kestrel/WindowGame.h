@@ -2,15 +2,16 @@
 // The game in a window as the frame loop runs it: the window, its input, the session, and what a
 // frame does around the session's own (platform events, timed screenshots, the time limit).
 // Everything a frame touches lives here, so the browser's page can keep it between frames.
-// A screen that has not changed for a while (a still lobby, a popup waiting for a tap) is still:
-// its frames present nothing, and they come STILL_FRAME_SECONDS apart, or at once when an event
-// comes, until the picture changes again; an idle game costs almost nothing.
+// A screen nobody has touched for a few seconds rests, and one whose picture has not changed is
+// still: their frames come further apart (Engine::FramePace), or at once when an event comes, so
+// an idle game costs little. A battle always runs at the full rate.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/kestrel/CommandLine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FramePace.h"
 #include "engine/platform/MainLoop.h"
 #include "game/flow/GameSession.h"
 
@@ -39,13 +40,14 @@ public:
     void Idle(double seconds) override;
     int ExitCode() const override { return screenshotFailures_ == 0 ? 0 : 1; }
 
-    // Unchanged frames in a row after which the screen counts as still (a clock on screen changes
-    // once a second); screens timed to the frame hold the full rate (Application::SetFullFrameRateHeld).
-    static constexpr int STILL_AFTER_FRAMES = 12;
-    static constexpr double STILL_FRAME_SECONDS = 0.1;
+    // Whether the frames come at the resting pace now (the screen trace says so).
+    bool Resting() const;
 
 private:
     WindowGame() = default;
+    // What holds the pace up: a battle under way or a screen timed to the frame
+    // (Application::SetFullFrameRateHeld) the full rate, tweens playing the resting.
+    Engine::FramePace::Hold PaceHold() const;
 
     std::unique_ptr<Engine::Window> window_;
     Engine::Input input_;
@@ -57,7 +59,7 @@ private:
     size_t nextShot_ = 0;
     int screenshotFailures_ = 0;
     std::optional<double> seconds_;
-    int stillFrames_ = 0;  // frames in a row that presented nothing new
+    Engine::FramePace pace_;
 };
 
 }  // namespace Kestrel::App

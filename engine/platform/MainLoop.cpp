@@ -40,10 +40,11 @@ int MainLoop::Run(std::unique_ptr<FrameLoop> loop) {
     for (;;) {
         const Uint64 start = SDL_GetPerformanceCounter();
         if (!loop->Frame()) return loop->ExitCode();
-        // Cap at the target frame rate even where vsync is off.
+        // Cap at the target frame rate even where vsync is off. A frame that overran is told so
+        // (a resting loop still waits out its longer frame time).
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-        if (elapsed < 1.0 / fps) loop->Idle(1.0 / fps - elapsed);
+        loop->Idle(1.0 / fps - elapsed);
     }
 }
 #endif

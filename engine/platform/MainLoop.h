@@ -12,7 +12,8 @@ class FrameLoop {
 public:
     virtual ~FrameLoop() = default;
     virtual bool Frame() = 0;
-    // Waits out the rest of a frame on the desktop (a window may take its input meanwhile).
+    // Waits out the rest of a frame on the desktop (a window may take its input meanwhile);
+    // `seconds` is negative when the frame took longer than its time.
     virtual void Idle(double seconds);
     // The program's exit code once the loop has ended.
     virtual int ExitCode() const { return 0; }

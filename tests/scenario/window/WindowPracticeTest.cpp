@@ -73,6 +73,10 @@ TEST_F(WindowPractice, FromTheSongRowASlowedSectionPlaysAndComesBackToTheSetUp) 
         EXPECT_TRUE(screen != "win" && screen != "lose") << "a result screen opened: " << run.trace[i].dump();
         EXPECT_EQ(run.trace[i]["ads"], run.trace[setup]["ads"])
             << "an advertisement came: " << run.trace[i].dump();
+        // Nobody touches the battle for seconds, and it keeps the full rate all the same.
+        if (run.trace[i]["battle"] == "Running") {
+            EXPECT_NE(run.trace[i]["rest"], true) << "the battle rested: " << run.trace[i].dump();
+        }
     }
     EXPECT_TRUE(fs::exists(setupShot));
     EXPECT_TRUE(fs::exists(battleShot));

@@ -1,0 +1,62 @@
+// The window loop's pace: full rate in use, the ambient rate at rest, the still rate for an
+// unchanged picture, and what holds each off.
+#include "engine/platform/FramePace.h"
+
+#include <gtest/gtest.h>
+
+using Engine::FramePace;
+using Hold = FramePace::Hold;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+TEST(FramePace, WaitsFollowInputChangesAndHolds) {
+    struct Case {
+        const char* what;
+        double inputAt;  // the last input; the frame ends at 10 s
+        int unchanged;   // frames in a row that presented nothing
+        Hold hold;
+        double left;  // of the frame's time
+        double wait;
+        bool untilEvent;
+    };
+    const double rest = FramePace::AMBIENT_FRAME_SECONDS - FRAME;
+    const double still = FramePace::STILL_FRAME_SECONDS - FRAME;
+    const Case cases[] = {
+        {"touched a moment ago", 9.5, 0, Hold::None, 0.01, 0.01, false},
+        {"touched just under the rest time ago", 6.1, 0, Hold::None, 0.01, 0.01, false},
+        {"left alone: the ambient rate", 6.0, 0, Hold::None, 0.01, 0.01 + rest, true},
+        {"an overrun frame at rest still waits", 0.0, 0, Hold::None, -0.03, rest - 0.03, true},
+        {"an overrun frame in use does not", 9.5, 0, Hold::None, -0.03, -0.03, false},
+        {"unchanged in use: still", 9.5, FramePace::STILL_AFTER_FRAMES, Hold::None, 0.01, 0.01 + still, true},
+        {"one frame short of still", 9.5, FramePace::STILL_AFTER_FRAMES - 1, Hold::None, 0.01, 0.01, false},
+        {"still and resting: the longer wait", 0.0, 40, Hold::None, 0.01, 0.01 + rest, true},
+        {"a tween on its way keeps it from resting", 0.0, 0, Hold::Motion, 0.01, 0.01, false},
+        {"but an unchanged picture is still", 0.0, 40, Hold::Motion, 0.01, 0.01 + still, true},
+        {"a battle holds the full rate", 0.0, 40, Hold::FullRate, 0.01, 0.01, false},
+    };
+    for (const Case& c : cases) {
+        FramePace pace;
+        pace.Input(c.inputAt);
+        for (int i = 0; i < c.unchanged; ++i) pace.Framed(false);
+        const FramePace::Wait wait = pace.Next(10.0, c.left, FRAME, c.hold);
+        EXPECT_NEAR(wait.seconds, c.wait, 1e-9) << c.what;
+        EXPECT_EQ(wait.untilEvent, c.untilEvent) << c.what;
+    }
+}
+
+TEST(FramePace, APresentedFrameOrAnInputBringsTheFullRateBack) {
+    FramePace pace;
+    for (int i = 0; i < 50; ++i) pace.Framed(false);
+    ASSERT_TRUE(pace.Still(Hold::None));
+    ASSERT_TRUE(pace.Resting(10.0, Hold::None));
+    pace.Framed(true);
+    EXPECT_FALSE(pace.Still(Hold::None));
+    EXPECT_TRUE(pace.Resting(10.0, Hold::None));
+    pace.Input(10.0);
+    EXPECT_FALSE(pace.Resting(10.0, Hold::None));
+    EXPECT_EQ(pace.Next(10.0, 0.01, FRAME, Hold::None).seconds, 0.01);
+}
+
+}  // namespace
