@@ -1,9 +1,13 @@
 // Building the pure catalogue from the shipped assets: reading and validating every description
-// and chart and running the authoring step, without decoding audio. Reported per song.
+// and chart and running the authoring step, without decoding audio. Reported per song. And the
+// whole of what the content database reads at start-up, the largest step before the lobby.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "game/content/DatabaseManager.h"
 #include "game/content/chart/Catalogue.h"
 #include "game/content/chart/SongJson.h"
 
@@ -28,6 +32,25 @@ void BM_LoadCatalogue(benchmark::State& state) {
         double(songs), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
+
+// The content database's start-up read, as the master scene's build runs it: the catalogue, both
+// tracks' lengths of every song, every skeleton and the tables.
+void BM_LoadContent(benchmark::State& state) {
+    Engine::Application app;
+    for (auto _ : state) {
+        Engine::GameObject* data = nullptr;
+        {
+            Engine::BuildScope scope;  // as in the scene: the content is read before the database wakes
+            data = Engine::GameObject::Create("Data");
+            auto problems = data->AddComponent<Kestrel::Zik::DatabaseManager>()->LoadContent(ASSETS);
+            benchmark::DoNotOptimize(problems);
+        }
+        state.PauseTiming();
+        Engine::Object::DestroyImmediate(data);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One hard chart: parse plus authoring step.
 void BM_ParseHardChart(benchmark::State& state) {
