@@ -12,7 +12,10 @@ namespace {
 Application* g_current = nullptr;
 }
 
-Application::Application(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)) {
+Application::Application(std::unique_ptr<FrameClock> clock, SharedState* shared)
+    : ownShared_(shared ? nullptr : std::make_unique<SharedState>()),
+      shared_(shared ? shared : ownShared_.get()),
+      clock_(std::move(clock)) {
     previous_ = g_current;
     g_current = this;
     behaviours_.reserve(4096);

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SharedState.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -28,7 +29,10 @@ enum class FramePhase { PlatformEvents, AfterUpdate, Late, Render };
 
 class Application {
 public:
-    explicit Application(std::unique_ptr<FrameClock> clock = std::make_unique<FixedStepClock>(60));
+    // `shared` is what the application's objects share (tweens, canvases, raycasters); its owner
+    // keeps it past the application. Without one the application owns its own.
+    explicit Application(std::unique_ptr<FrameClock> clock = std::make_unique<FixedStepClock>(60),
+                         SharedState* shared = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -45,6 +49,7 @@ public:
     bool RealTimeClock() const { return clock_->realTime(); }
     RoutineScheduler& Scheduler() { return scheduler_; }
     SceneManager& Scenes() { return scenes_; }
+    SharedState& Shared() { return *shared_; }
 
     // Hooks for engine services (input, audio, tweens, rendering). Returns an id to remove with.
     int AddParticipant(FramePhase phase, std::function<void()> fn);
@@ -114,6 +119,9 @@ private:
     void UpdatePaused();
     static bool IsFindable(const Behaviour* b, bool includeInactive);
 
+    // First, so it goes after every object and frame participant that used it.
+    std::unique_ptr<SharedState> ownShared_;
+    SharedState* shared_;
     std::unique_ptr<FrameClock> clock_;
     TimeState time_;
     RoutineScheduler scheduler_;

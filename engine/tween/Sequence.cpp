@@ -10,7 +10,7 @@ using TweenDetail::TweenWorld;
 
 namespace {
 TweenWorld& World() {
-    return TweenWorld::Get();
+    return TweenWorld::Current();
 }
 }  // namespace
 

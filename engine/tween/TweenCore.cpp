@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedState.h"
 #include "engine/core/Time.h"
 
 namespace Engine::TweenDetail {
@@ -14,7 +15,6 @@ constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 constexpr int kDefaultTweens = 200;
 constexpr int kDefaultSequences = 50;
 constexpr int kItemsPerSequence = 8;
-bool g_worldAlive = false;
 
 int64_t SatAdd(int64_t a, int64_t b) {
     return a > kForever - b ? kForever : a + b;
@@ -94,9 +94,12 @@ struct DepthGuard {
     }
 };
 
+// Rides in the application's frame participant: when the application drops it, the world
+// hears that its application is gone. The world clears `world` if it goes first.
 struct AttachToken {
+    TweenWorld* world = nullptr;
     ~AttachToken() {
-        if (g_worldAlive) TweenWorld::Get().Detached(this);
+        if (world) world->Detached(this);
     }
 };
 
@@ -115,14 +118,12 @@ void Playable::ResetCommon() {
     onComplete = nullptr;
 }
 
-TweenWorld& TweenWorld::Get() {
-    static TweenWorld world;
-    g_worldAlive = true;
-    return world;
+TweenWorld& TweenWorld::Current() {
+    return SharedState::Current().Get<TweenWorld>();
 }
 
 TweenWorld::~TweenWorld() {
-    g_worldAlive = false;
+    if (token_) token_->world = nullptr;
 }
 
 void TweenWorld::SetCapacity(int tweens, int sequences) {
@@ -181,22 +182,25 @@ void TweenWorld::Attach(Application& app) {
         // Still alive (its token is): leave it cleanly before following the new one.
         Application* old = app_;
         app_ = nullptr;
+        token_->world = nullptr;
         token_ = nullptr;
         old->RemoveParticipant(participant_);
     }
     auto token = std::make_shared<AttachToken>();
+    token->world = this;
     token_ = token.get();
     app_ = &app;
     Application* a = &app;
     participant_ = app.AddParticipant(FramePhase::Late, [token, a] {
         const TimeState& t = a->TimeData();
-        TweenWorld::Get().Advance(t.deltaScaledNs, t.deltaUnscaledNs, t.frameCount);
+        if (token->world) token->world->Advance(t.deltaScaledNs, t.deltaUnscaledNs, t.frameCount);
     });
 }
 
 void TweenWorld::EnsureAttached() {
     if (token_) return;
-    if (Application* app = Application::Current()) Attach(*app);
+    Application* app = Application::Current();
+    if (app && app->Shared().Find<TweenWorld>() == this) Attach(*app);  // only the application it serves
 }
 
 void TweenWorld::Detached(AttachToken* token) {

@@ -99,10 +99,15 @@ struct ActiveEntry {
 
 struct AttachToken;
 
+// One application's tweens (a part of its SharedState), advanced in that application's frames.
 class TweenWorld {
 public:
-    static TweenWorld& Get();
+    // The current application's world.
+    static TweenWorld& Current();
+    TweenWorld() = default;
     ~TweenWorld();
+    TweenWorld(const TweenWorld&) = delete;
+    TweenWorld& operator=(const TweenWorld&) = delete;
 
     void SetCapacity(int tweens, int sequences);
     int TweenCapacity() const { return tweenCapacity_; }
@@ -111,6 +116,7 @@ public:
     void EnsureAttached();
     void Detached(AttachToken* token);
     bool AttachedTo(const Application* app) const { return app_ == app && app_ != nullptr; }
+    bool Attached() const { return token_ != nullptr; }
 
     // Creation. The returned index/generation make the handle.
     uint32_t CreateTween(TweenValueKind kind, int components, Getter get, Setter set, TweenValue end,

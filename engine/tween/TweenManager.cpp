@@ -8,44 +8,49 @@ namespace Engine {
 using TweenDetail::TweenWorld;
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
-    TweenWorld::Get().SetCapacity(tweens, sequences);
+    TweenWorld::Current().SetCapacity(tweens, sequences);
 }
 int TweenManager::TweenCapacity() {
-    return TweenWorld::Get().TweenCapacity();
+    return TweenWorld::Current().TweenCapacity();
 }
 int TweenManager::SequenceCapacity() {
-    return TweenWorld::Get().SequenceCapacity();
+    return TweenWorld::Current().SequenceCapacity();
+}
+void TweenManager::CreateWorld(SharedState& shared) {
+    shared.Get<TweenWorld>();
 }
 void TweenManager::Attach(Application& app) {
-    TweenWorld::Get().Attach(app);
+    app.Shared().Get<TweenWorld>().Attach(app);
 }
-bool TweenManager::IsAttached(const Application& app) {
-    return TweenWorld::Get().AttachedTo(&app);
+bool TweenManager::IsAttached(Application& app) {
+    const TweenWorld* world = app.Shared().Find<TweenWorld>();
+    return world && world->AttachedTo(&app);
 }
 int TweenManager::KillAll(const void* target, bool complete) {
-    return TweenWorld::Get().KillAll(target, complete);
+    return TweenWorld::Current().KillAll(target, complete);
 }
 bool TweenManager::IsTweening(const void* target) {
-    return TweenWorld::Get().IsTweening(target);
+    return TweenWorld::Current().IsTweening(target);
 }
 int TweenManager::KillAll() {
-    return TweenWorld::Get().KillEverything();
+    return TweenWorld::Current().KillEverything();
 }
 int TweenManager::ActiveTweens() {
-    return TweenWorld::Get().ActiveTweens();
+    return TweenWorld::Current().ActiveTweens();
 }
 int TweenManager::ActiveSequences() {
-    return TweenWorld::Get().ActiveSequences();
+    return TweenWorld::Current().ActiveSequences();
 }
 void TweenManager::SetDefaultEase(Ease ease) {
-    TweenWorld::Get().defaultEase = ease;
+    TweenWorld::Current().defaultEase = ease;
 }
 Ease TweenManager::DefaultEase() {
-    return TweenWorld::Get().defaultEase;
+    return TweenWorld::Current().defaultEase;
 }
 
 void TweenManager::Update(float scaledSeconds, float unscaledSeconds) {
-    TweenWorld::Get().Advance(Time::ToNanoseconds(scaledSeconds), Time::ToNanoseconds(unscaledSeconds), -1);
+    TweenWorld::Current().Advance(Time::ToNanoseconds(scaledSeconds), Time::ToNanoseconds(unscaledSeconds),
+                                  -1);
 }
 
 }  // namespace Engine

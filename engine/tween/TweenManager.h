@@ -1,9 +1,10 @@
 #pragma once
 // The tween library's switchboard: capacities, the frame hook and operations by target.
 //
-// Tweens advance in step 4 of a frame, after LateUpdate. The manager joins the current
-// Engine::Application by itself on first use (or through Attach); when that application is
-// destroyed every tween it ran ends silently, so the next application starts clean.
+// Tweens advance in step 4 of a frame, after LateUpdate. Each application has a tween world of
+// its own (in its SharedState), which joins its frame loop on first use (or through Attach);
+// everything here works on the current application's. When that application is destroyed every
+// tween it ran ends silently, and another application never sees them.
 // Within capacity, making, playing and ending tweens and sequences allocates nothing; past it
 // the pools grow (with one warning per kind) and everything still works.
 #include "engine/tween/Ease.h"
@@ -11,6 +12,7 @@
 namespace Engine {
 
 class Application;
+class SharedState;
 
 class TweenManager {
 public:
@@ -19,9 +21,11 @@ public:
     static int TweenCapacity();
     static int SequenceCapacity();
 
-    // Advance tweens in `app`'s frame loop. Done on first use for the current application.
+    // Makes the tween world of `shared` now rather than on first use (an owner's fixed order).
+    static void CreateWorld(SharedState& shared);
+    // Advance `app`'s tweens in its frame loop. Done on first use for the current application.
     static void Attach(Application& app);
-    static bool IsAttached(const Application& app);
+    static bool IsAttached(Application& app);
 
     // Operations on every tween and sequence whose target is `target`, including children of
     // sequences. They return how many were affected.

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SharedState.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -11,8 +12,7 @@ namespace Engine::UI {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return SharedState::Current().Get<CanvasRegistry>().enabled;
 }
 }  // namespace
 

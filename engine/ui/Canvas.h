@@ -17,6 +17,14 @@ class RectTransform;
 
 namespace Engine::UI {
 
+class Canvas;
+
+// The canvases enabled in one application, in the order they became so (a part of its
+// SharedState, so another application's never show up in its drawing or its pointer hits).
+struct CanvasRegistry {
+    std::vector<Canvas*> enabled;
+};
+
 class Canvas final : public Behaviour {
 public:
     KESTREL_COMPONENT_KIND(Canvas, Canvas);
@@ -42,7 +50,7 @@ public:
     // For ordering: the root's camera depth.
     float cameraDepth() const;
 
-    // Canvases that are active and enabled, in the order they became so.
+    // The current application's canvases that are active and enabled, in the order they became so.
     static const std::vector<Canvas*>& ActiveCanvases();
     // Sorting canvases that are drawn, back to front (what the renderer and raycasts walk).
     static void CollectDrawOrder(std::vector<Canvas*>& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SharedState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTraversal.h"
 
@@ -9,8 +10,7 @@ namespace Engine::UI {
 
 namespace {
 std::vector<GraphicRaycaster*>& Registry() {
-    static std::vector<GraphicRaycaster*> raycasters;
-    return raycasters;
+    return SharedState::Current().Get<RaycasterRegistry>().enabled;
 }
 
 struct HitVisitor {

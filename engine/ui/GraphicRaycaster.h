@@ -10,11 +10,19 @@
 
 namespace Engine::UI {
 
+class GraphicRaycaster;
+
+// The raycasters enabled in one application (a part of its SharedState).
+struct RaycasterRegistry {
+    std::vector<GraphicRaycaster*> enabled;
+};
+
 class GraphicRaycaster final : public Behaviour {
 public:
     // Appends the hits, in no particular order (the event system sorts across canvases).
     void Raycast(Vector2 canvasPoint, std::vector<RaycastResult>& out) const;
 
+    // The current application's enabled raycasters.
     static const std::vector<GraphicRaycaster*>& Active();
     // Every hit of every active raycaster, topmost first.
     static void RaycastAll(Vector2 canvasPoint, std::vector<RaycastResult>& out);

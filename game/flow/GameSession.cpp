@@ -12,13 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SharedState.h"
 #include "engine/input/Input.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/core/BattleInProgress.h"
 #include "game/core/PictureCache.h"
@@ -88,7 +92,12 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
     } else {
         clock = std::make_unique<Engine::MonotonicClock>();
     }
-    app_ = std::make_unique<Engine::Application>(std::move(clock));
+    // What the application's objects share, in its fixed order: tweens, canvases, raycasters.
+    shared_ = std::make_unique<Engine::SharedState>();
+    Engine::TweenManager::CreateWorld(*shared_);
+    shared_->Get<Engine::UI::CanvasRegistry>();
+    shared_->Get<Engine::UI::RaycasterRegistry>();
+    app_ = std::make_unique<Engine::Application>(std::move(clock), shared_.get());
     // A battle's frames never wait for the disk nor build reports: the store syncs when the battle
     // is over and whenever the game goes to the background, and held revenue reports go out then.
     battleWatch_ = BattleInProgress::Changed.Subscribe([](bool on) {
@@ -155,7 +164,8 @@ GameSession::~GameSession() {
     BattleInProgress::Changed.Unsubscribe(battleWatch_);
     Engine::AudioSystem::Shutdown();
     uiRenderer_.reset();  // it leaves the application's frame loop
-    app_.reset();         // every scene object, and with them the tweens, canvases and raycasters
+    app_.reset();         // every scene object: each leaves the registries, and the tweens end
+    shared_.reset();      // the raycaster and canvas registries, then the tween world
     eventSystem_.reset();
     CorvidTeam::Sdk::SdkServices::Uninstall();
     UnregisterGameScenes();

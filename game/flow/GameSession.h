@@ -3,12 +3,14 @@
 // the three scenes. The program (headless or windowed) and the scenario tests both drive the
 // game through it, so a test clicks the same buttons a player does.
 //
-// It owns what lives for the whole run, made in this order: the player store's slot, the
-// application (with it the scenes, the tween world that follows it, the canvases and raycasters
-// its objects register), the renderer's fonts, pictures and UI drawing, input and the event
-// system, the services, the audio system, the battle's port. It takes them down from the port
-// and the audio, through the application and everything that lived in it, to the renderer's
-// pictures and fonts, the renderer, and last the store's slot, so nothing outlives what it uses.
+// It owns what lives for the whole run, made in this order: the player store's slot; what the
+// application's objects share (the tween world, then the canvas and raycaster registries); the
+// application with its scenes; the renderer's fonts, pictures and UI drawing; input and the event
+// system; the services; the audio system; the battle's port. It takes them down from the port and
+// the audio, through the application and every object that lived in it (each leaves the
+// registries and its tweens end), the shared state with the tween world and the registries, to
+// the renderer's pictures and fonts, the renderer, and last the store's slot, so nothing outlives
+// what it uses and the next session starts with nothing of this one registered.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@ class Input;
 class FontLibrary;
 class GameObject;
 class KeyValueStore;
+class SharedState;
 }  // namespace Engine
 namespace Engine::UI {
 class EventSystem;
@@ -93,6 +96,7 @@ public:
     bool Screenshot(const std::string& pngPath);
 
     Engine::Application& app() { return *app_; }
+    Engine::SharedState& shared() { return *shared_; }
     Engine::Input& input() { return *input_; }
     Engine::UI::EventSystem& events() { return *eventSystem_; }
     Engine::Renderer* renderer() const { return renderer_; }
@@ -101,6 +105,7 @@ public:
 private:
     SessionOptions options_;
     int battleWatch_ = -1;
+    std::unique_ptr<Engine::SharedState> shared_;
     std::unique_ptr<Engine::Application> app_;
     std::unique_ptr<Engine::SdlRenderer> offscreen_;
     std::unique_ptr<Engine::Input> ownedInput_;

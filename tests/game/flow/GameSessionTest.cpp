@@ -1,16 +1,23 @@
 // What a session owns goes with it: the pictures its renderer loaded, what the scene builders were
-// told about it, and the player store it opened (closed with its data kept).
+// told about it, the player store it opened (closed with its data kept), and its tweens, canvases
+// and raycasters (the next session starts with none of them).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Application.h"
+#include "engine/core/SharedState.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/PictureCache.h"
 #include "game/core/SceneContext.h"
 #include "game/flow/GameSession.h"
+#include "game/flow/LoadingStartManager.h"
 #include "game/gameplay/SpriteCache.h"
 
 namespace Kestrel::Scenes {
@@ -69,6 +76,47 @@ TEST(GameSession, TheStoreItOpenedClosesWithItAndKeepsItsData) {
     Engine::SqliteKeyValueStore reopened(Engine::SqliteKeyValueStore::InDirectory(dir));
     EXPECT_EQ(reopened.GetInt("GOLD", 0), 1234);
     std::filesystem::remove_all(dir);
+}
+
+SessionOptions Plain() {
+    SessionOptions options;
+    options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+    return options;
+}
+
+// Runs a session from its start until the lobby shows (its screens, their tweens running).
+void RunToTheLobby(GameSession& session) {
+    session.Start();
+    auto* loading = session.app().FindObjectOfType<LoadingStartManager>(true);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(session.RunUntil([&] { return !loading->LoadingScreenShown(); }, 20));
+}
+
+TEST(GameSession, TheNextSessionSeesNoneOfTheLastOnesTweensCanvasesOrRaycasters) {
+    size_t canvasesInTheLobby = 0;
+    {
+        GameSession session(Plain());
+        RunToTheLobby(session);
+        canvasesInTheLobby = Engine::UI::Canvas::ActiveCanvases().size();
+        EXPECT_GT(canvasesInTheLobby, 0u);
+        EXPECT_FALSE(Engine::UI::GraphicRaycaster::Active().empty());
+        EXPECT_GT(Engine::TweenManager::TweenCapacity(), 0);  // the game's own capacity
+        EXPECT_EQ(&Engine::SharedState::Current(), &session.shared());
+        EXPECT_TRUE(Engine::TweenManager::IsAttached(session.app()));
+    }
+    // Nothing of it is left where code outside any application looks.
+    EXPECT_TRUE(Engine::UI::Canvas::ActiveCanvases().empty());
+    EXPECT_TRUE(Engine::UI::GraphicRaycaster::Active().empty());
+    EXPECT_EQ(Engine::TweenManager::ActiveTweens() + Engine::TweenManager::ActiveSequences(), 0);
+
+    GameSession next(Plain());
+    // A world and registries of its own, made before anything ran: empty, no capacity set yet.
+    EXPECT_TRUE(Engine::UI::Canvas::ActiveCanvases().empty());
+    EXPECT_TRUE(Engine::UI::GraphicRaycaster::Active().empty());
+    EXPECT_EQ(Engine::TweenManager::TweenCapacity(), 0);
+    EXPECT_EQ(Engine::TweenManager::ActiveTweens(), 0);
+    RunToTheLobby(next);
+    EXPECT_EQ(Engine::UI::Canvas::ActiveCanvases().size(), canvasesInTheLobby);
 }
 
 }  // namespace
