@@ -3,7 +3,17 @@
 // would), and the frames around the moment when the most notes are on screen are measured, both
 // without drawing (the headless run) and drawn by the software renderer (a screenshot run).
 // Once the pools are warm a battle frame allocates nothing: allocs/frame must read 0.
+// Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames are counted
+// (measuredFrames of them, every repetition's), so the instructions of one frame are the total
+// over that. The headless run reads its tracks for their lengths alone, as the program does;
+// BM_BattleFrameMixed decodes them and so also mixes them in the frame (a window mixes them on
+// the audio thread).
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <algorithm>
 #include <array>
@@ -33,6 +43,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int WINDOW_FRAMES = 60;  // measured: one second centred on the densest moment
+int measuredFrames = 0;            // by every run of the program so far
 
 // The moment of a HARD chart with the most notes (either singer's) on screen at once: a note
 // is on screen for one travel time before it reaches the line.
@@ -63,10 +74,11 @@ Densest FindDensest() {
     return best;
 }
 
-void BattleFrame(benchmark::State& state, bool drawn) {
+void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
     Scenes::SessionOptions options;
     options.assetsDir = KESTREL_SOURCE_DIR "/assets";
     options.offscreenRenderer = drawn;
+    options.decodeUnheard = mixed;
     Scenes::GameSession session(options);
     if (drawn && !session.renderer()) {
         state.SkipWithError("no offscreen renderer");
@@ -119,7 +131,10 @@ void BattleFrame(benchmark::State& state, bool drawn) {
     int live = 0, maxLive = 0;
     AllocationCounter::Mark();
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         session.RunFrame();
+        CALLGRIND_TOGGLE_COLLECT;
+        measuredFrames += 1;
         live = 0;
         for (const auto& ref : gm->CurrentEnemyNotes)
             if (MusicNote* n = ref.Get(); n && n->isActive && !n->playerSection) ++live;
@@ -130,6 +145,7 @@ void BattleFrame(benchmark::State& state, bool drawn) {
     const double bytes = double(AllocationCounter::Bytes());
     state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["bytes/frame"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+    state.counters["measuredFrames"] = double(measuredFrames);
     state.counters["liveNotes"] = maxLive;
     state.counters["misses"] = gm->Miss();
     state.SetLabel(densest.song + " HARD at " + std::to_string(densest.musicTime).substr(0, 6) + " s, " +
@@ -137,13 +153,17 @@ void BattleFrame(benchmark::State& state, bool drawn) {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-    BattleFrame(state, false);
+    BattleFrame(state, false, false);
+}
+void BM_BattleFrameMixed(benchmark::State& state) {
+    BattleFrame(state, false, true);
 }
 void BM_BattleFrameDrawn(benchmark::State& state) {
-    BattleFrame(state, true);
+    BattleFrame(state, true, true);
 }
 
 }  // namespace
 
 BENCHMARK(BM_BattleFrame)->Iterations(WINDOW_FRAMES)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameMixed)->Iterations(WINDOW_FRAMES)->Repetitions(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrameDrawn)->Iterations(WINDOW_FRAMES)->Repetitions(2)->Unit(benchmark::kMicrosecond);

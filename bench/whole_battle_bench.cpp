@@ -116,6 +116,7 @@ std::string BusiestHardSong() {
 void BM_WholeHardBattle(benchmark::State& state) {
     Scenes::SessionOptions options;
     options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+    options.decodeUnheard = true;  // the tracks decoded and mixed as a player's
     Scenes::GameSession session(options);
     if (!ToLobby(session)) return state.SkipWithError("the game did not start");
     const std::string song = BusiestHardSong();
@@ -172,6 +173,7 @@ BENCHMARK(BM_WholeHardBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_EveryCatalogueSong(benchmark::State& state) {
     Scenes::SessionOptions options;
     options.assetsDir = KESTREL_SOURCE_DIR "/assets";
+    options.decodeUnheard = true;  // the tracks decoded and mixed as a player's
     Scenes::GameSession session(options);
     if (!ToLobby(session)) return state.SkipWithError("the game did not start");
     Bench::PerfectFingers fingers(session.app(), session.input());

@@ -5,11 +5,13 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioLoadQueue.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/TimeStretch.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
 std::atomic<uint64_t> g_blockingWaits{0};
+std::atomic<bool> g_lengthsOnly{false};
 }  // namespace
 
 const char* ToString(AudioDataLoadState state) {
@@ -71,6 +73,7 @@ bool AudioClip::LoadAudioData() {
             Fail("no file and no samples");
             return false;
         }
+        if (LengthsOnly() && LoadLengthOnly()) return loadState() == AudioDataLoadState::Loaded;
         AudioLoadQueue::Enqueue(shared_from_this(), loadGeneration());
         return false;
     }
@@ -87,6 +90,37 @@ bool AudioClip::WaitForLoad() {
 
 uint64_t AudioClip::BlockingWaits() {
     return g_blockingWaits.load(std::memory_order_relaxed);
+}
+
+void AudioClip::SetLengthsOnly(bool on) {
+    g_lengthsOnly.store(on, std::memory_order_relaxed);
+}
+
+bool AudioClip::LengthsOnly() {
+    return g_lengthsOnly.load(std::memory_order_relaxed);
+}
+
+bool AudioClip::LoadLengthOnly() {
+    const AudioDecoder::Probe probe = AudioDecoder::ProbeFile(path_);
+    // The same failures a decode ends in, with the same reasons.
+    if (!probe.opened) {
+        Fail(probe.error);
+        return true;
+    }
+    if (!probe.frames) return false;
+    if (probe.channels < 1 || probe.frequency < 1) {
+        Fail("no channels or no sample rate in the header");
+        return true;
+    }
+    if (*probe.frames == 0) {
+        Fail("no audio frames");
+        return true;
+    }
+    auto data = std::make_shared<AudioClipData>();
+    data->silentFrames = AudioDecoder::MixerFrames(*probe.frames, probe.frequency);
+    if (rate_ != 1.0) data->silentFrames = TimeStretch::StretchedFrames(data->silentFrames, rate_);
+    FinishLoad(loadGeneration(), std::move(data), probe.channels, probe.frequency);
+    return true;
 }
 
 bool AudioClip::UnloadAudioData() {

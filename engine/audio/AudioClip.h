@@ -5,6 +5,9 @@
 // in, so a routine can ask again each frame. A file that is missing or does not decode ends in
 // Failed, with a log line naming the file and the reason; playing such a clip plays nothing.
 // UnloadAudioData() frees the samples, and cancels a decode still queued or running.
+// In a run whose sound nobody hears (SetLengthsOnly) a file's clip loads its length alone, read
+// from the file's header or last page at once: it plays as silence of that length, so whatever
+// follows its voices (the end of a song, its position) keeps the timeline it has with samples.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -53,6 +56,11 @@ public:
     bool UnloadAudioData();
     // WaitForLoad() calls, in the whole process, that found the decode still running.
     static uint64_t BlockingWaits();
+    // Whether clips of files load from now on as their lengths alone (headless, nothing recorded
+    // or drawn: decoding them would be wasted work). A file whose length its header does not
+    // tell (an OGG cut short) still decodes. Clips made in code keep their samples.
+    static void SetLengthsOnly(bool on);
+    static bool LengthsOnly();
 
     // Seconds, frames (one per sample instant, as positions count) and the file's channel count.
     // 0 until loaded.
@@ -76,6 +84,9 @@ public:
 private:
     AudioClip(std::string path, std::string name, double rate = 1.0);
     void Fail(std::string reason);
+    // Loads the silence of the file's length in place of its samples; false (nothing done) when
+    // the header does not tell the length.
+    bool LoadLengthOnly();
 
     std::string path_;
     std::string name_;

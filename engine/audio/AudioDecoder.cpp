@@ -56,7 +56,7 @@ std::vector<float> Resample(const std::vector<float>& stereo, int64_t frames, in
         for (int k = 0; k < taps && sum != 0; ++k)
             table[size_t(p) * taps + k] = float(table[size_t(p) * taps + k] / sum);
     }
-    int64_t outFrames = frames * kOut / rate;
+    const int64_t outFrames = AudioDecoder::MixerFrames(frames, rate);
     std::vector<float> out(size_t(outFrames) * 2);
     for (int64_t j = 0; j < outFrames; ++j) {
         int64_t pos = j * rate;
@@ -82,6 +82,11 @@ std::vector<float> Resample(const std::vector<float>& stereo, int64_t frames, in
 }
 
 }  // namespace
+
+int64_t AudioDecoder::MixerFrames(int64_t frames, int frequency) {
+    if (frames <= 0 || frequency < 1) return 0;
+    return frequency == kOut ? frames : frames * kOut / frequency;
+}
 
 std::vector<float> AudioDecoder::ToMixerFormat(const float* samples, int64_t frames, int channels,
                                                int frequency) {
@@ -114,9 +119,13 @@ AudioDecoder::Probe AudioDecoder::ProbeFile(const std::string& path) {
     if (!file) return probe;
     sf_close(file);
     probe.opened = true;
+    probe.channels = info.channels;
+    probe.frequency = info.samplerate;
     // libsndfile answers SF_COUNT_MAX frames when it cannot find where the stream ends.
-    if (info.samplerate > 0 && info.frames > 0 && info.frames < (int64_t(1) << 40))
-        probe.seconds = double(info.frames) / info.samplerate;
+    if (info.samplerate > 0 && info.frames >= 0 && info.frames < (int64_t(1) << 40)) {
+        probe.frames = info.frames;
+        if (info.frames > 0) probe.seconds = double(info.frames) / info.samplerate;
+    }
     return probe;
 }
 

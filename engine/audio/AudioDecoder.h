@@ -26,6 +26,9 @@ public:
     struct Probe {
         bool opened = false;            // the file exists and its header reads
         std::optional<double> seconds;  // its length, when its header or last page tells it
+        std::optional<int64_t> frames;  // the same in the file's own frames
+        int channels = 0;               // of the file
+        int frequency = 0;              // of the file
         std::string error;              // why it did not open
     };
 
@@ -36,6 +39,9 @@ public:
     static Result DecodeFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
     // The same for a whole file's bytes already in memory (read where reading is cheap).
     static Result DecodeBytes(std::string_view bytes, const std::atomic<bool>* cancel = nullptr);
+    // Frames that `frames` of a file at `frequency` Hz make in the mixer's format, as
+    // ToMixerFormat gives them.
+    static int64_t MixerFrames(int64_t frames, int frequency);
     // Converts interleaved samples with `channels` channels at `frequency` Hz.
     static std::vector<float> ToMixerFormat(const float* samples, int64_t frames, int channels,
                                             int frequency);

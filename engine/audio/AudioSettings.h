@@ -11,6 +11,9 @@ struct AudioSettings {
     // is written follows the frame clock exactly, in a window too.
     std::string outputWav;
     bool outputFloat = false;  // 32-bit float samples instead of 16-bit
+    // Nothing but the timing of what is mixed matters (headless, no WAV, nothing drawn): the clips
+    // of files load their lengths alone and play as silence (AudioClip::SetLengthsOnly).
+    bool lengthsOnly = false;
     // Device buffer in frames: the sound card's latency (512 is 11.6 ms). Machines that crackle
     // take a larger one.
     static constexpr int DEFAULT_BUFFER_FRAMES = 512;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioPlayback.h"
 #include "engine/audio/Mixer.h"
@@ -64,6 +65,8 @@ bool AudioSystem::Start(Application& app, const AudioSettings& settings) {
         s.null = null.get();
         s.device = std::move(null);
     }
+    // Only the silent device's output can go unheard; a WAV keeps what is mixed.
+    AudioClip::SetLengthsOnly(settings.lengthsOnly && s.null && settings.outputWav.empty());
     s.app = &app;
     s.beginId = app.AddParticipant(FramePhase::PlatformEvents, [&app] {
         if (AudioDevice* d = S().device.get()) d->AdvanceNanoseconds(app.TimeData().deltaUnscaledNs);
@@ -82,6 +85,7 @@ void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
     s.mixer.Commit();
     if (s.device) s.device->Close();
     s.null = nullptr;
+    AudioClip::SetLengthsOnly(false);  // another device may play what it is given
     s.device = std::move(device);
 }
 
@@ -99,6 +103,7 @@ void AudioSystem::Shutdown() {
         s.device.reset();
     }
     s.null = nullptr;
+    AudioClip::SetLengthsOnly(false);
 }
 
 }  // namespace Engine

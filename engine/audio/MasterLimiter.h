@@ -17,6 +17,8 @@ public:
     void Process(float* samples, int frames);
 
     float Gain() const { return gain_; }
+    // Recovered and not holding: silence passes through it unchanged.
+    bool AtRest() const { return gain_ == 1.0f && holding_ == 0; }
 
 private:
     int holdFrames_;

@@ -69,7 +69,7 @@ void Mixer::StartVoice(int voice, int source, const std::shared_ptr<const AudioC
     Command c{CommandType::Start};
     c.voice = int16_t(voice);
     c.source = int16_t(source);
-    c.data = clip->samples.data();
+    c.data = clip->samples.empty() ? nullptr : clip->samples.data();  // null: silence of its length
     c.frames = clip->frames();
     c.position = std::clamp<int64_t>(start, 0, c.frames);
     c.flag = loop;
@@ -345,7 +345,7 @@ void Mixer::PublishVoice(int index) {
     shared_[index].state.store(int(live_[index].state), std::memory_order_release);
 }
 
-void Mixer::MixVoice(int index, float* out, int frames) {
+bool Mixer::MixVoice(int index, float* out, int frames) {
     LiveVoice& v = live_[index];
     const LiveSource& s = liveSources_[v.source];
     float gain = s.mute ? 0.0f : s.volume * v.volume;
@@ -353,6 +353,7 @@ void Mixer::MixVoice(int index, float* out, int frames) {
     float from = v.lastGain < 0.0f ? gain : v.lastGain;
     float step = (gain - from) / float(frames);
     v.lastGain = gain;
+    bool added = false;
     int done = 0;
     while (done < frames) {
         if (v.position >= v.frames) {
@@ -366,17 +367,21 @@ void Mixer::MixVoice(int index, float* out, int frames) {
             }
         }
         int n = int(std::min<int64_t>(frames - done, v.frames - v.position));
-        const float* src = v.data + v.position * kChannels;
-        float* dst = out + done * kChannels;
-        if (step == 0.0f) {
-            if (gain != 0.0f) {
-                for (int i = 0; i < n * kChannels; ++i) dst[i] += src[i] * gain;
-            }
-        } else {
-            float g = from + step * float(done);
-            for (int i = 0; i < n; ++i, g += step) {
-                dst[2 * i] += src[2 * i] * g;
-                dst[2 * i + 1] += src[2 * i + 1] * g;
+        // A clip kept for its length alone (no samples) adds nothing: its voice only moves on.
+        if (v.data) {
+            added = added || gain != 0.0f || step != 0.0f;
+            const float* src = v.data + v.position * kChannels;
+            float* dst = out + done * kChannels;
+            if (step == 0.0f) {
+                if (gain != 0.0f) {
+                    for (int i = 0; i < n * kChannels; ++i) dst[i] += src[i] * gain;
+                }
+            } else {
+                float g = from + step * float(done);
+                for (int i = 0; i < n; ++i, g += step) {
+                    dst[2 * i] += src[2 * i] * g;
+                    dst[2 * i + 1] += src[2 * i + 1] * g;
+                }
             }
         }
         v.position += n;
@@ -389,6 +394,7 @@ void Mixer::MixVoice(int index, float* out, int frames) {
         }
     }
     PublishVoice(index);
+    return added;
 }
 
 void Mixer::WatchSource(int source) {
@@ -421,12 +427,13 @@ void Mixer::Render(float* out, int frames, int64_t stampNs) {
     const int64_t clockStart = clockVoice ? clockVoice->position : 0;
 
     std::memset(out, 0, sizeof(float) * size_t(frames) * kChannels);
+    bool sounded = false;
     if (!liveMasterPaused_) {
         for (int i = 0; i < kVoices; ++i) {
-            if (live_[i].state == VoiceState::Playing) MixVoice(i, out, frames);
+            if (live_[i].state == VoiceState::Playing && MixVoice(i, out, frames)) sounded = true;
         }
         float from = liveMasterLastGain_, to = liveMasterVolume_;
-        if (from != 1.0f || to != 1.0f) {
+        if (sounded && (from != 1.0f || to != 1.0f)) {
             float step = (to - from) / float(frames);
             float g = from;
             for (int i = 0; i < frames; ++i, g += step) {
@@ -435,16 +442,22 @@ void Mixer::Render(float* out, int frames, int64_t stampNs) {
             }
         }
         liveMasterLastGain_ = to;
-        limiter_.Process(out, frames);
+        // Silence through a limiter at rest comes out as it went in.
+        if (sounded || !limiter_.AtRest()) limiter_.Process(out, frames);
     }
 
+    // Silence after a history already all silence changes nothing in it.
     int64_t start = framesMixed_.load(std::memory_order_relaxed);
-    int first = std::max(0, frames - kSpectrumHistory);
-    for (int i = first; i < frames; ++i) {
-        int64_t slot = ((start + i) & (kSpectrumHistory - 1)) * kChannels;
-        history_[slot].store(out[2 * i], std::memory_order_relaxed);
-        history_[slot + 1].store(out[2 * i + 1], std::memory_order_relaxed);
+    if (sounded) silentRun_ = 0;
+    if (silentRun_ < kSpectrumHistory) {
+        int first = std::max(0, frames - kSpectrumHistory);
+        for (int i = first; i < frames; ++i) {
+            int64_t slot = ((start + i) & (kSpectrumHistory - 1)) * kChannels;
+            history_[slot].store(out[2 * i], std::memory_order_relaxed);
+            history_[slot + 1].store(out[2 * i + 1], std::memory_order_relaxed);
+        }
     }
+    if (!sounded) silentRun_ = std::min<int64_t>(silentRun_ + frames, kSpectrumHistory);
     framesMixed_.store(start + frames, std::memory_order_release);
 
     // A voice that ended or paused within the call moved less than the call: its reading says so.

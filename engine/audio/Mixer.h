@@ -171,7 +171,9 @@ private:
     void ReleaseFinished();
 
     void Apply(const Command& command);
-    void MixVoice(int index, float* out, int frames);
+    // Adds the voice's samples to `out`; true when it added any (a clip of its length alone, or a
+    // muted voice, adds none).
+    bool MixVoice(int index, float* out, int frames);
     void PublishVoice(int index);
 
     // Audio-thread state.
@@ -181,6 +183,7 @@ private:
     float liveMasterLastGain_ = 1.0f;
     bool liveMasterPaused_ = false;
     MasterLimiter limiter_{kSampleRate};
+    int64_t silentRun_ = 0;  // silent frames mixed last, up to kSpectrumHistory
 
     // Shared state.
     std::array<SharedVoice, kVoices> shared_{};

@@ -43,6 +43,10 @@ bool FeedBlocks(const std::vector<float>& samples, int channels, const std::func
 }  // namespace
 #endif
 
+int64_t TimeStretch::StretchedFrames(int64_t frames, double rate) {
+    return int64_t(double(frames) / rate + 0.5);
+}
+
 TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int channels, int sampleRate,
                                          double rate, const std::function<bool()>& cancelled) {
     Result result;
@@ -75,7 +79,7 @@ TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int 
                    [&](const float* const* in, size_t n, bool last) { stretcher.study(in, n, last); });
 
     const size_t width = static_cast<size_t>(channels);
-    const size_t expected = size_t(double(frames) / rate + 0.5);
+    const size_t expected = size_t(StretchedFrames(int64_t(frames), rate));
     result.samples.reserve((expected + kBlock) * width);
     std::vector<std::vector<float>> out(width);
     std::vector<float*> outPointers(width);

@@ -151,6 +151,9 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
     Engine::AudioSettings audio;
     audio.headless = options_.headless || !options_.audioOut.empty();
     audio.outputWav = options_.audioOut;
+    // Headless with no WAV and no pictures, nothing reads the music but its timing.
+    audio.lengthsOnly =
+        options_.headless && options_.audioOut.empty() && !renderer_ && !options_.decodeUnheard;
     audio.bufferFrames = options_.audioBufferFrames.value_or(StoredAudioBufferFrames());
     Engine::AudioSystem::Start(*app_, audio);
 

@@ -47,8 +47,12 @@ struct SessionOptions {
     std::filesystem::path dataDir;                 // where the store lives; empty: an in-memory store
     std::shared_ptr<Engine::KeyValueStore> store;  // overrides dataDir's store when set (tests)
     bool headless = true;
-    bool offscreenRenderer = false;      // headless screenshots need one
-    std::string audioOut;                // WAV of everything the mixer produced
+    bool offscreenRenderer = false;  // headless screenshots need one
+    std::string audioOut;            // WAV of everything the mixer produced
+    // Headless with no WAV and no pictures nobody hears the sound, so the clips of files load
+    // their lengths alone; this decodes them as a player's game does (benchmarks of its memory
+    // and of its decode waits).
+    bool decodeUnheard = false;
     std::filesystem::path settingsFile;  // service settings; empty: the config dir's or the defaults
     // The lane key bindings, read at start and written by the Keys screen; empty: the default keys,
     // kept in memory only.

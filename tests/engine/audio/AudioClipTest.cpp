@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
@@ -76,6 +78,43 @@ TEST_P(ClipDecodeTest, DecodesOffTheMainThreadIntoMixerFrames) {
     EXPECT_EQ(fromMemory.data.samples, s);
 }
 
+// Clips of files load as their lengths alone while it is on.
+struct LengthsOnlyRun {
+    LengthsOnlyRun() { AudioClip::SetLengthsOnly(true); }
+    ~LengthsOnlyRun() { AudioClip::SetLengthsOnly(false); }
+};
+
+TEST_P(ClipDecodeTest, KeptForItsLengthAloneItLoadsAtOnceAsLongAsItsDecode) {
+    const DecodeCase& c = GetParam();
+    auto path = TempDir() / c.file;
+    ASSERT_TRUE(
+        WriteSoundFile(path, Sine(441, 1.37, 0.5f, c.channels, c.rate), c.channels, c.rate, c.format));
+    // Decoded, and stretched for a practice at 0.75 (the stretch pads or trims to its length).
+    auto decoded = AudioClip::FromFile(path.string());
+    auto stretched = AudioClip::StretchedFromFile(path.string(), 0.75);
+    ASSERT_TRUE(decoded->WaitForLoad()) << decoded->error();
+    ASSERT_TRUE(stretched->WaitForLoad()) << stretched->error();
+
+    LengthsOnlyRun lengthsOnly;
+    for (const auto& [clip, like] :
+         {std::pair{AudioClip::FromFile(path.string()), decoded},
+          std::pair{AudioClip::StretchedFromFile(path.string(), 0.75), stretched}}) {
+        SCOPED_TRACE(clip->rate());
+        EXPECT_TRUE(clip->LoadAudioData());  // read from the header there and then
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+        EXPECT_EQ(clip->samples(), like->samples());
+        EXPECT_EQ(clip->length(), like->length());
+        EXPECT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->sourceFrequency(), c.rate);
+        ASSERT_TRUE(clip->data());
+        EXPECT_TRUE(clip->data()->samples.empty());
+        EXPECT_TRUE(clip->UnloadAudioData());
+        EXPECT_TRUE(clip->LoadAudioData());
+    }
+    // Samples made in code stay samples.
+    EXPECT_EQ(Clip("made", Constant(100, 0.5f))->data()->samples.size(), 200u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, ClipDecodeTest,
     ::testing::Values(DecodeCase{"stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 1e-3},
@@ -100,18 +139,29 @@ TEST(ClipLoadTest, BadFilesFailWithTheFileNamedAndNeverCrash) {
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         std::ofstream(dir / "cut.ogg", std::ios::binary) << bytes.substr(0, 200);
     }
-    for (const char* name : {"missing.ogg", "garbage.ogg", "empty.wav", "cut.ogg"}) {
-        SCOPED_TRACE(name);
-        LogCapture log;
-        auto path = (dir / name).string();
-        auto clip = AudioClip::LoadAsync(path);
-        EXPECT_EQ(WaitWhileLoading(*clip), AudioDataLoadState::Failed);
-        EXPECT_FALSE(clip->LoadAudioData());  // stays refused; no second decode
-        EXPECT_FALSE(clip->error().empty());
-        EXPECT_TRUE(log.Contains(path)) << log.Text();
-        EXPECT_TRUE(log.Contains(clip->error())) << log.Text();
-        EXPECT_EQ(clip->samples(), 0);
-        EXPECT_FALSE(clip->data());
+    // Kept for their lengths alone they fail the same way, for the same reasons (an OGG cut short
+    // has no length in its header, so it goes to the decoder as before).
+    std::map<std::string, std::string> decodeErrors;
+    for (bool lengthsOnly : {false, true}) {
+        std::optional<LengthsOnlyRun> run;
+        if (lengthsOnly) run.emplace();
+        for (const char* name : {"missing.ogg", "garbage.ogg", "empty.wav", "cut.ogg"}) {
+            SCOPED_TRACE(std::string(name) + (lengthsOnly ? " for its length" : ""));
+            LogCapture log;
+            auto path = (dir / name).string();
+            auto clip = AudioClip::LoadAsync(path);
+            EXPECT_EQ(WaitWhileLoading(*clip), AudioDataLoadState::Failed);
+            EXPECT_FALSE(clip->LoadAudioData());  // stays refused; no second decode
+            EXPECT_FALSE(clip->error().empty());
+            EXPECT_TRUE(log.Contains(path)) << log.Text();
+            EXPECT_TRUE(log.Contains(clip->error())) << log.Text();
+            EXPECT_EQ(clip->samples(), 0);
+            EXPECT_FALSE(clip->data());
+            if (lengthsOnly)
+                EXPECT_EQ(clip->error(), decodeErrors[name]);
+            else
+                decodeErrors[name] = clip->error();
+        }
     }
 }
 

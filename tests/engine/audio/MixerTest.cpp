@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/audio/AudioPlayback.h"
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/SpectrumAnalyzer.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -233,6 +234,99 @@ TEST_F(MixerTest, MasterPauseFreezesEveryVoiceAndMasterVolumeScalesTheOutput) {
     EXPECT_FLOAT_EQ(h.samples[size_t(5 * f) * 2], 0.5f);
     EXPECT_FLOAT_EQ(h.samples[size_t(20 * f) * 2], 0.0f);
     EXPECT_FLOAT_EQ(h.samples[size_t(44 * f) * 2], 0.25f);
+}
+
+TEST_F(MixerTest, AClipOfItsLengthAloneIsSilentAndKeepsTheTimingItsSamplesHave) {
+    const int64_t len = 30000;
+    auto sampled = Clip("saw", Saw(len))->data();
+    auto lengthOnly = std::make_shared<AudioClipData>();
+    lengthOnly->silentFrames = len;
+    const int a = rig.mixer.CreateSource(), b = rig.mixer.CreateSource();
+    auto same = [&] {
+        EXPECT_EQ(rig.mixer.State(b), rig.mixer.State(a));
+        EXPECT_EQ(rig.mixer.Position(b), rig.mixer.Position(a));
+    };
+    rig.Frame([&] {
+        rig.mixer.Play(a, sampled, 1000, false);
+        rig.mixer.Play(b, lengthOnly, 1000, false);
+    });
+    rig.Frames(5);
+    same();
+    rig.Frame([&] {
+        for (int s : {a, b}) rig.mixer.Pause(s);
+    });
+    rig.Frames(3);
+    same();
+    rig.Frame([&] {
+        for (int s : {a, b}) {
+            rig.mixer.UnPause(s);
+            rig.mixer.Seek(s, 20000);
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        rig.Frame();
+        same();
+    }
+    EXPECT_EQ(rig.mixer.State(b), VoiceState::Stopped);  // both ran to their end on the same sample
+    // Looped, it comes round as the samples do.
+    rig.Frame([&] {
+        rig.mixer.Play(a, sampled, 0, true);
+        rig.mixer.Play(b, lengthOnly, 0, true);
+    });
+    for (int i = 0; i < 60; ++i) {
+        rig.Frame();
+        same();
+    }
+    EXPECT_EQ(rig.mixer.State(b), VoiceState::Playing);
+    // All that was heard is the sampled voice.
+    SoundFile h = Heard();
+    const int64_t start = Rig::S(1);
+    for (int64_t i = 0; i < 5 * 735; ++i)
+        ASSERT_EQ(h.samples[size_t(start + i) * 2], Saw(len)[size_t(1000 + i) * 2]) << i;
+}
+
+TEST(MixerSilenceTest, SilenceBetweenSoundsLeavesTheLimiterAndTheHistoryAsMixingItWould) {
+    // A burst over the ceiling pulls the limiter down; the gap after it is shorter than its hold
+    // and release, so the tone after the gap still meets a limiter on its way back up.
+    Mixer mixer;
+    MasterLimiter reference(Mixer::kSampleRate);
+    const int source = mixer.CreateSource();
+    std::vector<float> out, expected;
+    auto mix = [&](const std::vector<float>& input) {
+        const int frames = int(input.size() / 2);
+        std::vector<float> block(input.size());
+        mixer.Commit();
+        mixer.Render(block.data(), frames);
+        out.insert(out.end(), block.begin(), block.end());
+        std::vector<float> limited = input;
+        reference.Process(limited.data(), frames);
+        expected.insert(expected.end(), limited.begin(), limited.end());
+    };
+    auto play = [&](const std::vector<float>& samples) {
+        mixer.Play(source, Clip("c", samples)->data(), 0, false);
+        mix(samples);
+    };
+    play(Constant(2000, 1.5f));
+    mix(Constant(1000, 0.0f));
+    play(Constant(3000, 0.8f));
+    EXPECT_EQ(out, expected);
+
+    std::vector<float> history(Mixer::kSpectrumHistory);
+    mix(Constant(3000, 0.0f));
+    mixer.ReadHistory(0, history.data(), 6000);
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_EQ(history[size_t(i)], i < 3000 ? expected[size_t(3000 + i) * 2] : 0.0f) << i;
+    // A long silence, then a short sound: the history is that sound after silence.
+    mix(Constant(3 * Mixer::kSpectrumHistory, 0.0f));
+    play(Constant(100, 0.5f));
+    EXPECT_EQ(out, expected);
+    mixer.ReadHistory(0, history.data(), Mixer::kSpectrumHistory);
+    const size_t sound = expected.size() / 2 - 100;
+    for (int i = 0; i < Mixer::kSpectrumHistory; ++i) {
+        const int fromSound = i - (Mixer::kSpectrumHistory - 100);
+        ASSERT_EQ(history[size_t(i)], fromSound < 0 ? 0.0f : expected[(sound + size_t(fromSound)) * 2]) << i;
+    }
+    EXPECT_GT(history.back(), 0.45f);
 }
 
 TEST(NullAudioDeviceTest, FractionalSamplesStayExactOverManyFrames) {
