@@ -9,7 +9,9 @@ the process only: each round runs the program twice side by side,
 and the battle's part is the median battle run's wall time minus the median start-up run's. The
 speed is the song's music length over that. Every run has a fresh data directory, so each one is
 a first start. The machine's load average is printed with the figures; on a busy machine the
-medians move, so compare runs made at similar loads.
+wall times grow with it (a process waits for a core), so compare runs made at similar loads. The
+same difference in CPU time (user and system, all the process's threads) is printed beside it:
+it moves far less with the load.
 
     scripts/headless-speed.py [--build build] [--song NAME] [--rounds 7] [--bot perfect]
 
@@ -19,6 +21,7 @@ import argparse
 import json
 import os
 import re
+import resource
 import statistics
 import subprocess
 import sys
@@ -46,14 +49,17 @@ def timed_run(program, assets, song, bot):
     with tempfile.TemporaryDirectory(prefix="kestrel-speed-") as data:
         command = [program, "--headless", "--assets", assets, "--data-dir", data, "--play", song,
                    "--difficulty", "HARD", "--bot", bot]
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         done = subprocess.run(command, capture_output=True, text=True)
         seconds = time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     result = None
     for line in done.stdout.splitlines():
         if line.startswith("{"):
             result = json.loads(line)
-    return seconds, result, done
+    return seconds, cpu, result, done
 
 
 def main():
@@ -80,18 +86,20 @@ def main():
         song, length, notes = max(songs, key=lambda s: s[2])
 
     load_before = os.getloadavg()
-    battles, startups = [], []
+    battles, startups, battle_cpus, startup_cpus = [], [], [], []
     outcome = None
     for round_ in range(args.rounds):
         # Alternated, so both kinds meet the same moments of the machine's load.
-        seconds, result, done = timed_run(program, args.assets, NO_SUCH_SONG, args.bot)
+        seconds, cpu, result, done = timed_run(program, args.assets, NO_SUCH_SONG, args.bot)
         if not result or result.get("result") != "error":
             sys.exit(f"the start-up run did not stop at the lobby:\n{done.stdout}{done.stderr}")
         startups.append(seconds)
-        seconds, result, done = timed_run(program, args.assets, song, args.bot)
+        startup_cpus.append(cpu)
+        seconds, cpu, result, done = timed_run(program, args.assets, song, args.bot)
         if done.returncode != 0 or not result or result.get("result") not in ("win", "lose"):
             sys.exit(f"the battle run failed (exit {done.returncode}):\n{done.stdout}{done.stderr}")
         battles.append(seconds)
+        battle_cpus.append(cpu)
         summary = (result["result"], result["score"], result["misses"])
         if outcome is None:
             outcome = summary
@@ -107,11 +115,15 @@ def main():
     print(f"start-up runs (s): median {startup:.3f}  [{', '.join(f'{s:.3f}' for s in startups)}]")
     print(f"load average: {load_before[0]:.1f} before, {load_after[0]:.1f} after "
           f"({os.cpu_count()} cores)")
-    if part <= 0:
+    cpu_part = statistics.median(battle_cpus) - statistics.median(startup_cpus)
+    if part <= 0 or cpu_part <= 0:
         print("the battle's part is below what these runs can tell apart")
         return
     print(f"battle's part: {part * 1000:.0f} ms for {length:.1f} s of music: "
           f"{length / part:,.0f}x real time")
+    print(f"in CPU time: battle runs {statistics.median(battle_cpus):.3f} s, start-up runs "
+          f"{statistics.median(startup_cpus):.3f} s (medians): {cpu_part * 1000:.0f} ms, "
+          f"{length / cpu_part:,.0f}x")
 
 
 if __name__ == "__main__":
