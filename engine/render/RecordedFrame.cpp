@@ -83,7 +83,12 @@ bool RecordedFrame::SameAs(const RecordedFrame& other) const {
 }
 
 bool RecordedFrame::SameContents(const Command& a, const RecordedFrame& other, const Command& b) const {
-    if (!(a == b)) return false;
+    // Where a call's vertices and indices start does not count: a call before it that grew or
+    // shrank (a character's mouth changing shape) moves every later call's, not their pictures.
+    if (a.texture != b.texture || a.blend != b.blend || a.vertexCount != b.vertexCount ||
+        a.indexCount != b.indexCount || a.clipped != b.clipped || !(a.clip == b.clip) ||
+        !(a.bounds == b.bounds))
+        return false;
     if (a.vertexCount > 0 &&
         std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
                     size_t(a.vertexCount) * sizeof(SDL_Vertex)) != 0)
