@@ -28,7 +28,7 @@ public:
 private:
     void Point(int lane, bool down) {
         const Engine::Vector3 p =
-            Zik::GameplayManager::Instance->ControlButtons[size_t(lane)]->transform()->position();
+            Zik::GameplayManager::Instance()->ControlButtons[size_t(lane)]->transform()->position();
         if (down)
             input_.PointerDown(900 + lane, {p.x, p.y});
         else
@@ -36,7 +36,7 @@ private:
         down_[size_t(lane)] = down;
     }
     void Step() {
-        Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+        Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
         if (!gm || gm->ControlButtons.size() < 4 || Engine::Time::timeScale() == 0) return;
         for (int lane = 0; lane < 4; ++lane) {
             MusicNote* held = holding_[size_t(lane)].Get();

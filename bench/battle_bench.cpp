@@ -55,7 +55,7 @@ struct Densest {
 
 Densest FindDensest() {
     Densest best;
-    const auto& songs = Zik::DatabaseManager::Instance->GetSongsDictionary();
+    const auto& songs = Zik::DatabaseManager::Instance()->GetSongsDictionary();
     for (const auto& [id, song] : songs) {
         const Database::Song& chart = song->GetSongDataDiff(Database::Difficult::HARD);
         if (chart.speed <= 0) continue;
@@ -87,9 +87,9 @@ void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
     session.Start();
     if (!session.RunUntil(
             [] {
-                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                       Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
-                       Zik::UIGameplayManager::Instance;
+                return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed &&
+                       Zik::GameManager::Instance() && Zik::GameplayManager::Instance() &&
+                       Zik::UIGameplayManager::Instance();
             },
             60)) {
         state.SkipWithError("the game did not start");
@@ -101,8 +101,8 @@ void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
         },
         60);
     const Densest densest = FindDensest();
-    Zik::GameManager::Instance->Play(densest.song, Database::Difficult::HARD, false);
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    Zik::GameManager::Instance()->Play(densest.song, Database::Difficult::HARD, false);
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
     Bench::PerfectFingers fingers(session.app(), session.input());
     // A first pass through the moment warms every pool (notes, effects, routine frames, touch
     // records) to the crowd it brings; the restarted battle is measured there.

@@ -52,9 +52,9 @@ bool ToLobby(Scenes::GameSession& session) {
     session.Start();
     return session.RunUntil(
                [] {
-                   return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                          Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
-                          Zik::UIGameplayManager::Instance;
+                   return Zik::DatabaseManager::Instance() &&
+                          Zik::DatabaseManager::Instance()->IsInitialzed && Zik::GameManager::Instance() &&
+                          Zik::GameplayManager::Instance() && Zik::UIGameplayManager::Instance();
                },
                60) &&
            session.RunUntil(
@@ -66,23 +66,23 @@ bool ToLobby(Scenes::GameSession& session) {
 }
 
 bool WinShown() {
-    return UI::UiWin::Instance && UI::UiWin::Instance->IsShown();
+    return UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown();
 }
 bool LoseShown() {
-    return UI::UiLose::Instance && UI::UiLose::Instance->IsShown();
+    return UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown();
 }
 
 // Chooses the song as the song list's tap does and runs the loading screen and the countdown
 // at real time, up to the frame the music starts.
 bool StartBattle(Scenes::GameSession& session, const std::string& song) {
-    Zik::GameManager::Instance->Play(song, Database::Difficult::HARD, false);
+    Zik::GameManager::Instance()->Play(song, Database::Difficult::HARD, false);
     const auto due = [] {
-        return Zik::AudioAssistant::Instance && Zik::AudioAssistant::Instance->IsMusicStarted();
+        return Zik::AudioAssistant::Instance() && Zik::AudioAssistant::Instance()->IsMusicStarted();
     };
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 60 * 30 && !due(); ++frame) {
         // The Tutorial's first start shows the first-battle guide; the player skips it.
-        Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+        Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance();
         if (ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown())
             session.Click("GuideCanvas/Card/Skip");
         session.RunFrame();
@@ -96,9 +96,9 @@ bool StartBattle(Scenes::GameSession& session, const std::string& song) {
 bool BackHome(Scenes::GameSession& session) {
     session.RunSeconds(2.0);  // the result screen's buttons come alive
     if (WinShown())
-        UI::UiWin::Instance->OnClickCollect();
+        UI::UiWin::Instance()->OnClickCollect();
     else if (LoseShown())
-        UI::UiLose::Instance->OnClickHome();
+        UI::UiLose::Instance()->OnClickHome();
     return session.RunUntil([] { return !WinShown() && !LoseShown(); }, 30) &&
            session.RunUntil([&] { return !session.app().IsPaused(); }, 30) && (session.RunSeconds(1.0), true);
 }
@@ -106,7 +106,7 @@ bool BackHome(Scenes::GameSession& session) {
 std::string BusiestHardSong() {
     std::string best;
     int most = -1;
-    for (const auto& [id, song] : Zik::DatabaseManager::Instance->GetSongsDictionary()) {
+    for (const auto& [id, song] : Zik::DatabaseManager::Instance()->GetSongsDictionary()) {
         const int notes = song->GetTotalPlayerSectionNotes(Database::Difficult::HARD);
         if (notes > most) best = id, most = notes;
     }
@@ -182,7 +182,7 @@ void BM_EveryCatalogueSong(benchmark::State& state) {
     double worstAfterSong = 0;
     int songs = 0;
     for (auto _ : state) {
-        for (const auto& [id, song] : Zik::DatabaseManager::Instance->GetSongsDictionary()) {
+        for (const auto& [id, song] : Zik::DatabaseManager::Instance()->GetSongsDictionary()) {
             if (!StartBattle(session, id))
                 return state.SkipWithError(("the music did not start: " + id).c_str());
             session.RunUntil([] { return WinShown() || LoseShown(); }, 300);

@@ -380,35 +380,36 @@ BattleResult BattleRunner::Run() {
     // The real start-up: the content database ready and the gameplay scene added. The bot knows
     // its song from the start, so its tracks decode on the workers while the lobby comes up,
     // as a player's do from the moment of the tap that chooses it.
-    runUntil([] { return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed; },
-             60);
-    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance)
+    runUntil(
+        [] { return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed; },
+        60);
+    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance())
         database->songTracks.Prepare(database->GetSongData(options_.song));
     const bool ready = runUntil(
         [] {
-            return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                   Zik::GameManager::Instance && Zik::GameplayManager::Instance &&
-                   Zik::UIGameplayManager::Instance;
+            return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed &&
+                   Zik::GameManager::Instance() && Zik::GameplayManager::Instance() &&
+                   Zik::UIGameplayManager::Instance();
         },
         60);
     if (!ready) return fail("the game did not start");
     // The player meets the lobby once the loading screen has faded out and any advertisement of
     // the start is gone.
     runUntil([&] { return session.Find("LoadingStartManager/LoadingScreen") == nullptr && noAdUp(); }, 60);
-    const Database::SongData* song = Zik::DatabaseManager::Instance->GetSongData(options_.song);
-    if (!song) return fail(MissingSong(options_.song, Zik::DatabaseManager::Instance->Problems()));
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const Database::SongData* song = Zik::DatabaseManager::Instance()->GetSongData(options_.song);
+    if (!song) return fail(MissingSong(options_.song, Zik::DatabaseManager::Instance()->Problems()));
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     out.goldBefore = player ? player->GetGold() : 0;
 
     // A practice run ends when the game says so; it opens no result screen.
     std::optional<bool> practiceOver;
-    Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
+    Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance();
     const int practiceWatch = gameplay->OnPracticeOver.Subscribe([&](bool won) { practiceOver = won; });
     struct Unwatch {
         Zik::GameplayManager* gm;
         int id;
         ~Unwatch() {
-            if (Zik::GameplayManager::Instance == gm) gm->OnPracticeOver.Unsubscribe(id);
+            if (Zik::GameplayManager::Instance() == gm) gm->OnPracticeOver.Unsubscribe(id);
         }
     } unwatch{gameplay, practiceWatch};
     Zik::PracticeOptions practice;
@@ -426,8 +427,8 @@ BattleResult BattleRunner::Run() {
         out.practiceMissesLose = practice.missesCanLose;
         out.practiceMusicStart = sections[size_t(practice.section)].startSeconds;
     }
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
-    Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance;
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
+    Zik::ReplayViewer* viewer = Zik::ReplayViewer::Instance();
     std::unique_ptr<BotPlayer> bot;
     if (replay) {
         // Watched from the lobby, as the game's own replays are: it stores nothing and goes home.
@@ -435,13 +436,13 @@ BattleResult BattleRunner::Run() {
         if (auto why = viewer->Watch(*replay, nullptr, nullptr)) return fail(*why);
     } else {
         if (out.practice)
-            Zik::GameManager::Instance->PlayPractice(options_.song, diff, practice);
+            Zik::GameManager::Instance()->PlayPractice(options_.song, diff, practice);
         else
-            Zik::GameManager::Instance->Play(options_.song, diff, options_.mashup);
+            Zik::GameManager::Instance()->Play(options_.song, diff, options_.mashup);
         bot = std::make_unique<BotPlayer>(session.app(), session.input(), kind, options_.seed);
     }
-    auto winShown = [] { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); };
-    auto loseShown = [] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); };
+    auto winShown = [] { return UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown(); };
+    auto loseShown = [] { return UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown(); };
     auto watchOver = [&] {
         return gm->Watching() && (gm->State() == Zik::GameplayManager::BattleState::Won ||
                                   gm->State() == Zik::GameplayManager::BattleState::Lost);
@@ -449,7 +450,7 @@ BattleResult BattleRunner::Run() {
     const double length = std::max(song->GetMusicLength(), song->authoredLength);
     // A first Tutorial opens with its guide; the bot skips it, as a player in a hurry does.
     auto skipGuide = [&] {
-        const Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+        const Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance();
         if (!ui || !ui->firstBattleGuide || !ui->firstBattleGuide->IsShown() || !noAdUp()) return;
         out.guideSkipped = session.Click("GuideCanvas/Card/Skip") || out.guideSkipped;
     };
@@ -549,7 +550,7 @@ BattleResult BattleRunner::Run() {
     }
     if (practiceOver) {
         // Back to the lobby as the practice set-up takes the player; it stored nothing either.
-        if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance) ui->GoHome(false, "", {}, 0.5f);
+        if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance()) ui->GoHome(false, "", {}, 0.5f);
         return backHome();
     }
 
@@ -592,7 +593,7 @@ BattleResult BattleRunner::Run() {
         runUntil(paid, 1.0);
         if (paid()) {
             out.reward = "multiply";
-            if (UI::UiWin* win = UI::UiWin::Instance; win && win->forceBar)
+            if (UI::UiWin* win = UI::UiWin::Instance(); win && win->forceBar)
                 out.multiplier = win->forceBar->GetValue();
         } else {
             // "No Video!" or "No Internet!": the player closes the message and collects.

@@ -73,7 +73,7 @@ float BotPlayer::PressOffset(float unitsPerSecond) {
 }
 
 void BotPlayer::Down(int lane, int64_t atNs) {
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
     if (!gm || lane >= int(gm->ControlButtons.size())) return;
     const Engine::Vector3 p = gm->ControlButtons[size_t(lane)]->transform()->position();
     input_.PointerDown(POINTER_BASE + lane, {p.x, p.y}, atNs);
@@ -82,7 +82,7 @@ void BotPlayer::Down(int lane, int64_t atNs) {
 }
 
 void BotPlayer::Up(int lane, int64_t atNs) {
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
     Engine::Vector2 at{0, 0};
     if (gm && lane < int(gm->ControlButtons.size())) {
         const Engine::Vector3 p = gm->ControlButtons[size_t(lane)]->transform()->position();
@@ -96,9 +96,9 @@ void BotPlayer::Step() {
     const int64_t now = Engine::Time::frameStampNanoseconds();
     const int64_t after = std::exchange(previousStampNs_, now);
     if (kind_ == Kind::Idle) return;
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
     if (!gm || gm->ControlButtons.size() < 4 || Engine::Time::timeScale() == 0) return;
-    auto* ui = Zik::UIGameplayManager::Instance;
+    auto* ui = Zik::UIGameplayManager::Instance();
     if (ui && !ui->GameplayRaycasterEnabled()) return;
     // A player stops once the battle is over (the result screen takes no lane presses).
     if (!gm->InBattle()) return;
@@ -169,7 +169,7 @@ void BotPlayer::Step() {
 
 void BotPlayer::Mash(int64_t after, int64_t now) {
     // Only while a note of any lane is within reach of the line: then every lane gets hammered.
-    const Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
+    const Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
     const double songNow = gm->Clock().Now();
     bool noteNear = false;
     for (size_t lane = 0; lane < 4 && !noteNear; ++lane) {

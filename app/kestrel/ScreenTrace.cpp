@@ -78,9 +78,9 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
 
 // The screen in front, the topmost first.
 const char* Screen(const Scenes::GameSession& session) {
-    Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
-    if (UI::UiWin::Instance && UI::UiWin::Instance->IsShown()) return "win";
-    if (UI::UiLose::Instance && UI::UiLose::Instance->IsShown()) return "lose";
+    Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance();
+    if (UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown()) return "win";
+    if (UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown()) return "lose";
     if (ui && ui->uiPause && ui->uiPause->IsShown()) return "pause";
     if (session.Find("Keys")) return "keys";
     if (session.Find("Offset")) return "offset";
@@ -124,8 +124,8 @@ void ScreenTrace::Step() {
     const bool adUp = session_.Find("HouseAd") != nullptr;
     if (adUp && !adUp_) ++ads_;
     adUp_ = adUp;
-    Zik::GameplayManager* gm = Zik::GameplayManager::Instance;
-    Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance;
+    Zik::GameplayManager* gm = Zik::GameplayManager::Instance();
+    Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance();
     const char* screen = Screen(session_);
     const std::string now =
         fmt::format("\"battle\":\"{}\",\"screen\":\"{}\",\"ad\":{},\"paused\":{},\"ads\":{},\"buttons\":{}",

@@ -79,7 +79,7 @@ bool WindowGame::Frame() {
 }
 
 Engine::FramePace::Hold WindowGame::PaceHold() const {
-    const Zik::GameplayManager* battle = Zik::GameplayManager::Instance;
+    const Zik::GameplayManager* battle = Zik::GameplayManager::Instance();
     const bool battling =
         battle && battle->InBattle() && battle->State() != Zik::GameplayManager::BattleState::Paused;
     if (battling || session_->app().FullFrameRateHeld()) return Engine::FramePace::Hold::FullRate;

@@ -56,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {
 // time ms, hold ms].
 EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
     answer = "{";
-    auto* gm = Kestrel::Zik::GameplayManager::Instance;
+    auto* gm = Kestrel::Zik::GameplayManager::Instance();
     const bool playing = gm && gm->IsPlaying();
     const int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::steady_clock::now().time_since_epoch())
@@ -73,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_battle() {
         answer += fmt::format(",\"perfect\":{},\"good\":{},\"notBad\":{},\"missed\":{}", t.Perfect(),
                               t.Good(), t.NotBad(), t.Missed());
     }
-    if (auto* player = Kestrel::Zik::PlayerDataManager::Instance)
+    if (auto* player = Kestrel::Zik::PlayerDataManager::Instance())
         answer += fmt::format(",\"gold\":{}", player->GetGold());
     if (attachedRenderer) answer += fmt::format(",\"drawCalls\":{}", attachedRenderer->drawCallsThisFrame());
     answer += ",\"notes\":[";

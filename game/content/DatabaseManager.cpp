@@ -19,13 +19,13 @@ namespace Kestrel::Zik {
 using namespace Kestrel::Database;
 
 void DatabaseManager::Awake() {
-    Instance = this;
+    RegisterInstance();
     IsInitialzed = false;
     StartCoroutine(Init());
 }
 
 void DatabaseManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 namespace {

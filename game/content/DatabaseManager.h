@@ -21,6 +21,7 @@
 #include "game/content/SkinTextureData.h"
 #include "game/content/SongTrackKeeper.h"
 #include "game/content/chart/ContentProblem.h"
+#include "game/util/Singleton.h"
 
 namespace Kestrel::Database {
 class Catalogue;
@@ -31,10 +32,8 @@ class SpeedTable;
 
 namespace Kestrel::Zik {
 
-class DatabaseManager final : public Engine::Behaviour {
+class DatabaseManager final : public Engine::Behaviour, public SingleInstance<DatabaseManager> {
 public:
-    static inline DatabaseManager* Instance = nullptr;
-
     // Authored fields (set by the scene builder from the assets directory before Awake).
     Database::SongDatabase songsData;
     Database::StageDatabase stagesData;

@@ -53,7 +53,7 @@ float SoundManager::Loudness(float slider) {
 }
 
 void SoundManager::ApplySoundSettings() {
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     if (!player) {
         SetEffectsLevel(1.0f);
         SetMusicLevel(1.0f);
@@ -79,7 +79,7 @@ void SoundManager::SetMusicLevel(float level) {
 }
 
 bool SoundManager::IsOnVibration() const {
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     return player && player->GetVibrationSetting();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/core/Singleton.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class AudioSource;

@@ -6,8 +6,7 @@
 
 namespace Kestrel {
 
-TemplateStorage* TemplateStorage::Instance() {
-    if (instance) return instance;
+TemplateStorage* TemplateStorage::FindOrMake() {
     Engine::Application* app = Engine::Application::Current();
     if (!app) return nullptr;
     auto all = app->FindObjectsOfType<TemplateStorage>();
@@ -15,16 +14,17 @@ TemplateStorage* TemplateStorage::Instance() {
         Engine::Log::Warning("TemplateStorage: there should not be more than one object pool parking object");
         Engine::Object::Destroy(all[i]->gameObject());
     }
-    if (!all.empty()) instance = all.front();
-    return instance;
+    if (all.empty()) return nullptr;
+    all.front()->RegisterInstance();
+    return all.front();
 }
 
 void TemplateStorage::Awake() {
-    if (!instance) instance = this;
+    if (!Instantiated()) RegisterInstance();  // the first one stays the parking object
 }
 
 void TemplateStorage::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 }  // namespace Kestrel

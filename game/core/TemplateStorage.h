@@ -1,19 +1,20 @@
 #pragma once
 // The parking object: every object the pool makes or takes back is parented under it.
 #include "engine/core/Behaviour.h"
+#include "game/util/Singleton.h"
 
 namespace Kestrel {
 
-class TemplateStorage final : public Engine::Behaviour {
-public:
-    static TemplateStorage* Instance();
+class TemplateStorage final : public Engine::Behaviour, public SingleInstance<TemplateStorage> {
+    friend class SingleInstance<TemplateStorage>;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    static inline TemplateStorage* instance = nullptr;
+    // While none is registered: the first live one, the others destroyed with a warning.
+    static TemplateStorage* FindOrMake();
 };
 
 }  // namespace Kestrel

@@ -7,7 +7,7 @@ namespace Kestrel::Utils {
 
 void Vibration::Vibrate(int64_t milliseconds) {
     // Without a player record there is no setting to honour, so nothing vibrates.
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (player && player->GetVibrationSetting()) Engine::VibrationService::Vibrate(milliseconds);
 }
 

@@ -11,7 +11,7 @@ namespace Kestrel::Scenes {
 
 namespace {
 UI::UIController* Hub() {
-    Zik::GameManager* game = Zik::GameManager::Instance;
+    Zik::GameManager* game = Zik::GameManager::Instance();
     return game ? game->uiController : nullptr;
 }
 }  // namespace
@@ -42,11 +42,11 @@ void GameBattlePort::OpenUiLose(const std::string& songID, Database::Difficult d
 }
 
 bool GameBattlePort::HasLobby() {
-    return Zik::GameManager::Instance != nullptr;
+    return Zik::GameManager::Instance() != nullptr;
 }
 
 Engine::UI::Camera* GameBattlePort::LobbyCamera() {
-    return Zik::GameManager::Instance ? Zik::GameManager::Instance->LobbyCamera : nullptr;
+    return Zik::GameManager::Instance() ? Zik::GameManager::Instance()->LobbyCamera : nullptr;
 }
 
 void GameBattlePort::ReloadCurrentCategory() {

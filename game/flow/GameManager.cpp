@@ -19,14 +19,14 @@
 namespace Kestrel::Zik {
 
 void GameManager::Awake() {
-    Instance = this;
+    RegisterInstance();
     Engine::TweenManager::SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
     Engine::Log::SetEnabled(keepLogOn);
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 void GameManager::Start() {
@@ -36,7 +36,7 @@ void GameManager::Start() {
 }
 
 Engine::Routine GameManager::Init() {
-    while (!DatabaseManager::Instance || !DatabaseManager::Instance->IsInitialzed)
+    while (!DatabaseManager::Instance() || !DatabaseManager::Instance()->IsInitialzed)
         co_await Engine::NextFrame{};
     if (uiController && uiController->uiSongManger) uiController->uiSongManger->Init();
     if (uiController) uiController->InitShop();
@@ -54,13 +54,13 @@ void GameManager::LoadLevel() {
 
 void GameManager::Play(const std::string& songID, Database::Difficult songDiff, bool isMashup) {
     // The play counts at once, whether or not the battle is finished.
-    if (PlayerDataManager* player = PlayerDataManager::Instance) {
+    if (PlayerDataManager* player = PlayerDataManager::Instance()) {
         auto record = player->GetSongData(songID);
         record.PlayedAmount = Engine::Saturating::Add(record.PlayedAmount, 1);
         player->SetSongData(songID, record);
     }
     // Chosen: the tracks decode while the loading screen and the countdown run.
-    if (DatabaseManager* database = DatabaseManager::Instance)
+    if (DatabaseManager* database = DatabaseManager::Instance())
         database->songTracks.Prepare(database->GetSongData(songID));
     StartCoroutine(IEPlay(songID, songDiff, isMashup, 1.0f));
 }
@@ -68,7 +68,7 @@ void GameManager::Play(const std::string& songID, Database::Difficult songDiff, 
 void GameManager::PlayPractice(const std::string& songID, Database::Difficult songDiff,
                                const PracticeOptions& options) {
     // Chosen: the tracks decode and stretch while the loading screen runs.
-    if (DatabaseManager* database = DatabaseManager::Instance)
+    if (DatabaseManager* database = DatabaseManager::Instance())
         database->songTracks.Prepare(database->GetSongData(songID), PracticeOptions::SnapRate(options.rate));
     StartCoroutine(IEPlay(songID, songDiff, false, 1.0f, options));
 }
@@ -77,16 +77,16 @@ Engine::Routine GameManager::IEPlay(std::string songID, Database::Difficult song
                                     float time, std::optional<PracticeOptions> practice) {
     if (uiController) uiController->OpenLoading(true, 0.5f);
     co_await Yielders::Get(0.5f);
-    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance) gameplay->SetupCameraInGame(true);
+    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance()) gameplay->SetupCameraInGame(true);
     if (uiController) uiController->SetDisableWhenPlayGame(false);
     co_await Yielders::Get(time);
     if (uiController) uiController->OpenLoading(false, 0.5f);
     if (practice) {
-        if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance)
+        if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance())
             gameplay->PlayPractice(songID, songDiff, *practice);
         co_return;
     }
-    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance)
+    if (Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance())
         gameplay->Play(songID, songDiff, isMashup);
     if (isMashup) {
         Analytics::LogEventByName("play_everyone_sings_it");

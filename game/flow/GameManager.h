@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "game/content/chart/Difficult.h"
 #include "game/core/PracticeOptions.h"
+#include "game/util/Singleton.h"
 
 namespace Engine::UI {
 class Camera;
@@ -22,9 +23,8 @@ class UIController;
 
 namespace Kestrel::Zik {
 
-class GameManager final : public Engine::Behaviour {
+class GameManager final : public Engine::Behaviour, public SingleInstance<GameManager> {
 public:
-    static inline GameManager* Instance = nullptr;
     static constexpr int TWEEN_CAPACITY = 200;
     static constexpr int SEQUENCE_CAPACITY = 125;
     static constexpr int TARGET_FRAME_RATE = 60;

@@ -639,7 +639,7 @@ UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
 
 // The coins that fly to the gold counter: made once, shared with the lobby side when it has them.
 EffectGetCoin* BuildCoinFly(BattleTemplates& t) {
-    if (!EffectGetCoin::Instance) {
+    if (!EffectGetCoin::Instance()) {
         GameObject* coinCanvas = MakeCanvas("CoinFly", 900);
         coinCanvas->GetComponent<Engine::UI::GraphicRaycaster>()->SetEnabled(false);
         auto* coins = coinCanvas->AddComponent<EffectGetCoin>();
@@ -649,8 +649,8 @@ EffectGetCoin* BuildCoinFly(BattleTemplates& t) {
             MakeBox(coinCanvas->transform(), "GoldCounter", {1, 0}, {-150, 70}, {10, 10})->transform();
         return coins;
     }
-    if (!EffectGetCoin::Instance->CoinTemplate) EffectGetCoin::Instance->CoinTemplate = t.coin.get();
-    return EffectGetCoin::Instance;
+    if (!EffectGetCoin::Instance()->CoinTemplate) EffectGetCoin::Instance()->CoinTemplate = t.coin.get();
+    return EffectGetCoin::Instance();
 }
 
 // The scene's objects that work together, each handed the others it works with.
@@ -749,7 +749,7 @@ void BuildGameplayScene(Engine::Scene&) {
         {gameplay, assistant, root, stage, hud.info, countdown, uiPause, guide, viewer, win, lose});
 
     // The result screens belong to the screen hub of the master scene.
-    if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController) {
+    if (Zik::GameManager* game = Zik::GameManager::Instance(); game && game->uiController) {
         game->uiController->uiWin = win;
         game->uiController->uiLose = lose;
     }

@@ -51,7 +51,7 @@ void LoadingStartManager::RunLoadingBar() {
 }
 
 Engine::Routine LoadingStartManager::Init() {
-    while (!Zik::DatabaseManager::Instance || !Zik::DatabaseManager::Instance->IsInitialzed)
+    while (!Zik::DatabaseManager::Instance() || !Zik::DatabaseManager::Instance()->IsInitialzed)
         co_await Engine::NextFrame{};
     StartCoroutine(Fade());
 }
@@ -81,8 +81,8 @@ void LoadingStartManager::OnApplicationPause(bool paused) {
     // unless the game has just shown a full-screen one of its own, or a battle is on: the player
     // comes back to its pause screen, not to an advertisement over it.
     if (paused || !appOpenAdManager) return;
-    const bool inBattle = Zik::GameplayManager::Instance && Zik::GameplayManager::Instance->InBattle();
-    if (appOpenAdManager->IsShowAds && Zik::PlayerDataManager::Instance && !inBattle)
+    const bool inBattle = Zik::GameplayManager::Instance() && Zik::GameplayManager::Instance()->InBattle();
+    if (appOpenAdManager->IsShowAds && Zik::PlayerDataManager::Instance() && !inBattle)
         appOpenAdManager->ShowAdIfAvailable();
     appOpenAdManager->IsShowAds = true;
 }

@@ -610,7 +610,7 @@ GiftBox* BuildGiftBox(Engine::Transform* parent, Vector2 anchor, Vector2 positio
     follow->gift = gift;
     glow->SetActive(false);
     button->onClick.Subscribe([] {
-        if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController)
+        if (Zik::GameManager* game = Zik::GameManager::Instance(); game && game->uiController)
             game->uiController->OpenTimeOnlineReward();
     });
     return box;

@@ -6,7 +6,7 @@
 namespace Kestrel::Scenes {
 
 Zik::DatabaseManager* SceneDatabase() {
-    if (Zik::DatabaseManager::Instance) return Zik::DatabaseManager::Instance;
+    if (Zik::DatabaseManager::Instance()) return Zik::DatabaseManager::Instance();
     Engine::Application* app = Engine::Application::Current();
     return app ? app->FindObjectOfType<Zik::DatabaseManager>(true) : nullptr;
 }

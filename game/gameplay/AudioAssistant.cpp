@@ -15,11 +15,11 @@
 namespace Kestrel::Zik {
 
 void AudioAssistant::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void AudioAssistant::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 void AudioAssistant::LoadMusic(std::shared_ptr<Engine::AudioClip> clipSong,

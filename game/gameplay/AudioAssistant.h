@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/SongClock.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class AudioSource;
@@ -16,10 +17,8 @@ class AudioClip;
 
 namespace Kestrel::Zik {
 
-class AudioAssistant final : public Engine::Behaviour {
+class AudioAssistant final : public Engine::Behaviour, public SingleInstance<AudioAssistant> {
 public:
-    static inline AudioAssistant* Instance = nullptr;
-
     // Authored references.
     Engine::AudioSource* songMusic = nullptr;
     Engine::AudioSource* voiceMusic = nullptr;

@@ -62,7 +62,7 @@ int PlayerNotesOf(const Database::Song& chart, const Database::SongData& song, s
 }  // namespace
 
 void GameplayManager::Awake() {
-    Instance = this;
+    RegisterInstance();
     timingErrorsMs.reserve(4096);
     onTimeErrorsMs.reserve(4096);
     // The clock moves at the start of every frame, before anything reads it.
@@ -71,7 +71,7 @@ void GameplayManager::Awake() {
 }
 
 void GameplayManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
     if (Engine::Application* app = Engine::Application::Current(); app && clockParticipant >= 0)
         app->RemoveParticipant(clockParticipant);
     clockParticipant = -1;
@@ -105,7 +105,7 @@ void GameplayManager::Play(const std::string& id, Difficult diff) {
 
 bool GameplayManager::PlayPractice(const std::string& id, Difficult diff, const PracticeOptions& options) {
     const Database::SongData* song =
-        DatabaseManager::Instance ? DatabaseManager::Instance->GetSongData(id) : nullptr;
+        DatabaseManager::Instance() ? DatabaseManager::Instance()->GetSongData(id) : nullptr;
     const std::vector<PracticeSection> sections =
         song ? PracticeSections::Of(song->GetSongDataDiff(diff), song->timeDataOffset)
              : std::vector<PracticeSection>{};
@@ -139,7 +139,7 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
 
     songID = id;
     songDiff = diff;
-    songData = DatabaseManager::Instance ? DatabaseManager::Instance->GetSongData(songID) : nullptr;
+    songData = DatabaseManager::Instance() ? DatabaseManager::Instance()->GetSongData(songID) : nullptr;
     if (!songData) {
         // Nothing to play: the battle does not start and the screen stays as it was.
         Engine::Log::Warning("[Dravik] Play Error: Not found song: " + songID);
@@ -149,14 +149,14 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
         return;
     }
     songDiffData = &songData->GetSongDataDiff(songDiff);
-    stageData = DatabaseManager::Instance->GetStageInfo(songID);
+    stageData = DatabaseManager::Instance()->GetStageInfo(songID);
     if (practice) {
         std::tie(practiceSong, practiceVoice) =
-            DatabaseManager::Instance->songTracks.Prepare(songData, practice->options.rate);
+            DatabaseManager::Instance()->songTracks.Prepare(songData, practice->options.rate);
     } else {
         practiceSong.reset();
         practiceVoice.reset();
-        DatabaseManager::Instance->songTracks.Prepare(songData);
+        DatabaseManager::Instance()->songTracks.Prepare(songData);
     }
 
     ++battleToken;
@@ -190,7 +190,7 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
     if (watched) {
         clock.SetOffsets(watched->audioOffsetMs / 1000.0, watched->visualOffsetMs / 1000.0);
         nextMashupPick = 0;
-    } else if (PlayerDataManager* player = PlayerDataManager::Instance) {
+    } else if (PlayerDataManager* player = PlayerDataManager::Instance()) {
         clock.SetOffsets(player->GetAudioOffsetMs() / 1000.0, player->GetVisualOffsetMs() / 1000.0);
     }
     // A practice run is not recorded: it stores nothing.
@@ -422,7 +422,7 @@ void GameplayManager::WinGame() {
         return;
     }
     KeepReplay(true);
-    if (PlayerDataManager* player = PlayerDataManager::Instance) {
+    if (PlayerDataManager* player = PlayerDataManager::Instance()) {
         PlayerData::PlayerSongData record = player->GetSongData(songID);
         int& best = songDiff == Difficult::EASY     ? record.ScoreEasy
                     : songDiff == Difficult::NORMAL ? record.ScoreNormal

@@ -20,6 +20,7 @@
 #include "game/gameplay/SongClock.h"
 #include "game/gameplay/practice/PracticeRun.h"
 #include "game/gameplay/replay/BattleRecorder.h"
+#include "game/util/Singleton.h"
 
 namespace Engine::UI {
 class Camera;
@@ -36,10 +37,8 @@ namespace Kestrel::Zik {
 class AudioAssistant;
 class UIGameplayManager;
 
-class GameplayManager final : public Engine::Behaviour {
+class GameplayManager final : public Engine::Behaviour, public SingleInstance<GameplayManager> {
 public:
-    static inline GameplayManager* Instance = nullptr;
-
     // Where a battle stands. A battle that has left `closing` (lost, stopped, restarted) is never
     // declared won by a closing wait that was started before.
     enum class BattleState { Idle, Starting, Running, Paused, Closing, Won, Lost };

@@ -19,7 +19,7 @@ void SkinZikManager::GetCurrentEquipData() {
         if (boySkeletonView) boySkeletonView->SetSkeletonData(dataTextureSkin->boySkeletonAsset);
         if (girlSkeletonView) girlSkeletonView->SetSkeletonData(dataTextureSkin->girlSkeletonAsset);
     }
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     for (TypeEquipment slot : {TypeEquipment::Boy, TypeEquipment::Girl}) {
         int id = player ? player->GetIdEquipSkin(slot) : 0;
         if (id == -1 && player) {

@@ -113,7 +113,7 @@ void SpawnNoteManager::ChangeCharacter() {
 Engine::Routine SpawnNoteManager::IEChangeCharacter() {
     mashupChanges += 1;
     co_await Engine::WaitForSeconds(timeDelay - 0.1f);
-    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
     Zik::GameplayManager* gm = gameplayManger;
     const Database::CharacterDatabase* character =
         database && gm

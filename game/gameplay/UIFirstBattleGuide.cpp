@@ -20,7 +20,7 @@ void UIFirstBattleGuide::Awake() {
 }
 
 bool UIFirstBattleGuide::ShouldShow(const std::string& songID) const {
-    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     return songID == TUTORIAL_SONG && !cards.empty() && player && !player->GetTutorialGuideSeen();
 }
 
@@ -65,7 +65,7 @@ void UIFirstBattleGuide::ShowCard(int index) {
 
 void UIFirstBattleGuide::Finish() {
     card = -1;
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->SetTutorialGuideSeen();
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance()) player->SetTutorialGuideSeen();
     gameObject()->SetActive(false);
     // A battle paused meanwhile stays paused: its own Resume gives time back.
     if (!(pauseScreen && pauseScreen->IsShown())) Engine::Time::SetTimeScale(1);

@@ -35,7 +35,7 @@ void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff,
     if (hitErrorBar) {
         const Zik::GameplayManager* gm = battle.Get();
         const auto* chart = gm ? gm->SongDiffData() : nullptr;
-        const auto* player = Zik::PlayerDataManager::Instance;
+        const auto* player = Zik::PlayerDataManager::Instance();
         hitErrorBar->Begin(!player || player->GetHitErrorBarOn(),
                            chart ? -(chart->speed * gm->SpeedDefault) : 0.0f);
     }

@@ -13,12 +13,12 @@
 namespace Kestrel::Zik {
 
 void UIGameplayManager::Awake() {
-    Instance = this;
+    RegisterInstance();
     if (gameplayRaycaster) gameplayRaycaster->SetEnabled(false);
 }
 
 void UIGameplayManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 void UIGameplayManager::SetGameplayRaycaster(bool state) {
@@ -67,7 +67,7 @@ Engine::Routine UIGameplayManager::IEGoHome(bool showInter, std::string placemen
     // The battle is over for good: its tracks are freed (a retry from the result screen, which
     // does not come this way, keeps them). A practice's stretched tracks took seconds to make and
     // the player is likely to go again: they stay until another song or rate is chosen.
-    if (DatabaseManager::Instance && !practice) DatabaseManager::Instance->songTracks.Release();
+    if (DatabaseManager::Instance() && !practice) DatabaseManager::Instance()->songTracks.Release();
     BattlePort::Current().OpenLoading(true, timeFade);
     if (showInter) BattlePort::Current().ShowInterstitial(placement);
     co_await Yielders::Get(0.5f);

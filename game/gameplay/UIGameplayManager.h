@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class GameObject;
@@ -31,10 +32,8 @@ namespace Kestrel::Zik {
 
 class GameplayManager;
 
-class UIGameplayManager final : public Engine::Behaviour {
+class UIGameplayManager final : public Engine::Behaviour, public SingleInstance<UIGameplayManager> {
 public:
-    static inline UIGameplayManager* Instance = nullptr;
-
     Engine::UI::Canvas* my = nullptr;
     Engine::UI::Button* pauseButton = nullptr;
     UIPause* uiPause = nullptr;

@@ -77,7 +77,7 @@ void UIGameplayStage::GetCurrentEquipData() {
     if (!dataTextureSkin) return;
     if (boySkeletonView) boySkeletonView->SetSkeletonData(dataTextureSkin->boySkeletonAsset);
     if (girlSkeletonView) girlSkeletonView->SetSkeletonData(dataTextureSkin->girlSkeletonAsset);
-    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     for (auto [view, slot] :
          {std::pair{boySkeletonView, TypeEquipment::Boy}, std::pair{girlSkeletonView, TypeEquipment::Girl}})
         dataTextureSkin->DressInWornSkin(view, slot, player ? player->GetIdEquipSkin(slot) : 0);

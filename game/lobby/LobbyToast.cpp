@@ -8,24 +8,24 @@
 namespace Kestrel::UI::Lobby {
 
 void LobbyToast::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void LobbyToast::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 void LobbyToast::NotEnoughGolds() {
-    if (!Instance || !Instance->toast) {
+    if (!Instance() || !Instance()->toast) {
         Engine::Log::Warningf("Lobby", "no toast for: {}", NOT_ENOUGH_GOLDS);
         return;
     }
-    Instance->toast->Show(std::string(NOT_ENOUGH_GOLDS), SECONDS, ORANGE, Engine::UI::Toast::Position::Top);
+    Instance()->toast->Show(std::string(NOT_ENOUGH_GOLDS), SECONDS, ORANGE, Engine::UI::Toast::Position::Top);
 }
 
 std::string LobbyToast::Showing() {
-    if (!Instance || !Instance->toast || !Instance->toast->isShowing()) return {};
-    return Instance->toast->text();
+    if (!Instance() || !Instance()->toast || !Instance()->toast->isShowing()) return {};
+    return Instance()->toast->text();
 }
 
 }  // namespace Kestrel::UI::Lobby

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/util/Singleton.h"
 
 namespace Engine::UI {
 class Toast;
@@ -14,9 +15,8 @@ class Toast;
 
 namespace Kestrel::UI::Lobby {
 
-class LobbyToast final : public Engine::Behaviour {
+class LobbyToast final : public Engine::Behaviour, public SingleInstance<LobbyToast> {
 public:
-    static inline LobbyToast* Instance = nullptr;
     static constexpr std::string_view NOT_ENOUGH_GOLDS = "Not Enough Golds ";
     static constexpr Engine::Color ORANGE = Engine::Color::Hex(0xFF9F1C);
     static constexpr float SECONDS = 2.0f;

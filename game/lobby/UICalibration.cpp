@@ -27,7 +27,7 @@ void Click() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
 Zik::PlayerDataManager* Player() {
-    return Zik::PlayerDataManager::Instance;
+    return Zik::PlayerDataManager::Instance();
 }
 int Clamp(int ms) {
     return std::clamp(ms, -UICalibration::MAX_OFFSET_MS, UICalibration::MAX_OFFSET_MS);

@@ -45,7 +45,7 @@ void UILobby::Show(bool _isShown, bool isHideMain) {
 void UILobby::OnEnable() {
     if (!bound) {
         bound = true;
-        if (auto* player = Zik::PlayerDataManager::Instance) {
+        if (auto* player = Zik::PlayerDataManager::Instance()) {
             goldSubscription = player->OnChangeGold.Subscribe([this] { OnChangeGold(); });
             WriteGold(player->GetGold());
         }
@@ -69,14 +69,14 @@ void UILobby::OnDisable() {
 void UILobby::OnDestroy() {
     tweenCoin.Kill(false);
     pulseCoin.Kill(false);
-    if (auto* player = Zik::PlayerDataManager::Instance; player && goldSubscription)
+    if (auto* player = Zik::PlayerDataManager::Instance(); player && goldSubscription)
         player->OnChangeGold.Unsubscribe(goldSubscription);
 }
 
 void UILobby::Init() {
     CheckNotiAll();
     NoticeUnsavedProgress();
-    if (auto* player = Zik::PlayerDataManager::Instance) tmpCoin = player->GetGold();
+    if (auto* player = Zik::PlayerDataManager::Instance()) tmpCoin = player->GetGold();
 }
 
 // A player whose progress is not reaching the save is told once, in the lobby of the window (the
@@ -99,7 +99,7 @@ void UILobby::CheckNotiAll() {
 
 void UILobby::CheckNotiLuckyWheel() {
     if (!notiLuckyWheel) return;
-    const auto* player = Zik::PlayerDataManager::Instance;
+    const auto* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     // An unreadable time counts as never, which offers the free turn.
     const Engine::DateTime last =
@@ -109,18 +109,18 @@ void UILobby::CheckNotiLuckyWheel() {
 
 void UILobby::CheckNotiDailyReward() {
     if (!notiDailyReward) return;
-    if (auto* player = Zik::PlayerDataManager::Instance)
+    if (auto* player = Zik::PlayerDataManager::Instance())
         notiDailyReward->SetActive(!player->IsReceivedDailyReward());
 }
 
 void UILobby::CheckNotiShop() {
     if (!notiShop) return;
-    if (auto* player = Zik::PlayerDataManager::Instance)
+    if (auto* player = Zik::PlayerDataManager::Instance())
         notiShop->SetActive(player->GetGold() >= SHOP_NOTICE_GOLD);
 }
 
 void UILobby::OnChangeGold() {
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     const int gold = player->GetGold();
     const float delay = gold > tmpCoin ? 1.0f : 0.0f;
@@ -147,7 +147,7 @@ void UILobby::SetTextCoin(int coin, float delay) {
                     .SetDelay(delay)
                     .SetLink(this)
                     .OnComplete([this] {
-                        if (auto* player = Zik::PlayerDataManager::Instance) tmpCoin = player->GetGold();
+                        if (auto* player = Zik::PlayerDataManager::Instance()) tmpCoin = player->GetGold();
                         WriteGold(tmpCoin);
                     });
 }
@@ -158,7 +158,7 @@ void UILobby::WriteGold(int value) {
 
 Engine::Routine UILobby::TimerInPause() {
     for (;;) {
-        auto* player = Zik::PlayerDataManager::Instance;
+        auto* player = Zik::PlayerDataManager::Instance();
         if (!player || !player->GetIsPlayingFirstTime()) co_return;
         for (;;) {
             co_await Yielders::Get(1.0f);
@@ -173,8 +173,8 @@ Engine::Routine UILobby::TimerInPause() {
 
 void UILobby::Hack1000() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    if (auto* player = Zik::PlayerDataManager::Instance) player->EarnGold(HACK_GOLD);
-    if (EffectGetCoin::Instance) EffectGetCoin::Instance->Play(transform());
+    if (auto* player = Zik::PlayerDataManager::Instance()) player->EarnGold(HACK_GOLD);
+    if (EffectGetCoin::Instance()) EffectGetCoin::Instance()->Play(transform());
 }
 
 void UILobby::OnClickBtnSpin() {

@@ -55,7 +55,7 @@ void UIMashupItem::Init() {
 }
 
 bool UIMashupItem::FreePlayUsed() {
-    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     return player && player->GetNumFreePlayMashupDaily() >= GameConfig::NUM_PLAY_EVERYONE_SINGS_IT;
 }
 
@@ -69,7 +69,7 @@ void UIMashupItem::UpdatePlayButtons() {
 void UIMashupItem::UpdateUIDataSong() {
     UpdatePlayButtons();
     // Without authored portraits the mashup opponents themselves are the candidates.
-    if (const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance) {
+    if (const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance()) {
         if (listSpriteLeft.empty()) listSpriteLeft = database->mashupCharacterDatabase.CharactersMashup();
         if (listSpriteRigt.empty()) listSpriteRigt = database->mashupCharacterDatabase.CharactersMashup();
     }
@@ -110,7 +110,7 @@ void UIMashupItem::OnChangeDiff(int diffIdx) {
 }
 
 void UIMashupItem::PlayMashup() {
-    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
     if (!database || database->songsDictionary.empty()) {
         Engine::Log::Warning("[Dravik] Everyone Sings it: no songs to draw from");
         return;
@@ -129,7 +129,7 @@ void UIMashupItem::OnPlayFree() {
         UpdatePlayButtons();
         return;
     }
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (player) {
         if (player->GetIsPlayingFirstTime())
             KestrelAdManager::ShowInterstitial(Constant::AnalyticPlacements::INTER_PLAY_EVERYONE_SINGS_IT);
@@ -143,7 +143,7 @@ void UIMashupItem::OnPlayFree() {
 }
 
 void UIMashupItem::OnPlayGold() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player || !player->TrySpendGold(GameConfig::GOLD_PLAY_EVERYONE_SINGS_IT)) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
         LobbyToast::NotEnoughGolds();

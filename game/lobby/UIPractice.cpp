@@ -45,7 +45,7 @@ void UIPractice::Open(const Database::SongData& song, Database::Difficult diffic
 }
 
 void UIPractice::PrepareTracks() const {
-    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance)
+    if (Zik::DatabaseManager* database = Zik::DatabaseManager::Instance())
         database->songTracks.Prepare(songData, options.rate);
 }
 
@@ -102,7 +102,7 @@ void UIPractice::Refresh() {
 }
 
 bool UIPractice::StartPractice() {
-    Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
+    Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance();
     if (sections.empty() || !navigator || !gameplay) return false;
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->StopSound(SoundManager::GameSound::Lobby);
@@ -124,7 +124,7 @@ bool UIPractice::StartPractice() {
 }
 
 void UIPractice::OnPracticeOver(bool won) {
-    const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance;
+    const Zik::GameplayManager* gameplay = Zik::GameplayManager::Instance();
     if (textLastRun && gameplay) {
         const auto& tally = gameplay->Tally();
         textLastRun->SetText(fmt::format("{}  ·  {} perfect  ·  {} good  ·  {} missed",
@@ -133,7 +133,7 @@ void UIPractice::OnPracticeOver(bool won) {
     }
     // Back to the lobby with no advertisement on the way, and here again.
     Engine::Ref<UIPractice> self(this);
-    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance)
+    if (Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance())
         ui->GoHome(
             false, "",
             [self] {

@@ -29,7 +29,7 @@ void UISetting::Show(bool isShown, bool isHideMain) {
 }
 
 void UISetting::RestoreSettings() {
-    const auto* player = Zik::PlayerDataManager::Instance;
+    const auto* player = Zik::PlayerDataManager::Instance();
     const bool on = !player || player->GetVibrationSetting();
     if (btnVibrationImg) btnVibrationImg->SetLook(on ? spriteOn : spriteOff);
     if (btnSoundImg) btnSoundImg->SetLook(!player || !player->GetSoundMuted() ? spriteOn : spriteOff);
@@ -38,7 +38,7 @@ void UISetting::RestoreSettings() {
 }
 
 void UISetting::ToggleSound() {
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     const bool muted = !player->GetSoundMuted();
     player->SetSoundMuted(muted);
@@ -49,14 +49,14 @@ void UISetting::ToggleSound() {
 }
 
 void UISetting::SetMusicVolume(float level) {
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     player->SetMusicVolume(level);
     if (auto* sound = SoundManager::Instance()) sound->ApplySoundSettings();
 }
 
 void UISetting::SetEffectsVolume(float level) {
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     player->SetEffectsVolume(level);
     auto* sound = SoundManager::Instance();
@@ -72,7 +72,7 @@ void UISetting::SetEffectsVolume(float level) {
 
 void UISetting::ToggleVibration() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    auto* player = Zik::PlayerDataManager::Instance;
+    auto* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     const bool on = !player->GetVibrationSetting();
     player->SetVibrationSetting(on);

@@ -66,7 +66,7 @@ void UISongItem::Init(const Database::SongData& data) {
     currentDiff = Difficult::EASY;
     UpdateUIDiff();
     songData = &data;
-    if (auto* player = Zik::PlayerDataManager::Instance)
+    if (auto* player = Zik::PlayerDataManager::Instance())
         playerSongData = player->GetSongData(data.song);
     else
         playerSongData = PlayerData::PlayerSongData(data.song);
@@ -79,7 +79,7 @@ float UISongItem::Rate(const PlayerData::PlayerSongData& record, const Database:
     const int best = diff == Difficult::EASY     ? record.ScoreEasy
                      : diff == Difficult::NORMAL ? record.ScoreNormal
                                                  : record.ScoreHard;
-    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
     const int max = database ? database->GetMaxScoreSong(song.song, diff) : song.GetMaxScore(diff);
     // A chart without player notes has nothing to master: no stars rather than a division by zero.
     if (max <= 0) return 0;
@@ -120,7 +120,7 @@ void UISongItem::UpdateUIDataSong() {
     if (btnPlayAds) btnPlayAds->gameObject()->SetActive(!owned);
     if (imgLock) imgLock->SetActive(!owned);
     if (imgAvatar && songData) {
-        const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+        const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
         if (const auto* character = database ? database->GetCharacterInfo(songData->song) : nullptr)
             imgAvatar->SetCharacter(character);
     }
@@ -189,7 +189,7 @@ void UISongItem::OnChangeDiff(int diffIdx) {
 
 void UISongItem::OnBuy() {
     if (!songData) return;
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player || !player->TrySpendGold(GameConfig::GOLD_UNLOCK_SONG)) {
         PlayClick();
         LobbyToast::NotEnoughGolds();
@@ -203,7 +203,7 @@ void UISongItem::OnBuy() {
 
 void UISongItem::OnPlay() {
     if (!songData) return;
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) {
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance()) {
         if (player->GetIsPlayingFirstTime())
             KestrelAdManager::ShowInterstitial(std::string(Constant::AnalyticPlacements::INTER_PLAY_SONG_) +
                                                songData->song);

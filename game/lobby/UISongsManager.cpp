@@ -37,8 +37,8 @@ UICategory* UISongsManager::AddTab(const Database::CategoryData& data, int showN
 }
 
 void UISongsManager::Init() {
-    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!database || !player) {
         Engine::Log::Warning("[Dravik] Song browser: the content database or the player store is missing");
         return;
@@ -77,7 +77,7 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
     currentCategory = cateId;
 
     const Database::CategoryData* data = nullptr;
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     auto registered = listCategoryUI.find(cateId);
     if (cateId == GameConfig::HOT_AND_NEW_CATEGORY && player) {
         data = &player->GetHotAndNewSongCategory();
@@ -91,7 +91,7 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         }
     } else if (registered != listCategoryUI.end()) {
         data = registered->second->categoryData;
-    } else if (const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance) {
+    } else if (const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance()) {
         data = database->GetCategoryData(cateId);
     }
 
@@ -125,7 +125,7 @@ void UISongsManager::ReloadCurrentCategory() {
         ActiveContentCategory(currentCategory);
         return;
     }
-    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
     if (database && !database->CategoriesInOrder().empty())
         ActiveContentCategory(database->CategoriesInOrder().front().category);
 }

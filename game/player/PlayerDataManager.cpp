@@ -83,11 +83,11 @@ std::string SkinKey(std::string_view prefix, TypeEquipment type, int id) {
 }  // namespace
 
 void PlayerDataManager::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void PlayerDataManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 std::string PlayerDataManager::SongKey(const std::string& songID) {
@@ -342,7 +342,7 @@ void PlayerDataManager::SetLastTimeTakeReward(const std::string& time) {
 // --- generated categories -------------------------------------------------------------
 
 const Database::SongData* PlayerDataManager::SongFromDatabase(const std::string& id) const {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = DatabaseManager::Instance();
     return db ? db->GetSongData(id) : nullptr;
 }
 
@@ -384,7 +384,7 @@ void PlayerDataManager::CreateHotAndNewSongWhenNewDay() {
     if (!categoryNew) categoryNew = CategoryData(std::string(GameConfig::NEW_CATEGORY));
     HotAndNewSongData data;
     std::vector<std::string> owned, notOwned;
-    if (DatabaseManager* db = DatabaseManager::Instance) {
+    if (DatabaseManager* db = DatabaseManager::Instance()) {
         for (const auto& [id, song] : db->GetSongsDictionary()) {
             PlayerSongData record = GetSongData(id);
             (record.IsOwned ? owned : notOwned).push_back(id);

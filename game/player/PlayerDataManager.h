@@ -12,12 +12,14 @@
 #include "engine/core/Routine.h"
 #include "game/content/CategoryData.h"
 #include "game/player/PlayerRecords.h"
+#include "game/util/Singleton.h"
 
 namespace Kestrel::Zik {
 
-class PlayerDataManager final : public Engine::Behaviour, public IDataSkin {
+class PlayerDataManager final : public Engine::Behaviour,
+                                public IDataSkin,
+                                public SingleInstance<PlayerDataManager> {
 public:
-    static inline PlayerDataManager* Instance = nullptr;
     static constexpr const char* FIRST_TIME_SONGS[] = {"Tutorial", "Tolvane", "Brasquet"};
 
     Engine::Event<> OnChangeGold;

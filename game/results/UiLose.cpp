@@ -20,14 +20,14 @@ namespace Kestrel::UI {
 using Constant::AnimatorParameters;
 
 void UiLose::OnCreated() {
-    Instance = this;
+    RegisterInstance();
     if (btnRetry) btnRetry->onClick.Subscribe([this] { OnClickRetry(); });
     if (btnHome) btnHome->onClick.Subscribe([this] { OnClickHome(); });
     if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });
 }
 
 void UiLose::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 bool UiLose::IsShown() const {
@@ -42,7 +42,7 @@ void UiLose::Show(bool isShown, bool isHideMain) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundBreakMicro();
     StartCoroutine(PlayLoseMusicLater());
     if (dataTextureSkin) {
-        const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+        const Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
         dataTextureSkin->DressInWornSkin(boyDieSkeletonView, TypeEquipment::Boy,
                                          player ? player->GetIdEquipSkin(TypeEquipment::Boy) : 0);
     }

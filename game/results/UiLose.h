@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/ui/UICanvas.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class SkeletonView;
@@ -26,9 +27,8 @@ class UIGameplayManager;
 
 namespace Kestrel::UI {
 
-class UiLose final : public UICanvas {
+class UiLose final : public UICanvas, public SingleInstance<UiLose> {
 public:
-    static inline UiLose* Instance = nullptr;
     static constexpr const char* PLACEMENT_RETRY = "inter_retry_end_game_lose";
     static constexpr const char* PLACEMENT_HOME = "inter_home_end_game_lose";
 

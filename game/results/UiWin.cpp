@@ -28,14 +28,14 @@ namespace Kestrel::UI {
 using Database::Difficult;
 
 void UiWin::OnCreated() {
-    Instance = this;
+    RegisterInstance();
     if (btnCollectGold) btnCollectGold->onClick.Subscribe([this] { OnClickCollect(); });
     if (btnX3Coin) btnX3Coin->onClick.Subscribe([this] { OnClickMultiply(); });
     if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });
 }
 
 void UiWin::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 bool UiWin::IsShown() const {
@@ -74,8 +74,9 @@ Engine::Routine UiWin::PlayWinMusicLater() {
 void UiWin::Init(const std::string& songId, Difficult diff) {
     GetDateEndGame(songId, diff);
     if (const Zik::GameplayManager* gameplay = battle.Get(); gameplay && txtDetail) {
-        const Database::SongData* song =
-            Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
+        const Database::SongData* song = Zik::DatabaseManager::Instance()
+                                             ? Zik::DatabaseManager::Instance()->GetSongData(songId)
+                                             : nullptr;
         const int maximum = song ? song->GetMaxScore(diff) : 0;
         txtDetail->SetText(ResultDetailLine::Format(gameplay->Tally(), gameplay->Score(), maximum, true));
     }
@@ -103,14 +104,14 @@ Engine::Routine UiWin::ShowRateLater() {
 
 void UiWin::GetDateEndGame(const std::string& songId, Difficult diff) {
     int best = 0;
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) {
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance()) {
         const PlayerData::PlayerSongData record = player->GetSongData(songId);
         best = diff == Difficult::EASY     ? record.ScoreEasy
                : diff == Difficult::NORMAL ? record.ScoreNormal
                                            : record.ScoreHard;
     }
     const Database::SongData* song =
-        Zik::DatabaseManager::Instance ? Zik::DatabaseManager::Instance->GetSongData(songId) : nullptr;
+        Zik::DatabaseManager::Instance() ? Zik::DatabaseManager::Instance()->GetSongData(songId) : nullptr;
     const int maximum = song ? song->GetMaxScore(diff) : 0;
     if (uiPointBar) uiPointBar->Init(best, maximum, diff);
 }
@@ -150,7 +151,7 @@ void UiWin::OnClickCollect() {
         sound->StopSound(SoundManager::GameSound::Win);
         sound->PlaySoundRetry();
     }
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->EarnGold(gold);
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance()) player->EarnGold(gold);
     if (coinFly && btnCollectGold) coinFly->Play(btnCollectGold->transform());
     StartCoroutine(Leave(true));
 }
@@ -176,7 +177,7 @@ void UiWin::OnRewarded(int x) {
         forceBar->StopRunning();
         multiplier = forceBar->GetValue();
     }
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance)
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance())
         player->EarnGold(Engine::Saturating::Multiply(gold, multiplier));
     if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
     if (btnCollectGold) btnCollectGold->SetInteractable(false);

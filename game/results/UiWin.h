@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "game/content/chart/Difficult.h"
 #include "game/core/ui/UICanvas.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class GameObject;
@@ -31,9 +32,8 @@ namespace Kestrel::UI {
 
 class ForceBar;
 
-class UiWin final : public UICanvas {
+class UiWin final : public UICanvas, public SingleInstance<UiWin> {
 public:
-    static inline UiWin* Instance = nullptr;
     static constexpr const char* PLACEMENT_COLLECT = "inter_collect_end_game_win";
     static constexpr const char* PLACEMENT_REWARD = "reward_x3_end_game_win";
     static constexpr const char* TEXT_COLLECT = "Collect +{}";

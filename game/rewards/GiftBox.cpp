@@ -24,7 +24,7 @@ void GiftBox::Update() {
 }
 
 void GiftBox::SetTimer() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     lastTime = Engine::DateText::ParseOr(player->GetLastTimeTakeReward(), Engine::DateTimeKind::Local,
                                          Engine::DateTime::MinValue());

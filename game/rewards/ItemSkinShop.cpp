@@ -42,14 +42,14 @@ void ItemSkinShop::Init(const DataShop& data, ShopCharacter* _shopCharacter, Typ
     typeEquipment = _typeE;
     FirstActivation();
     shopCharacter = _shopCharacter;
-    playerData = Zik::PlayerDataManager::Instance;
+    playerData = Zik::PlayerDataManager::Instance();
     dataShop = data;
 
     for (int i = 0; i < BUTTON_COUNT; ++i) ShowButton(TypeButtonBehavior(i), false);
     if (objWearing) objWearing->SetActive(false);
     if (txtCoin) txtCoin->SetText(fmt::format("{}", data.numberCoinUnlock));
     if (icon)
-        if (auto* database = Zik::DatabaseManager::Instance) {
+        if (auto* database = Zik::DatabaseManager::Instance()) {
             const SkinIcon skin = SkinIcon::GetIcon(database->dataTextureSkin, typeEquipment, data.idSkin);
             icon->SetSkin(skin.skeleton, skin.skinName);
         }
@@ -113,7 +113,7 @@ void ItemSkinShop::LayoutButtons() {
 
 void ItemSkinShop::OnClickBtnBehaviour(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     switch (TypeButtonBehavior(id)) {
         case TypeButtonBehavior::SPIN:
             // The shop closes so the player can go to the wheel.
@@ -155,7 +155,7 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
 }
 
 void ItemSkinShop::OnRewardedVideo(int /*x*/) {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     const int n = Engine::Saturating::Add(player->GetVideoSkinCount(typeEquipment, dataShop.idSkin), 1);
     if (n >= dataShop.numberVideoUnlock) player->SetUnlockSkin(typeEquipment, dataShop.idSkin);

@@ -39,7 +39,7 @@ float Repeat360(float angle) {
 }  // namespace
 
 const DataLuckyWheel* LuckyWheel::Data() const {
-    return Zik::DatabaseManager::Instance ? &Zik::DatabaseManager::Instance->dataLuckyWheel : nullptr;
+    return Zik::DatabaseManager::Instance() ? &Zik::DatabaseManager::Instance()->dataLuckyWheel : nullptr;
 }
 
 void LuckyWheel::OnCreated() {
@@ -65,7 +65,7 @@ void LuckyWheel::Show(bool _isShown, bool isHideMain) {
 
 void LuckyWheel::Init() {
     isCoutdown = false;
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const DataLuckyWheel* data = Data();
     if (!player || !data) return;
     for (size_t i = 0; i < data->ListDataRewrds.size() && i < listItemRewards.size(); ++i)
@@ -82,7 +82,7 @@ void LuckyWheel::Init() {
 }
 
 void LuckyWheel::SetupTimeWaitFreeSpin() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const DataLuckyWheel* data = Data();
     if (!player || !data || player->GetFreeSpin()) return;
     const Engine::DateTime last = Engine::DateText::ParseOr(
@@ -107,7 +107,7 @@ void LuckyWheel::ShowClock() {
 }
 
 void LuckyWheel::SetLayoutBtnVideoSpin() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const int left = player ? player->GetNumberWatchDailyVideo() : 0;
     if (txtNumberDaily) txtNumberDaily->SetText(fmt::format("{}", left));
     SetInteractable(btnVideoSpin, left > 0);
@@ -131,7 +131,7 @@ void LuckyWheel::Update() {
 void LuckyWheel::OnClickBtnFreeSpin() {
     if (isRotate) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const DataLuckyWheel* data = Data();
     if (!player || !data) return;
     player->SetFreeSpin(false);
@@ -163,7 +163,7 @@ float LuckyWheel::WheelAngle() const {
 }
 
 void LuckyWheel::StartRotateWheel(bool isFree) {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const DataLuckyWheel* data = Data();
     if (!player || !data || data->ListDataRewrds.empty()) return;
     if (txtPrize) txtPrize->gameObject()->SetActive(false);
@@ -205,7 +205,7 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
 }
 
 void LuckyWheel::OnCompleteRotate() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const DataLuckyWheel* data = Data();
     int paid = 0;
     if (player && data && slotWheel >= 0 && slotWheel < int(data->ListDataRewrds.size())) {
@@ -221,7 +221,7 @@ void LuckyWheel::OnCompleteRotate() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
     isRotate = false;
     Init();
-    if (EffectGetCoin::Instance && posShowCoin) EffectGetCoin::Instance->Play(posShowCoin);
+    if (EffectGetCoin::Instance() && posShowCoin) EffectGetCoin::Instance()->Play(posShowCoin);
     SetInteractable(btnClose, true);
 }
 

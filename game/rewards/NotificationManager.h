@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/content/DataNotification.h"
-#include "game/core/Singleton.h"
+#include "game/util/Singleton.h"
 #include "sdk/notifications/INotificationService.h"
 
 namespace Kestrel {

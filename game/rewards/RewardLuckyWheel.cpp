@@ -25,7 +25,7 @@ void RewardLuckyWheel::Init(const DataRewardLuckyWheel& data) {
     if (txtNumberCoin) txtNumberCoin->gameObject()->SetActive(true);
     if (data.Type != TypeGift::GOLD) return;  // other prizes keep their authored icon and text
     if (iconReward) {
-        if (auto* database = Zik::DatabaseManager::Instance;
+        if (auto* database = Zik::DatabaseManager::Instance();
             database && database->dataTexture.IconCoinLuckyWheel) {
             iconReward->SetSprite(database->dataTexture.IconCoinLuckyWheel);
             iconReward->SetNativeSize();

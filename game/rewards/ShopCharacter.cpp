@@ -31,12 +31,12 @@ void ShopCharacter::OnCreated() {
 }
 
 void ShopCharacter::OnDestroy() {
-    if (goldHandler_ >= 0 && Zik::PlayerDataManager::Instance)
-        Zik::PlayerDataManager::Instance->OnChangeGold.Unsubscribe(goldHandler_);
+    if (goldHandler_ >= 0 && Zik::PlayerDataManager::Instance())
+        Zik::PlayerDataManager::Instance()->OnChangeGold.Unsubscribe(goldHandler_);
 }
 
 void ShopCharacter::InitContents() {
-    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
     for (ShopContent* content : contents) {
         if (!content) continue;
         content->shopCharacter = this;
@@ -54,14 +54,14 @@ void ShopCharacter::InitContents() {
     for (ShopTab* tab : tabs)
         if (tab) tab->Init(this);
     ActiveContentTab(0);
-    if (goldHandler_ < 0 && Zik::PlayerDataManager::Instance)
-        goldHandler_ = Zik::PlayerDataManager::Instance->OnChangeGold.Subscribe([this] { RefreshGold(); });
+    if (goldHandler_ < 0 && Zik::PlayerDataManager::Instance())
+        goldHandler_ = Zik::PlayerDataManager::Instance()->OnChangeGold.Subscribe([this] { RefreshGold(); });
     RefreshGold();
 }
 
 void ShopCharacter::RefreshGold() {
-    if (txtGold && Zik::PlayerDataManager::Instance)
-        txtGold->SetText(fmt::format("{}", Zik::PlayerDataManager::Instance->GetGold()));
+    if (txtGold && Zik::PlayerDataManager::Instance())
+        txtGold->SetText(fmt::format("{}", Zik::PlayerDataManager::Instance()->GetGold()));
 }
 
 void ShopCharacter::ActiveContentTab(int idTab) {
@@ -99,7 +99,7 @@ void ShopCharacter::OnBackPressed() {
 
 void ShopCharacter::ReloadLayout(TypeEquipment type) {
     auto it = shopContentsDictionary.find(type);
-    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance;
+    Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
     if (it == shopContentsDictionary.end() || !it->second || !database) return;
     try {
         it->second->InitContent(database->dataShopSkin.GetDataShop(type), false);

@@ -29,7 +29,7 @@ void UIDailyReward::Show(bool _isShown, bool isHideMain) {
 }
 
 void UIDailyReward::Init() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     const bool received = player->IsReceivedDailyReward();
     CheckShowButton(!received);
@@ -61,7 +61,7 @@ void UIDailyReward::CheckShowButton(bool state) {
 }
 
 void UIDailyReward::OnClickFree() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     UIDailyRewardItem* item = CurrentItem();
     // A second tap in the same frame, or a tap after the gift was taken, pays nothing.
     if (!player || !item || player->IsReceivedDailyReward()) return;
@@ -80,7 +80,7 @@ void UIDailyReward::OnClickX2() {
 }
 
 void UIDailyReward::OnRewardX2(int /*x*/) {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     UIDailyRewardItem* item = CurrentItem();
     if (!player || !item || player->IsReceivedDailyReward()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
@@ -90,8 +90,8 @@ void UIDailyReward::OnRewardX2(int /*x*/) {
 
 void UIDailyReward::UpdateStateReward() {
     UIDailyRewardItem* item = CurrentItem();
-    if (EffectGetCoin::Instance && item) EffectGetCoin::Instance->Play(item->transform());
-    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance) player->SetReceiveDailyReward();
+    if (EffectGetCoin::Instance() && item) EffectGetCoin::Instance()->Play(item->transform());
+    if (Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance()) player->SetReceiveDailyReward();
     if (item) item->InitState(UIDailyRewardItem::STATE_COLLECTED);
     CheckShowButton(false);
 }

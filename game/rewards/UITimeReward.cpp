@@ -48,7 +48,7 @@ void UITimeReward::InitReward() {
 bool UITimeReward::RewardAvailable() const {
     if (btnGiftBox) return btnGiftBox->RewardAvailable();
     // Without a gift box in the lobby the same rule is read from the store.
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player) return false;
     const Engine::DateTime last = Engine::DateText::ParseOr(
         player->GetLastTimeTakeReward(), Engine::DateTimeKind::Local, Engine::DateTime::MinValue());
@@ -72,7 +72,7 @@ void UITimeReward::LateUpdate() {
 }
 
 void UITimeReward::Collected() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player) return;
     player->SetLastTimeTakeReward(Engine::DateText::Write(Engine::WallClock::LocalNow()));
     player->SetNumberTakeIdleReward(Engine::Saturating::Add(player->GetNumberTakeIdleReward(), 1));
@@ -82,11 +82,11 @@ void UITimeReward::Collected() {
 }
 
 void UITimeReward::OnClickBtnCollect() {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     // Two taps in one frame would otherwise pay twice.
     if (!player || !RewardAvailable()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    if (EffectGetCoin::Instance && btnCollect) EffectGetCoin::Instance->Play(btnCollect->transform());
+    if (EffectGetCoin::Instance() && btnCollect) EffectGetCoin::Instance()->Play(btnCollect->transform());
     player->EarnGold(gold);
     Collected();
 }
@@ -101,11 +101,11 @@ void UITimeReward::OnClickBtnCollectX2() {
 }
 
 void UITimeReward::OnRewardVideo(int /*x*/) {
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player || !RewardAvailable()) return;
     Collected();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
-    if (EffectGetCoin::Instance && btnX2Gold) EffectGetCoin::Instance->Play(btnX2Gold->transform());
+    if (EffectGetCoin::Instance() && btnX2Gold) EffectGetCoin::Instance()->Play(btnX2Gold->transform());
     player->EarnGold(Engine::Saturating::Multiply(3, gold));
 }
 

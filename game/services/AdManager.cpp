@@ -24,18 +24,18 @@ constexpr int Id(AdEnums::ShowType type) {
 }  // namespace
 
 void AdManager::Awake() {
-    if (Instance == nullptr) {
+    if (!Instantiated()) {
         SdkManager::Instance()->RegisterService(ServiceType::ADVERTISEMENT, this);
-        Instance = this;
+        RegisterInstance();
         if (auto* app = Engine::Application::Current()) app->Scenes().DontDestroyOnLoad(gameObject());
-    } else if (Instance != this) {
+    } else if (Instance() != this) {
         Engine::Object::Destroy(gameObject());
     }
 }
 
 void AdManager::OnDestroy() {
     SdkManager::Instance()->UnregisterService(ServiceType::ADVERTISEMENT, this);
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 void AdManager::Init() {

@@ -9,14 +9,15 @@
 #include "game/services/AdEnums.h"
 #include "game/services/IAdsManager.h"
 #include "game/services/MediationController.h"
+#include "game/util/Singleton.h"
 
 namespace CorvidTeam::Sdk::Services::Ads {
 
-class AdManager final : public Engine::Behaviour, public Interfaces::IAdsManager {
+class AdManager final : public Engine::Behaviour,
+                        public Interfaces::IAdsManager,
+                        public SingleInstance<AdManager> {
 public:
     using ShowType = AdEnums::ShowType;
-
-    static inline AdManager* Instance = nullptr;
 
     static constexpr const char* MONETIZE_REWARD_NO_INTERNET = "Monetize_reward_no_internet";
     static constexpr const char* MONETIZE_INTERSTITIAL_NO_INTERNET = "Monetize_interstitial_no_internet";

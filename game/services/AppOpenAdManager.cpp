@@ -19,8 +19,8 @@ std::unique_ptr<AppOpenAdManager>& Slot() {
 }
 }  // namespace
 
-AppOpenAdManager* AppOpenAdManager::Instance() {
-    if (!Slot()) Slot().reset(new AppOpenAdManager());
+AppOpenAdManager* AppOpenAdManager::FindOrMake() {
+    Slot().reset(new AppOpenAdManager());
     return Slot().get();
 }
 

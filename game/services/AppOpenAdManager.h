@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "game/util/Singleton.h"
 #include "sdk/appopen/AppOpenAd.h"
 
-class AppOpenAdManager {
+class AppOpenAdManager final : public SingleInstance<AppOpenAdManager> {
+    friend class SingleInstance<AppOpenAdManager>;
+
 public:
-    static AppOpenAdManager* Instance();
-    // Back to the cold-start state (tests, and a restarted game in one process).
+    // Made on first use of Instance(); this drops it, back to the cold-start state (tests, and a
+    // restarted game in one process).
     static void ResetInstance();
 
     bool IsShowAds = true;
@@ -27,7 +30,8 @@ public:
     static std::string AdUnitId(int index);
 
 private:
-    AppOpenAdManager() = default;
+    AppOpenAdManager() { RegisterInstance(); }
+    static AppOpenAdManager* FindOrMake();
 
     std::shared_ptr<CorvidTeam::Sdk::AppOpenAd> ad;
     bool isShowingAd_ = false;

@@ -35,15 +35,6 @@ int GameService::DayOfYear(const Engine::DateTime& date) {
     return static_cast<int>((date.Date().Ticks() - first.Ticks()) / Engine::DateTime::TicksPerDay) + 1;
 }
 
-void GameService::OnAwake() {
-    if (!isDestroy && !live_) live_ = this;
-}
-
-void GameService::OnDestroy() {
-    if (live_ == this) live_ = nullptr;
-    Singleton<GameService>::OnDestroy();
-}
-
 void GameService::Start() {
     if (started_ || isDestroy) return;
     started_ = true;

@@ -9,16 +9,16 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "game/core/Singleton.h"
 #include "game/services/VerifyServices.h"
+#include "game/util/Singleton.h"
 
 class GameService final : public Singleton<GameService> {
 public:
     static constexpr SingletonAttribute Attribute{"Services/GameService", true};
     static constexpr double SESSION_TIMEOUT_SECONDS = 30 * 60.0;
 
-    // The live object without making one (Instance() would make one from the template).
-    static GameService* Live() { return live_; }
+    // The registered object without making one (Instance() would make one from the template).
+    static GameService* Live() { return Instantiated() ? Instance() : nullptr; }
 
     bool ServicesInitialized = false;
     bool IsLoadRemoteConfigSucces = false;
@@ -31,9 +31,7 @@ public:
     static int DayOfYear(const Engine::DateTime& date);
 
 protected:
-    void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine StartUp();
@@ -42,7 +40,6 @@ private:
     // Shared with the worker that answers the dependency check, which may outlive this object.
     std::shared_ptr<std::atomic<VerifyServices>> servicesReady_ =
         std::make_shared<std::atomic<VerifyServices>>(VerifyServices::Verifying);
-    static inline GameService* live_ = nullptr;
     bool started_ = false;
     bool startFailed_ = false;
 };

@@ -13,7 +13,7 @@ using CorvidTeam::Sdk::Services::Ads::AdManager;
 namespace {
 constexpr const char* LOG = "KestrelAdManager";
 bool Present() {
-    if (AdManager::Instance) return true;
+    if (AdManager::Instance()) return true;
     Engine::Log::Write(Engine::LogLevel::Warning, LOG, "no advertisement service in the scene");
     return false;
 }
@@ -22,29 +22,29 @@ bool Present() {
 void KestrelAdManager::Init() {
     if (!Present()) return;
     bannerSuspended = false;
-    AdManager::Instance->Init();
+    AdManager::Instance()->Init();
     LoadBannerAds();
 }
 
 void KestrelAdManager::LoadBannerAds() {
     if (bannerSuspended) return;
-    if (AdManager::Instance) AdManager::Instance->ShowBanner(1);
+    if (AdManager::Instance()) AdManager::Instance()->ShowBanner(1);
 }
 
 void KestrelAdManager::SuspendBanner(bool suspended) {
     if (bannerSuspended == suspended) return;
     bannerSuspended = suspended;
-    if (!AdManager::Instance) return;
+    if (!AdManager::Instance()) return;
     if (suspended)
-        AdManager::Instance->HideBanner(1);
+        AdManager::Instance()->HideBanner(1);
     else
-        AdManager::Instance->ShowBanner(1);
+        AdManager::Instance()->ShowBanner(1);
 }
 
 void KestrelAdManager::ShowInterstitial(std::string_view _placement) {
     if (!Present()) return;
-    AdManager::Instance->ShowInterstitial(std::string(_placement),
-                                          static_cast<int>(AdEnums::ShowType::INTERSTITIAL));
+    AdManager::Instance()->ShowInterstitial(std::string(_placement),
+                                            static_cast<int>(AdEnums::ShowType::INTERSTITIAL));
 }
 
 RewardAdStatus KestrelAdManager::ShowAdsReward(std::function<void(int)> onRewarded,
@@ -54,7 +54,7 @@ RewardAdStatus KestrelAdManager::ShowAdsReward(std::function<void(int)> onReward
         return RewardAdStatus::NoVideoNoInterstitialReward;
     }
     const RewardAdStatus status =
-        AdManager::Instance->ShowAdsReward(std::move(onRewarded), std::string(placement), isAutoLog);
+        AdManager::Instance()->ShowAdsReward(std::move(onRewarded), std::string(placement), isAutoLog);
     if (status == RewardAdStatus::NoVideoNoInterstitialReward)
         ShowMessage(MESSAGE_NO_VIDEO);
     else if (status == RewardAdStatus::NoInternet)

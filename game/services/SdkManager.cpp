@@ -7,7 +7,7 @@ namespace CorvidTeam::Sdk::Services::Manager {
 
 using Interfaces::ServiceType;
 
-SdkManager* SdkManager::Instance() {
+SdkManager* SdkManager::FindOrMake() {
     static SdkManager instance;
     return &instance;
 }

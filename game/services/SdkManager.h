@@ -7,13 +7,14 @@
 #include "game/services/IBubbleAdManager.h"
 #include "game/services/IMoreGamesManager.h"
 #include "game/services/IServiceManager.h"
+#include "game/util/Singleton.h"
 
 namespace CorvidTeam::Sdk::Services::Manager {
 
-class SdkManager final : public Interfaces::IServiceManager {
-public:
-    static SdkManager* Instance();
+class SdkManager final : public Interfaces::IServiceManager, public SingleInstance<SdkManager> {
+    friend class SingleInstance<SdkManager>;
 
+public:
     static void Init(const std::string& _clientKey, bool _isSandbox);
     static bool IsSandbox() { return isSandbox; }
     static const std::string& ClientKey() { return clientKey; }
@@ -26,7 +27,10 @@ public:
     void UnregisterService(Interfaces::ServiceType serviceType, Interfaces::INimboService* service) override;
 
 private:
-    SdkManager() = default;
+    SdkManager() { RegisterInstance(); }
+    // Made on first use and kept for the process: its slots hold only services that leave them
+    // when they are destroyed.
+    static SdkManager* FindOrMake();
     // The base address of the service layer's own server; no flow sends to it yet.
     std::string GetServerUrl() const;
 

@@ -12,11 +12,11 @@
 namespace Kestrel {
 
 void EffectGetCoin::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void EffectGetCoin::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 void EffectGetCoin::Play(Engine::Transform* start) {

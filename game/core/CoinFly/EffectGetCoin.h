@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class Template;
@@ -13,10 +14,8 @@ class Transform;
 
 namespace Kestrel {
 
-class EffectGetCoin final : public Engine::Behaviour {
+class EffectGetCoin final : public Engine::Behaviour, public SingleInstance<EffectGetCoin> {
 public:
-    static inline EffectGetCoin* Instance = nullptr;
-
     const Engine::Template* CoinTemplate = nullptr;
     Engine::Vector3 CoinScaleMin{1, 1, 1};
     Engine::Vector3 CoinScaleMax{1, 1, 1};

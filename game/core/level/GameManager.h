@@ -1,20 +1,17 @@
 #pragma once
-// The level framework's entry object: a scene object reachable through its static Instance and
+// The level framework's entry object: a scene object reachable through its static Instance() and
 // carrying nothing else. The state machine's actions hold it. (The game's real entry object, which
 // starts the lobby and carries plays into battles, is Kestrel::Zik::GameManager.)
 #include "engine/core/Behaviour.h"
+#include "game/util/Singleton.h"
 
 namespace Kestrel {
 
-class GameManager : public Engine::Behaviour {
+class GameManager : public Engine::Behaviour, public SingleInstance<GameManager> {
 public:
-    static inline GameManager* Instance = nullptr;
-
 protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void Awake() override { RegisterInstance(); }
+    void OnDestroy() override { ClearInstance(); }
 };
 
 }  // namespace Kestrel

@@ -7,7 +7,7 @@
 namespace Kestrel {
 
 void LevelManager::Awake() {
-    instance = this;
+    RegisterInstance();
 }
 
 void LevelManager::Start() {
@@ -16,7 +16,7 @@ void LevelManager::Start() {
 
 // A destroyed controller must not stay reachable through Instance.
 void LevelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 void LevelManager::SetUpLevelEnvironment() {

@@ -4,15 +4,15 @@
 // result it is given.
 #include "engine/core/Behaviour.h"
 #include "game/core/level/LevelResult.h"
+#include "game/util/Singleton.h"
 
 namespace Kestrel {
 
-class LevelManager : public Engine::Behaviour {
+class LevelManager : public Engine::Behaviour, public SingleInstance<LevelManager> {
 public:
     static constexpr const char* ALREADY_ENDED =
         "Level has already ended with result ${0} but another request for result ${1} is still being sent!";
 
-    static LevelManager* Instance() { return instance; }
     LevelResult Result = LevelResult::NotDecided;
 
     virtual void SetUpLevelEnvironment();
@@ -24,9 +24,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    static inline LevelManager* instance = nullptr;
 };
 
 }  // namespace Kestrel

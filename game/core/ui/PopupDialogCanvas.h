@@ -2,7 +2,7 @@
 // A one-line message box with a close button ("No Video!", "No Internet!").
 #include <string>
 
-#include "game/core/Singleton.h"
+#include "game/util/Singleton.h"
 
 namespace Engine::UI {
 class Text;

@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/Singleton.h"
+#include "game/util/Singleton.h"
 #include "sdk/review/IReviewService.h"
 
 namespace Kestrel::UI {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/core/Singleton.h"
+#include "game/util/Singleton.h"
 
 namespace Engine::UI {
 class Text;

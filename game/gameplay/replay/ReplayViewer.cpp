@@ -22,7 +22,7 @@ ReplayViewer::ReplayViewer() = default;
 ReplayViewer::~ReplayViewer() = default;
 
 void ReplayViewer::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void ReplayViewer::OnDestroy() {
@@ -31,11 +31,11 @@ void ReplayViewer::OnDestroy() {
         if (replay_) gm->EndWatch();
     }
     player_.reset();
-    if (Instance == this) Instance = nullptr;
+    ClearInstance();
 }
 
 std::optional<std::string> ReplayViewer::CannotWatch(const Replay& replay) {
-    const DatabaseManager* database = DatabaseManager::Instance;
+    const DatabaseManager* database = DatabaseManager::Instance();
     const Database::SongData* song = database ? database->GetSongData(replay.song) : nullptr;
     if (!song)
         return fmt::format("This replay is of the song \"{}\", which this game does not have.", replay.song);

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/replay/Replay.h"
+#include "game/util/Singleton.h"
 
 namespace Engine {
 class GameObject;
@@ -24,9 +25,8 @@ class GameplayManager;
 class ReplayPlayer;
 class UIGameplayManager;
 
-class ReplayViewer final : public Engine::Behaviour {
+class ReplayViewer final : public Engine::Behaviour, public SingleInstance<ReplayViewer> {
 public:
-    static inline ReplayViewer* Instance = nullptr;
     // Seconds the end of a watched battle stays on screen before the way back.
     static constexpr float END_HOLD = 1.5f;
 

@@ -4,8 +4,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/content/GameConfig.h"
-#include "game/core/Singleton.h"
 #include "game/core/Yielders.h"
+#include "game/util/Singleton.h"
 
 using namespace Engine;
 
@@ -34,6 +34,35 @@ TEST(SingletonTest, FindsTheLiveObjectAndDestroysCopies) {
     app.RunFrame();
     EXPECT_FALSE(Plain::Instantiated());
     EXPECT_EQ(Plain::Instance(), nullptr);  // no descriptor: nothing is made
+}
+
+// Registers as the game's managers do: on creation, gone on destruction.
+class Registered final : public Behaviour, public SingleInstance<Registered> {
+protected:
+    void Awake() override { RegisterInstance(); }
+    void OnDestroy() override { ClearInstance(); }
+};
+
+TEST(SingleInstanceTest, TheNewestIsReachedAndAnOlderOneGoingLeavesItRegistered) {
+    Application app;
+    auto* old = GameObject::Create("old")->AddComponent<Registered>();
+    EXPECT_EQ(Registered::Instance(), old);
+    auto* replacement = GameObject::Create("new")->AddComponent<Registered>();  // a scene loaded again
+    EXPECT_EQ(Registered::Instance(), replacement);
+    Object::Destroy(old->gameObject());
+    app.RunFrame();
+    EXPECT_EQ(Registered::Instance(), replacement);
+    Object::Destroy(replacement->gameObject());
+    app.RunFrame();
+    EXPECT_EQ(Registered::Instance(), nullptr);
+    EXPECT_FALSE(Registered::Instantiated());
+
+    auto* last = GameObject::Create("last")->AddComponent<Registered>();
+    ASSERT_EQ(Registered::Instance(), last);
+}  // the application goes with every object in it: nothing stays registered
+
+TEST(SingleInstanceTest, NothingStaysRegisteredOnceItsApplicationEnds) {
+    EXPECT_EQ(Registered::Instance(), nullptr);
 }
 
 TEST(SingletonTest, MakesOneFromItsTemplateWhenNoneExists) {

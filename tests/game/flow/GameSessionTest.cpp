@@ -14,11 +14,19 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/CoinFly/EffectGetCoin.h"
 #include "game/core/PictureCache.h"
 #include "game/core/SceneContext.h"
+#include "game/core/SoundManager.h"
+#include "game/core/TemplateStorage.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameSession.h"
 #include "game/flow/LoadingStartManager.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/SpriteCache.h"
+#include "game/gameplay/UIGameplayManager.h"
+#include "game/player/PlayerDataManager.h"
 
 namespace Kestrel::Scenes {
 namespace {
@@ -104,7 +112,16 @@ TEST(GameSession, TheNextSessionSeesNoneOfTheLastOnesTweensCanvasesOrRaycasters)
         EXPECT_EQ(&Engine::SharedState::Current(), &session.shared());
         EXPECT_TRUE(Engine::TweenManager::IsAttached(session.app()));
     }
-    // Nothing of it is left where code outside any application looks.
+    // Nothing of it is left where code outside any application looks, and nothing reaches its
+    // objects any more.
+    EXPECT_FALSE(Zik::PlayerDataManager::Instantiated());
+    EXPECT_FALSE(Zik::DatabaseManager::Instantiated());
+    EXPECT_FALSE(SoundManager::Instantiated());
+    EXPECT_FALSE(Zik::GameManager::Instantiated());
+    EXPECT_FALSE(Zik::GameplayManager::Instantiated());
+    EXPECT_FALSE(Zik::UIGameplayManager::Instantiated());
+    EXPECT_FALSE(EffectGetCoin::Instantiated());
+    EXPECT_FALSE(TemplateStorage::Instantiated());
     EXPECT_TRUE(Engine::UI::Canvas::ActiveCanvases().empty());
     EXPECT_TRUE(Engine::UI::GraphicRaycaster::Active().empty());
     EXPECT_EQ(Engine::TweenManager::ActiveTweens() + Engine::TweenManager::ActiveSequences(), 0);

@@ -151,7 +151,7 @@ protected:
     // A 180 s song on silent 181 s tracks, a player note every 0.35 s on rotating lanes; speed 2
     // makes the travel time (1.25 s) a whole number of hundredths, so the start wait is exact.
     void AddSong() {
-        const Database::SongData* tutorial = Zik::DatabaseManager::Instance->GetSongData("Tutorial");
+        const Database::SongData* tutorial = Zik::DatabaseManager::Instance()->GetSongData("Tutorial");
         ASSERT_NE(tutorial, nullptr);
         song = std::make_unique<Database::SongData>(*tutorial);
         song->song = "Card";
@@ -169,7 +169,7 @@ protected:
         for (int i = 0; i * 350 < 179'500; ++i)
             player->sectionData.push_back({float(500 + i * 350), i % 4, 0});
         chart.notes = {player};
-        Zik::DatabaseManager::Instance->songsDictionary.Add("Card", song.get());
+        Zik::DatabaseManager::Instance()->songsDictionary.Add("Card", song.get());
     }
 
     Figures Play(double ppmFirst, double ppmAfter, bool lockable) {

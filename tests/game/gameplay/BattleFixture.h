@@ -34,8 +34,8 @@ protected:
         session->Start();
         ASSERT_TRUE(session->RunUntil(
             [] {
-                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                       Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance;
+                return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed &&
+                       Zik::GameplayManager::Instance() && Zik::UIGameplayManager::Instance();
             },
             60));
         // The cold start's app-open advertisement holds game time while it is up: the tests
@@ -54,7 +54,7 @@ protected:
     // Lets a test change the session, e.g. its frame clock.
     virtual void Configure(Scenes::SessionOptions&) {}
 
-    Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
+    Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance(); }
     SpawnNoteManager& spawner() { return *gm().spawnNoteManager; }
     ButtonPress& button(int lane) { return *gm().ControlButtons[size_t(lane)]; }
 
@@ -62,7 +62,7 @@ protected:
     void StartBattle(const std::string& song = "Tutorial",
                      Database::Difficult diff = Database::Difficult::EASY) {
         // These rules are about the battle, not the Tutorial's first-run guide.
-        if (Zik::PlayerDataManager::Instance) Zik::PlayerDataManager::Instance->SetTutorialGuideSeen();
+        if (Zik::PlayerDataManager::Instance()) Zik::PlayerDataManager::Instance()->SetTutorialGuideSeen();
         gm().Play(song, diff, false);
         ASSERT_TRUE(session->RunUntil([this] { return gm().IsPlaying(); }, 10));
     }
@@ -85,7 +85,7 @@ protected:
     // The battle on screen as GameManager.Play leaves it (lobby hidden, gameplay camera on), so
     // pointers and lane keys reach the lane buttons.
     void ShowBattleScreen() {
-        if (Zik::GameManager* game = Zik::GameManager::Instance; game && game->uiController)
+        if (Zik::GameManager* game = Zik::GameManager::Instance(); game && game->uiController)
             game->uiController->SetDisableWhenPlayGame(false);
         gm().SetupCameraInGame(true);
     }

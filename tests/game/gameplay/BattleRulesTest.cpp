@@ -40,9 +40,9 @@ protected:
             custom->dataEasy.notes.push_back(section);
         }
         custom->dataEasy.speed = speed;
-        Zik::DatabaseManager::Instance->songsDictionary.Add("Custom", custom.get());
+        Zik::DatabaseManager::Instance()->songsDictionary.Add("Custom", custom.get());
     }
-    bool WinShown() { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); }
+    bool WinShown() { return UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown(); }
     std::unique_ptr<Database::SongData> custom;
 };
 
@@ -55,7 +55,7 @@ TEST_F(BattleRules, StartTimelineMusicAtFiveSecondsSpawnerOneTravelTimeEarlier) 
     session->RunUntil([&] { return gm().IsPlaying(); }, 10);
     // 5 - 2.5 / 2.6 = 4.0385, waited as 4.04 (the next frame boundary is 4.05).
     EXPECT_NEAR(Engine::Time::timeAsDouble() - t0, 4.05, 1e-6);
-    session->RunUntil([&] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 10);
+    session->RunUntil([&] { return Zik::AudioAssistant::Instance()->IsMusicStarted(); }, 10);
     EXPECT_NEAR(Engine::Time::timeAsDouble() - t0, 5.0, 1e-6);
 }
 
@@ -121,8 +121,8 @@ TEST_F(BattleRules, MashupChangesTheOpponentAtPlayerToOpponentBoundaries) {
             sections.push_back({c.owners[i], notes});
         }
         AddCustomSong(sections, 2.0f, 8.0f);
-        Zik::DatabaseManager::Instance->songsDictionary.clear();
-        Zik::DatabaseManager::Instance->songsDictionary.Add("Custom", custom.get());
+        Zik::DatabaseManager::Instance()->songsDictionary.clear();
+        Zik::DatabaseManager::Instance()->songsDictionary.Add("Custom", custom.get());
         gm().Play("Custom", Difficult::EASY, c.mashup);
         session->RunUntil([&] { return gm().State() == State::Closing; }, 20);
         EXPECT_EQ(spawner().mashupChanges, c.changes);
@@ -140,7 +140,7 @@ TEST_F(BattleRules, BarClampsAndTheLossComesAtOnceWithTheHudUpdatedAfter) {
     EXPECT_EQ(gm().BattleHealth(), 50);
     EXPECT_EQ(gm().Score(), score + 600);
 
-    Engine::UI::Image* green = Zik::UIGameplayManager::Instance->uiGameplayInfo->GreenBar;
+    Engine::UI::Image* green = Zik::UIGameplayManager::Instance()->uiGameplayInfo->GreenBar;
     gm().AddBattleHealth(-49);
     float fillWhenLoseOpened = -1;
     port->openUiLose = [&](const std::string&, Difficult) { fillWhenLoseOpened = green->fillAmount; };
@@ -172,12 +172,12 @@ TEST_F(ClosingWait, EndsInAWinAfterTravelTimePlusThreeSecondsAndStoresOnlyHigher
     Engine::PlayerPrefs::Store();
     PlayerData::PlayerSongData record("Custom");
     record.ScoreEasy = 900;
-    Zik::PlayerDataManager::Instance->SetSongData("Custom", record);
+    Zik::PlayerDataManager::Instance()->SetSongData("Custom", record);
     StartClosing();
     gm().AddScore(500);
     ASSERT_TRUE(session->RunUntil([&] { return WinShown(); }, 10));
     EXPECT_NEAR(Engine::Time::timeAsDouble() - closingStart, 1.25 + 3.0, 1.0 / 60 + 1e-6);
-    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetSongData("Custom").ScoreEasy, 900);
+    EXPECT_EQ(Zik::PlayerDataManager::Instance()->GetSongData("Custom").ScoreEasy, 900);
 }
 
 TEST_F(ClosingWait, LossDuringTheWaitIsNeverWon) {
@@ -186,7 +186,7 @@ TEST_F(ClosingWait, LossDuringTheWaitIsNeverWon) {
     session->RunSeconds(6);
     EXPECT_FALSE(WinShown());
     EXPECT_EQ(gm().State(), State::Lost);
-    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetSongData("Custom").ScoreEasy, 0);
+    EXPECT_EQ(Zik::PlayerDataManager::Instance()->GetSongData("Custom").ScoreEasy, 0);
 }
 
 TEST_F(ClosingWait, RestartDuringTheWaitIsNeverWon) {
@@ -199,7 +199,7 @@ TEST_F(ClosingWait, RestartDuringTheWaitIsNeverWon) {
 
 TEST_F(ClosingWait, GoingHomeDuringTheWaitIsNeverWon) {
     StartClosing();
-    Zik::UIGameplayManager::Instance->GoHome(true, "inter_home_pause_game", nullptr, 0.5f);
+    Zik::UIGameplayManager::Instance()->GoHome(true, "inter_home_pause_game", nullptr, 0.5f);
     session->RunSeconds(6);
     EXPECT_FALSE(WinShown());
     EXPECT_EQ(gm().State(), State::Idle);
@@ -242,7 +242,7 @@ TEST_F(BattleRules, PauseFreezesNotesTicksAndTheClockAndResumeContinues) {
 
 TEST_F(BattleRules, RestartReenablesInputAndTheObjectsHiddenOnWin) {
     StartBattle();
-    auto* ui = Zik::UIGameplayManager::Instance;
+    auto* ui = Zik::UIGameplayManager::Instance();
     ui->SetupWhenShowPopupWinLose(true);
     EXPECT_FALSE(ui->GameplayRaycasterEnabled());
     for (auto* go : ui->hiddenOnWin) EXPECT_FALSE(go->activeSelf());
@@ -261,7 +261,7 @@ TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehin
     EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Paused);
     EXPECT_EQ(Engine::Time::timeScale(), 0);
     app.SetPaused(false);
-    auto* ui = Zik::UIGameplayManager::Instance;
+    auto* ui = Zik::UIGameplayManager::Instance();
     ASSERT_TRUE(ui && ui->uiPause && ui->uiPause->IsShown());
     ui->uiPause->OnClickResume();  // as the player does: the resume countdown starts
     app.SetPaused(true);           // and the resume button's interstitial comes up
@@ -277,7 +277,7 @@ TEST_F(BattleRules, AnInterruptionPausesTheBattleAndTheResumeCountdownWaitsBehin
 TEST_F(BattleRules, ARestartBehindAnAdvertisementStartsTheBattleOnlyOnceItCloses) {
     StartBattle();
     auto& app = session->app();
-    auto* ui = Zik::UIGameplayManager::Instance;
+    auto* ui = Zik::UIGameplayManager::Instance();
     ui->StartCoroutine(ui->IERestart(true, "inter_retry_end_game_lose", nullptr, 0.5f, 0.5f));
     app.BeginInterruption();  // the exit's interstitial, up for ten seconds
     session->RunSeconds(10);
@@ -287,7 +287,7 @@ TEST_F(BattleRules, ARestartBehindAnAdvertisementStartsTheBattleOnlyOnceItCloses
     session->RunSeconds(1.05);
     EXPECT_EQ(gm().State(), State::Starting);
     // A second behind the loading overlay, then the countdown's five to the music.
-    ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 10));
+    ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance()->IsMusicStarted(); }, 10));
     EXPECT_NEAR(Engine::Time::unscaledTimeAsDouble() - closed, 6.0, 0.05);
 }
 

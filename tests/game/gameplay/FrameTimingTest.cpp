@@ -33,7 +33,7 @@ protected:
     // A chart of the test's own on the tutorial's tracks: single notes at odd times, a chord of
     // three (queued a frame each) and a hold, some for the opponent.
     void AddSong(const std::string& id, float speed) {
-        const Database::SongData* tutorial = Zik::DatabaseManager::Instance->GetSongData("Tutorial");
+        const Database::SongData* tutorial = Zik::DatabaseManager::Instance()->GetSongData("Tutorial");
         ASSERT_NE(tutorial, nullptr);
         auto& song = songs.emplace_back(std::make_unique<Database::SongData>(*tutorial));
         song->song = id;
@@ -48,7 +48,7 @@ protected:
         opponent->playerSection = false;
         opponent->sectionData = {{6000, 0, 0}, {6400, 3, 400}};
         chart.notes = {player, opponent};
-        Zik::DatabaseManager::Instance->songsDictionary.Add(id, song.get());
+        Zik::DatabaseManager::Instance()->songsDictionary.Add(id, song.get());
     }
     std::vector<std::unique_ptr<Database::SongData>> songs;
 };
@@ -60,14 +60,14 @@ TEST_F(SlowFrames, MusicStartsAtFiveSecondsAndNotesCrossTheLineAtTheirMusicTime)
         AddSong(id, speed);
         const double t0 = Engine::Time::timeAsDouble();
         gm().Play(id, Difficult::EASY, false);
-        ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 10));
+        ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance()->IsMusicStarted(); }, 10));
         // Whatever the frame that started it, the music plays as if begun 5 s after Play.
         session->RunFrame();
         double position = 0;
-        ASSERT_TRUE(Zik::AudioAssistant::Instance->MusicPosition(position));
+        ASSERT_TRUE(Zik::AudioAssistant::Instance()->MusicPosition(position));
         EXPECT_NEAR(position, Engine::Time::timeAsDouble() - t0 - 5.0, 1e-3);
         // The vocals are on the same sample.
-        const Zik::AudioAssistant& audio = *Zik::AudioAssistant::Instance;
+        const Zik::AudioAssistant& audio = *Zik::AudioAssistant::Instance();
         ASSERT_TRUE(audio.voiceMusic && audio.voiceMusic->clip());
         EXPECT_EQ(audio.voiceMusic->timeSamples(), audio.songMusic->timeSamples());
 
@@ -88,7 +88,7 @@ TEST_F(SlowFrames, MusicStartsAtFiveSecondsAndNotesCrossTheLineAtTheirMusicTime)
 using LongChart = BattleFixture;
 
 TEST_F(LongChart, TheLastNotesOfASixHundredSecondChartArriveAsExactlyAsTheFirst) {
-    const Database::SongData* tutorial = Zik::DatabaseManager::Instance->GetSongData("Tutorial");
+    const Database::SongData* tutorial = Zik::DatabaseManager::Instance()->GetSongData("Tutorial");
     ASSERT_NE(tutorial, nullptr);
     auto song = std::make_unique<Database::SongData>(*tutorial);
     song->song = "Long";
@@ -107,7 +107,7 @@ TEST_F(LongChart, TheLastNotesOfASixHundredSecondChartArriveAsExactlyAsTheFirst)
     for (int i = 0; i < perEnd; ++i) player->sectionData.push_back({float(1000 + i * 413), i % 4, 0});
     for (int i = 0; i < perEnd; ++i) player->sectionData.push_back({float(588'000 + i * 487), i % 4, 0});
     chart.notes = {player};
-    Zik::DatabaseManager::Instance->songsDictionary.Add("Long", song.get());
+    Zik::DatabaseManager::Instance()->songsDictionary.Add("Long", song.get());
 
     std::vector<float> hits;
     gm().OnHitTiming.Subscribe([&](int, float error) { hits.push_back(error * 1000.0f); });

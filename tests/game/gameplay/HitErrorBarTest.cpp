@@ -12,7 +12,7 @@ namespace {
 
 class HitErrorBarTest : public BattleFixture {
 protected:
-    HitErrorBar& bar() { return *Zik::UIGameplayManager::Instance->uiGameplayInfo->hitErrorBar; }
+    HitErrorBar& bar() { return *Zik::UIGameplayManager::Instance()->uiGameplayInfo->hitErrorBar; }
     float speed() { return -gm().SpeedDefault * gm().SongDiffData()->speed; }
 };
 
@@ -38,7 +38,7 @@ TEST_F(HitErrorBarTest, EachHitLeavesATickWhereItsTimingFell) {
     EXPECT_EQ(bar().tickCount(), ticks);
 
     // The next battle starts with an empty bar, and without one when the player switched it off.
-    Zik::PlayerDataManager::Instance->SetHitErrorBarOn(false);
+    Zik::PlayerDataManager::Instance()->SetHitErrorBarOn(false);
     StartBattle();
     EXPECT_EQ(bar().tickCount(), 0);
     EXPECT_FALSE(bar().gameObject()->activeSelf());

@@ -10,7 +10,7 @@ namespace {
 
 class Hud : public BattleFixture {
 protected:
-    UIGameplayInfo& info() { return *Zik::UIGameplayManager::Instance->uiGameplayInfo; }
+    UIGameplayInfo& info() { return *Zik::UIGameplayManager::Instance()->uiGameplayInfo; }
 };
 
 TEST_F(Hud, TheLastSecondsRedDoesNotCarryIntoTheNextCountdown) {

@@ -32,7 +32,7 @@ class Vibration : public BattleFixture {};
 
 TEST_F(Vibration, HitsAndHoldTicksVibrateOnlyWithTheSettingOn) {
     StartBattle();
-    Zik::PlayerDataManager::Instance->SetVibrationSetting(true);
+    Zik::PlayerDataManager::Instance()->SetVibrationSetting(true);
     Engine::VibrationService::ClearRequests();
     PlaceNote(0, 0);
     Tap(0);
@@ -54,7 +54,7 @@ TEST_F(Vibration, HitsAndHoldTicksVibrateOnlyWithTheSettingOn) {
     Engine::VibrationService::ClearRequests();
     Tap(2);
     EXPECT_TRUE(Vibrations().empty());
-    Zik::PlayerDataManager::Instance->SetVibrationSetting(false);
+    Zik::PlayerDataManager::Instance()->SetVibrationSetting(false);
     PlaceNote(3, 0);
     Tap(3);
     PlaceNote(0, 0, 2000);
@@ -74,14 +74,14 @@ protected:
             return key == "config_show_rate_gamee" && remoteShowRate ? *remoteShowRate : d;
         };
     }
-    UI::UiWin& win() { return *UI::UiWin::Instance; }
+    UI::UiWin& win() { return *UI::UiWin::Instance(); }
     void Win() {
         win().Show(true, true);
         win().Init("Tutorial", Difficult::EASY);
         session->RunSeconds(0.6);  // past the rate prompt's half-second wait
     }
     int Stored(std::string_view key) { return Engine::PlayerPrefs::Store().GetInt(std::string(key), -1); }
-    int Gold() { return Zik::PlayerDataManager::Instance->GetGold(); }
+    int Gold() { return Zik::PlayerDataManager::Instance()->GetGold(); }
 
     std::vector<std::string> interstitials;
     int ratePrompts = 0;

@@ -46,7 +46,7 @@ protected:
     // battle's clock applies; the press carries its own moment. Returns every judged hit's timing
     // error (seconds).
     std::vector<float> PlayLate(double lateMs) {
-        Zik::GameplayManager& gm = *Zik::GameplayManager::Instance;
+        Zik::GameplayManager& gm = *Zik::GameplayManager::Instance();
         std::vector<float> errors;
         const int sub = gm.OnHitTiming.Subscribe([&](int, float error) { errors.push_back(error); });
         player().SetTutorialGuideSeen();  // no first-battle guide in the way
@@ -116,7 +116,7 @@ TEST_F(CalibrationScreenTest, WithTheOffsetFoundThePlayersHitsInABattleArePerfec
     TapAlong(screen, 40);
     ASSERT_NEAR(player().GetAudioOffsetMs(), 40, 2);
     ASSERT_TRUE(session->Click("Offset/Panel/BtnClose"));
-    Zik::GameplayManager& gm = *Zik::GameplayManager::Instance;
+    Zik::GameplayManager& gm = *Zik::GameplayManager::Instance();
 
     std::vector<float> errors = PlayLate(40);
     EXPECT_EQ(gm.State(), Zik::GameplayManager::BattleState::Won);

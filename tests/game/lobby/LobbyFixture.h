@@ -69,7 +69,7 @@ protected:
         session->Start();
         ASSERT_TRUE(session->RunUntil(
             [this] {
-                return Zik::GameManager::Instance && hub() && hub()->uiSongManger &&
+                return Zik::GameManager::Instance() && hub() && hub()->uiSongManger &&
                        !hub()->uiSongManger->Tabs().empty() &&
                        session->Find("LoadingStartManager/LoadingScreen") == nullptr;
             },
@@ -80,7 +80,7 @@ protected:
     // The ad facade and the service start-up as the master scene holds them, when the game entry
     // does not make them yet; a facade made by the game itself is kept.
     void EnsureAds() {
-        if (!CorvidTeam::Sdk::Services::Ads::AdManager::Instance) {
+        if (!CorvidTeam::Sdk::Services::Ads::AdManager::Instance()) {
             Engine::BuildScope scope;
             ServiceObjects::Build();
         }
@@ -98,16 +98,16 @@ protected:
         session->RunSeconds(1.0);  // the units load
     }
     static bool adsStarted() {
-        auto* ads = CorvidTeam::Sdk::Services::Ads::AdManager::Instance;
+        auto* ads = CorvidTeam::Sdk::Services::Ads::AdManager::Instance();
         return ads && ads->Mediation && ads->Mediation->IsLoadInterstitial();
     }
 
     UI::UIController* hub() const {
-        return Zik::GameManager::Instance ? Zik::GameManager::Instance->uiController : nullptr;
+        return Zik::GameManager::Instance() ? Zik::GameManager::Instance()->uiController : nullptr;
     }
     UI::Lobby::UISongsManager& browser() const { return *hub()->uiSongManger; }
     UI::UILobby& lobby() const { return *hub()->uiLobby; }
-    Zik::PlayerDataManager& player() const { return *Zik::PlayerDataManager::Instance; }
+    Zik::PlayerDataManager& player() const { return *Zik::PlayerDataManager::Instance(); }
     UI::Lobby::UISongItem* row(const std::string& song) const { return browser().FindRow(song); }
 
     static bool Shown(Engine::GameObject* go) { return go && go->activeInHierarchy(); }
@@ -140,7 +140,7 @@ protected:
 
     // The best score that reaches `rate` of the song's maximum on `diff`.
     int ScoreAt(const std::string& song, Database::Difficult diff, float rate) const {
-        const int max = Zik::DatabaseManager::Instance->GetMaxScoreSong(song, diff);
+        const int max = Zik::DatabaseManager::Instance()->GetMaxScoreSong(song, diff);
         return static_cast<int>(std::ceil(rate * static_cast<float>(max)));
     }
 };

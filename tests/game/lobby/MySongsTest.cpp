@@ -44,7 +44,7 @@ TEST_F(MySongsTest, OwnSongsHaveTheirTabAfterTheAuthoredOnesAndAreOwnedOnTheDefa
     Testing::WriteStepSong(Songs() / "zz_broken", "Broken");
     std::filesystem::remove(Songs() / "zz_broken" / "music.wav");  // named on stderr and left out
     StartGame(false, std::getenv("KESTREL_LOBBY_SHOTS") != nullptr);
-    const Zik::DatabaseManager& database = *Zik::DatabaseManager::Instance;
+    const Zik::DatabaseManager& database = *Zik::DatabaseManager::Instance();
 
     const auto names = TabNames();
     ASSERT_GE(names.size(), 2u);
@@ -86,7 +86,8 @@ TEST_F(MySongsTest, OwnSongsHaveTheirTabAfterTheAuthoredOnesAndAreOwnedOnTheDefa
     ClickRow("Moonlit", "BtnPlay");
     ASSERT_TRUE(session->RunUntil(
         [] {
-            return Zik::GameplayManager::Instance && Zik::GameplayManager::Instance->SongID() == "Moonlit";
+            return Zik::GameplayManager::Instance() &&
+                   Zik::GameplayManager::Instance()->SongID() == "Moonlit";
         },
         10));
 }

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(SongBrowserTest, FreshInstallListsTheFirstCategoryWithTheThreeFreeSongsPlayable) {
     StartGame();
-    const auto& categories = Zik::DatabaseManager::Instance->CategoriesInOrder();
+    const auto& categories = Zik::DatabaseManager::Instance()->CategoriesInOrder();
     ASSERT_GE(categories.size(), 3u);
     std::vector<std::string> expected = {categories[0].category, "Hot & New", categories[1].category,
                                          "Everyone Sings it"};
@@ -229,7 +229,7 @@ TEST_F(SongBrowserTest, MashupOffersOneFreePlayThenGoldAndKeepsItsDifficulty) {
     EXPECT_EQ(player().GetNumFreePlayMashupDaily(), 1);
     EXPECT_TRUE(player().GetIsPlayingFirstTime());
     ASSERT_FALSE(mashup->lastSongId().empty());
-    EXPECT_TRUE(Zik::DatabaseManager::Instance->songsDictionary.Contains(mashup->lastSongId()));
+    EXPECT_TRUE(Zik::DatabaseManager::Instance()->songsDictionary.Contains(mashup->lastSongId()));
     EXPECT_EQ(player().GetSongData(mashup->lastSongId()).PlayedAmount, 1);
     session->RunSeconds(0.5);
     EXPECT_EQ(CountEvent("inter_play_everyone_sings_it"), 0);  // the very first song gets none
@@ -245,9 +245,9 @@ TEST_F(SongBrowserTest, BackFromTheFreeMashupBattleThePanelOffersGoldAndNoSecond
     ASSERT_TRUE(ClickTab("Everyone Sings it"));
     auto* mashup = browser().MashupView();
     ASSERT_TRUE(session->Click("Lobby/SongsManager/MashupPanel/BtnPlayFree"));
-    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance->IsPlaying(); }, 10));
+    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance()->IsPlaying(); }, 10));
     // Left without a win (as the pause screen's home does): the tab is not rebuilt.
-    Zik::UIGameplayManager::Instance->GoHome(false, "inter_home_pause_game", nullptr, 0.5f);
+    Zik::UIGameplayManager::Instance()->GoHome(false, "inter_home_pause_game", nullptr, 0.5f);
     ASSERT_TRUE(session->RunUntil([this] { return Shown(&lobby()) && !hub()->loadingActive(); }, 10));
     EXPECT_TRUE(Shown(mashup->btnPlayGold));
     EXPECT_FALSE(Shown(mashup->btnPlayFree));
@@ -309,7 +309,7 @@ TEST_F(SongBrowserTest, TheListScrollsByDragAndWheelWithoutPressingWhatTheFinger
     EXPECT_LT(bottom, dragged);
     EXPECT_NEAR(bottom, -overflow, 1.0f);
     // Opening a tab starts its list at the top.
-    ASSERT_TRUE(ClickTab(Zik::DatabaseManager::Instance->CategoriesInOrder().front().category));
+    ASSERT_TRUE(ClickTab(Zik::DatabaseManager::Instance()->CategoriesInOrder().front().category));
     EXPECT_EQ(content->anchoredPosition().y, 0);
 }
 

@@ -60,7 +60,7 @@ TEST_F(AdFacadeTest, StartsTheNetworkRegistersItselfAndPutsTheBannerUp) {
     second->AddComponent<AdManager>();
     app.RunFrame();
     EXPECT_FALSE(second);
-    EXPECT_EQ(AdManager::Instance, ads);
+    EXPECT_EQ(AdManager::Instance(), ads);
 }
 
 TEST_F(AdFacadeTest, InterstitialShowsUnderItsPlacementAndReloads) {

@@ -43,21 +43,21 @@ protected:
         session->Start();
         ASSERT_TRUE(session->RunUntil(
             [] {
-                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                       Zik::GameplayManager::Instance;
+                return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed &&
+                       Zik::GameplayManager::Instance();
             },
             60));
         session->RunUntil([&] { return session->Find("LoadingStartManager/LoadingScreen") == nullptr; }, 30);
         std::filesystem::create_directories(dir);
     }
     std::string Shot(const std::string& name) { return (dir / (name + ".png")).string(); }
-    Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
+    Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance(); }
     std::filesystem::path dir = std::filesystem::path(KESTREL_BINARY_DIR) / "battle-shots";
     std::unique_ptr<Scenes::GameSession> session;
 };
 
 TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
-    Zik::GameManager::Instance->Play("Tolvane", Database::Difficult::NORMAL, false);
+    Zik::GameManager::Instance()->Play("Tolvane", Database::Difficult::NORMAL, false);
     session->RunSeconds(1.5 + 2.2);
     EXPECT_TRUE(session->Screenshot(Shot("countdown")));
 
@@ -88,7 +88,7 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
 
     session->Click("GameplayCanvas/HUD/Pause");
     EXPECT_EQ(Engine::Time::timeScale(), 0);
-    EXPECT_TRUE(Zik::UIGameplayManager::Instance->uiPause->IsShown());
+    EXPECT_TRUE(Zik::UIGameplayManager::Instance()->uiPause->IsShown());
     EXPECT_TRUE(session->Screenshot(Shot("paused")));
 
     // To the end of the song with everything hit.
@@ -100,7 +100,7 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
                 for (auto* b : gm().ControlButtons) b->PressUp();
                 held = nullptr;
             }
-            return UI::UiWin::Instance && UI::UiWin::Instance->IsShown();
+            return UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown();
         },
         200);
     session->RunSeconds(2.0);
@@ -111,13 +111,13 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
     session->RunSeconds(3);
 
     // Lost in a bought skin: the lose screen's boy wears it, and stays down after the drop.
-    Zik::PlayerDataManager::Instance->SetUnlockSkin(TypeEquipment::Boy, 3);
-    Zik::GameManager::Instance->Play("Tolvane", Database::Difficult::NORMAL, false);
+    Zik::PlayerDataManager::Instance()->SetUnlockSkin(TypeEquipment::Boy, 3);
+    Zik::GameManager::Instance()->Play("Tolvane", Database::Difficult::NORMAL, false);
     ASSERT_TRUE(
-        session->RunUntil([] { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }, 120));
+        session->RunUntil([] { return UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown(); }, 120));
     session->RunSeconds(4.0);
     EXPECT_TRUE(session->Screenshot(Shot("lose")));
-    Engine::SkeletonView* boy = UI::UiLose::Instance->boyDieSkeletonView;
+    Engine::SkeletonView* boy = UI::UiLose::Instance()->boyDieSkeletonView;
     ASSERT_TRUE(boy->skeleton() && boy->skeleton()->skin());
     EXPECT_EQ(boy->skeleton()->skin()->name(), "winter");
     Engine::TrackEntry* pose = boy->AnimationState()->GetCurrent(0);
@@ -128,8 +128,8 @@ TEST_F(BattleScreens, CountdownHoldPauseAndResults) {
 // The first Tutorial: the guide's cards hold the battle, a lane key pressed while reading costs
 // nothing, Skip starts the countdown, and the guide never comes back.
 TEST_F(BattleScreens, FirstBattleGuideShowsOnceAndHoldsTheBattleUntilSkipped) {
-    Zik::GameManager::Instance->Play("Tutorial", Database::Difficult::EASY, false);
-    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance->firstBattleGuide;
+    Zik::GameManager::Instance()->Play("Tutorial", Database::Difficult::EASY, false);
+    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance()->firstBattleGuide;
     ASSERT_TRUE(session->RunUntil([guide] { return guide->IsShown(); }, 10));
     session->RunSeconds(1.0);
     EXPECT_TRUE(session->Screenshot(Shot("guide-lanes")));
@@ -155,9 +155,9 @@ TEST_F(BattleScreens, FirstBattleGuideShowsOnceAndHoldsTheBattleUntilSkipped) {
 
 // The widest opponent at the height of its left lean, for a person to look at: all of him on screen.
 TEST_F(BattleScreens, OpponentLeaningLeft) {
-    Zik::GameManager::Instance->Play("Brasquet", Database::Difficult::NORMAL, false);
+    Zik::GameManager::Instance()->Play("Brasquet", Database::Difficult::NORMAL, false);
     ASSERT_TRUE(session->RunUntil([&] { return gm().IsPlaying(); }, 10));
-    Zik::UIGameplayManager::Instance->uiGameplayStage->OnEnemySongAction(0, 0);
+    Zik::UIGameplayManager::Instance()->uiGameplayStage->OnEnemySongAction(0, 0);
     session->RunSeconds(0.25);
     EXPECT_TRUE(session->Screenshot(Shot("opponent-lean")));
 }

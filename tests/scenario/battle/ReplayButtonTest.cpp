@@ -49,8 +49,8 @@ protected:
         session->Start();
         ASSERT_TRUE(session->RunUntil(
             [] {
-                return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                       Zik::GameplayManager::Instance && Zik::UIGameplayManager::Instance;
+                return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed &&
+                       Zik::GameplayManager::Instance() && Zik::UIGameplayManager::Instance();
             },
             60));
         session->RunUntil(
@@ -62,18 +62,18 @@ protected:
     }
     void TearDown() override { session.reset(); }
 
-    static bool WinShown() { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); }
-    static bool LoseShown() { return UI::UiLose::Instance && UI::UiLose::Instance->IsShown(); }
-    static Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance; }
-    static Zik::ReplayViewer& viewer() { return *Zik::ReplayViewer::Instance; }
+    static bool WinShown() { return UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown(); }
+    static bool LoseShown() { return UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown(); }
+    static Zik::GameplayManager& gm() { return *Zik::GameplayManager::Instance(); }
+    static Zik::ReplayViewer& viewer() { return *Zik::ReplayViewer::Instance(); }
 
     // One battle with a bot, up to its result screen.
     void Battle(const std::string& song, App::BotPlayer::Kind kind) {
-        Zik::GameManager::Instance->Play(song, Database::Difficult::EASY, false);
+        Zik::GameManager::Instance()->Play(song, Database::Difficult::EASY, false);
         App::BotPlayer bot(session->app(), session->input(), kind, 7);
         ASSERT_TRUE(session->RunUntil(
             [&] {
-                if (auto* ui = Zik::UIGameplayManager::Instance;
+                if (auto* ui = Zik::UIGameplayManager::Instance();
                     ui && ui->firstBattleGuide && ui->firstBattleGuide->IsShown())
                     session->Click("GuideCanvas/Card/Skip");
                 return WinShown() || LoseShown();
@@ -96,7 +96,7 @@ TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToC
     ASSERT_TRUE(WinShown());
     const int score = gm().Score();
     const int perfect = gm().Tally().Perfect();
-    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance;
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     const int gold = player->GetGold();
     const int played = player->GetSongData("Tutorial").PlayedAmount;
     ASSERT_EQ(Kept(), 1u);
@@ -134,10 +134,10 @@ TEST_F(ReplayButton, PausedWatchRestartsFromItsStartOrGoesBackToTheWinScreen) {
     ASSERT_TRUE(WinShown());
     const int score = gm().Score();
     const int perfect = gm().Tally().Perfect();
-    const int gold = Zik::PlayerDataManager::Instance->GetGold();
+    const int gold = Zik::PlayerDataManager::Instance()->GetGold();
     auto pause = [&](const char* button) {
         ASSERT_TRUE(session->Click("GameplayCanvas/HUD/Pause"));
-        ASSERT_TRUE(Zik::UIGameplayManager::Instance->uiPause->IsShown());
+        ASSERT_TRUE(Zik::UIGameplayManager::Instance()->uiPause->IsShown());
         ASSERT_TRUE(session->Click(std::string("GameplayCanvas/PauseScreen/Panel/") + button)) << button;
     };
 
@@ -161,7 +161,7 @@ TEST_F(ReplayButton, PausedWatchRestartsFromItsStartOrGoesBackToTheWinScreen) {
     EXPECT_EQ(Kept(), 1u) << "a watch is not kept, restarted or left";
     Tap("WinCanvas/Panel/Collect");
     session->RunUntil([] { return !WinShown(); }, 30);
-    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetGold(), gold + 50);
+    EXPECT_EQ(Zik::PlayerDataManager::Instance()->GetGold(), gold + 50);
 }
 
 TEST_F(ReplayButton, LoseScreenReplayComesBackToTheLoseScreen) {

@@ -41,17 +41,17 @@ TEST(StageFit, EverySingerStaysInsideTheCanvasInEveryPose) {
     session.Start();
     ASSERT_TRUE(session.RunUntil(
         [] {
-            return Zik::DatabaseManager::Instance && Zik::DatabaseManager::Instance->IsInitialzed &&
-                   Zik::UIGameplayManager::Instance;
+            return Zik::DatabaseManager::Instance() && Zik::DatabaseManager::Instance()->IsInitialzed &&
+                   Zik::UIGameplayManager::Instance();
         },
         60));
-    UIGameplayStage* stage = Zik::UIGameplayManager::Instance->uiGameplayStage;
+    UIGameplayStage* stage = Zik::UIGameplayManager::Instance()->uiGameplayStage;
     ASSERT_NE(stage, nullptr);
 
     std::set<const Database::CharacterDatabase*> characters;
-    for (const Database::CategoryData& category : Zik::DatabaseManager::Instance->CategoriesInOrder())
+    for (const Database::CategoryData& category : Zik::DatabaseManager::Instance()->CategoriesInOrder())
         for (const Database::SongData* song : category.songs)
-            if (const auto* c = Zik::DatabaseManager::Instance->GetCharacterInfo(song->song);
+            if (const auto* c = Zik::DatabaseManager::Instance()->GetCharacterInfo(song->song);
                 c && c->characterName != "girl")
                 characters.insert(c);
     ASSERT_GE(characters.size(), 5u);

@@ -29,14 +29,14 @@ namespace {
 
 class LobbyScenarioTest : public Testing::LobbyFixture {
 protected:
-    bool WinShown() const { return UI::UiWin::Instance && UI::UiWin::Instance->IsShown(); }
+    bool WinShown() const { return UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown(); }
     bool InLobby() const { return Shown(&lobby()) && !hub()->loadingActive(); }
 };
 
 TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBackWithGoldAndStars) {
     StartGame();
     ASSERT_TRUE(adsStarted());
-    const auto& first = Zik::DatabaseManager::Instance->CategoriesInOrder().front();
+    const auto& first = Zik::DatabaseManager::Instance()->CategoriesInOrder().front();
     ASSERT_EQ(browser().currentCategory, first.category);
     for (auto* song : first.songs) {
         const bool free = song->song == "Tutorial" || song->song == "Tolvane" || song->song == "Brasquet";
@@ -51,34 +51,34 @@ TEST_F(LobbyScenarioTest, FreshInstallPlaysTheTutorialFromItsRowWinsAndComesBack
     EXPECT_TRUE(player().GetIsPlayingFirstTime());
     EXPECT_EQ(player().GetSongData("Tutorial").PlayedAmount, 1);
     // The first Tutorial opens with its guide; the player reads every card to the last.
-    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance->firstBattleGuide;
+    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance()->firstBattleGuide;
     ASSERT_TRUE(session->RunUntil([guide] { return guide->IsShown(); }, 10)) << "no first-battle guide";
     session->RunSeconds(3);  // the loading overlay fades off it; the battle waits for the reader
-    EXPECT_FALSE(Zik::GameplayManager::Instance->IsPlaying());
+    EXPECT_FALSE(Zik::GameplayManager::Instance()->IsPlaying());
     for (size_t card = 0; card + 1 < guide->cards.size(); ++card)
         ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
     EXPECT_EQ(guide->textNext->text(), UIFirstBattleGuide::TEXT_START);
     ASSERT_TRUE(session->Click("GuideCanvas/Card/Next"));
     EXPECT_FALSE(guide->IsShown());
     EXPECT_TRUE(player().GetTutorialGuideSeen());
-    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance->IsPlaying(); }, 10))
+    ASSERT_TRUE(session->RunUntil([] { return Zik::GameplayManager::Instance()->IsPlaying(); }, 10))
         << "the battle did not start from the row's play button";
     EXPECT_FALSE(Shown(&lobby()));  // hidden during the battle
     EXPECT_EQ(CountEvent("inter_play_song_Tutorial"), 0);
 
     App::BotPlayer bot(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 1);
-    const auto* tutorial = Zik::DatabaseManager::Instance->GetSongData("Tutorial");
+    const auto* tutorial = Zik::DatabaseManager::Instance()->GetSongData("Tutorial");
     const double length = std::max(tutorial->GetMusicLength(), tutorial->authoredLength);
     ASSERT_TRUE(session->RunUntil([this] { return WinShown(); }, length + 30))
         << "the perfect bot did not win";
-    Engine::UI::Button* collect = UI::UiWin::Instance->btnCollectGold;
+    Engine::UI::Button* collect = UI::UiWin::Instance()->btnCollectGold;
     ASSERT_TRUE(session->RunUntil([collect] { return collect && collect->IsInteractable(); }, 10));
     session->RunSeconds(0.5);
     ASSERT_TRUE(session->Click("WinCanvas/Panel/Collect"));
     ASSERT_TRUE(session->RunUntil([this] { return InLobby(); }, 15)) << "no way back to the lobby";
     // The battle view the win screen stood on is gone with it, not drawn over the lobby.
-    ASSERT_NE(Zik::UIGameplayManager::Instance, nullptr);
-    EXPECT_FALSE(Zik::UIGameplayManager::Instance->my->IsDrawn());
+    ASSERT_NE(Zik::UIGameplayManager::Instance(), nullptr);
+    EXPECT_FALSE(Zik::UIGameplayManager::Instance()->my->IsDrawn());
     // The win may ask for a rating once; the player declines it.
     session->RunSeconds(1.5);
     if (auto* prompt = UI::PopupRateGame::Instantiated() ? UI::PopupRateGame::Instance() : nullptr;
@@ -162,7 +162,7 @@ TEST_F(LobbyScenarioTest, Screenshots) {
     }
     session->RunSeconds(1.0);
     shot("lobby_hot_and_new_scrolled.png");
-    const auto& categories = Zik::DatabaseManager::Instance->CategoriesInOrder();
+    const auto& categories = Zik::DatabaseManager::Instance()->CategoriesInOrder();
     ClickTab(categories[1].category);
     session->RunSeconds(0.5);
     shot("lobby_second_category.png");

@@ -40,7 +40,7 @@ protected:
         return practiceSetup;
     }
     UI::UIPractice* practiceSetup = nullptr;
-    Zik::GameplayManager& gm() const { return *Zik::GameplayManager::Instance; }
+    Zik::GameplayManager& gm() const { return *Zik::GameplayManager::Instance(); }
     bool Click(const std::string& path, int times = 1) {
         for (int i = 0; i < times; ++i) {
             if (!session->Click("Practice/Panel/" + path)) return false;
@@ -61,7 +61,7 @@ protected:
         watch = gm().OnPracticeOver.Subscribe([this](bool won) { over = won; });
     }
     void TearDown() override {
-        if (Zik::GameplayManager::Instance && watch >= 0) gm().OnPracticeOver.Unsubscribe(watch);
+        if (Zik::GameplayManager::Instance() && watch >= 0) gm().OnPracticeOver.Unsubscribe(watch);
         LobbyFixture::TearDown();
     }
     std::optional<bool> over;
@@ -104,7 +104,7 @@ TEST_F(PracticeScenarioTest, ALaterSectionAtThreeQuartersMeetsItsMusicAndLeavesN
             paused = paused || session->app().IsPaused();
             bannerUp = bannerUp || (!over && !KestrelAdManager::BannerSuspended());
             double track = 0;
-            if (Zik::AudioAssistant::Instance->MusicPosition(track))
+            if (Zik::AudioAssistant::Instance()->MusicPosition(track))
                 worstMs = std::max(worstMs, std::fabs(track * 0.75 - gm().MusicTime()) * 1000.0);
             return over.has_value();
         },
@@ -119,7 +119,7 @@ TEST_F(PracticeScenarioTest, ALaterSectionAtThreeQuartersMeetsItsMusicAndLeavesN
     EXPECT_EQ(eventsAtEnd, events) << "nothing reported and no advertisement asked for";
 
     // Every note from the section on, perfect, and each crossed the line at its time in the music.
-    const Database::Song& chart = Zik::DatabaseManager::Instance->GetSongData("Tutorial")->dataHard;
+    const Database::Song& chart = Zik::DatabaseManager::Instance()->GetSongData("Tutorial")->dataHard;
     int fromSection = 0;
     for (size_t i = size_t(section.firstChartSection); i < chart.notes.size(); ++i)
         for (const auto& n : chart.notes[i]->sectionData)
@@ -133,7 +133,7 @@ TEST_F(PracticeScenarioTest, ALaterSectionAtThreeQuartersMeetsItsMusicAndLeavesN
 
     // Back to the set-up, which says how it went; not a result screen.
     ASSERT_TRUE(session->RunUntil([&] { return Shown(setup()); }, 5));
-    EXPECT_FALSE(UI::UiWin::Instance && UI::UiWin::Instance->IsShown());
+    EXPECT_FALSE(UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown());
     EXPECT_NE(setup()->textLastRun->text().find("Played through"), std::string::npos)
         << setup()->textLastRun->text();
     // The way home asked for no interstitial, and the banner is back.
@@ -163,11 +163,11 @@ TEST_F(PracticeScenarioTest, ALoopedSectionComesRoundUntilThePlayerLeaves) {
     EXPECT_FALSE(over.has_value());
 
     // Leaving from the pause screen: home, no advertisement, and it does not come round again.
-    ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 10));
+    ASSERT_TRUE(session->RunUntil([] { return Zik::AudioAssistant::Instance()->IsMusicStarted(); }, 10));
     session->RunSeconds(0.5);
     // The HUD counts down to where the section comes round, not to the song's end (in its whole
     // seconds, which start one above the music's length and step at each music second).
-    const std::string timer = Zik::UIGameplayManager::Instance->uiGameplayInfo->textTime->text();
+    const std::string timer = Zik::UIGameplayManager::Instance()->uiGameplayInfo->textTime->text();
     const int shownLeft = std::stoi(timer.substr(0, 2)) * 60 + std::stoi(timer.substr(3, 2));
     const double left = section.endSeconds - gm().MusicTime();
     EXPECT_GE(shownLeft, left) << timer;
@@ -198,7 +198,7 @@ TEST_F(PracticeScenarioTest, MissesLoseOnlyWhenChosenAndALossOpensNoLoseScreen) 
         ASSERT_TRUE(session->RunUntil([&] { return over.has_value(); }, 200));
         EXPECT_EQ(*over, !missesCanLose);
         EXPECT_EQ(gm().BattleHealth() == 0, true);
-        EXPECT_FALSE(UI::UiLose::Instance && UI::UiLose::Instance->IsShown());
+        EXPECT_FALSE(UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown());
         EXPECT_NE(setup()->textLastRun->text().find(missesCanLose ? "Lost" : "Played through"),
                   std::string::npos);
         // Back on the set-up once the loading overlay has gone.
@@ -226,7 +226,7 @@ TEST_F(PracticeScenarioTest, Screenshots) {
     EXPECT_TRUE(session->Screenshot((dir / "practice_setup.png").string()));
     ASSERT_TRUE(Click("BtnStart"));
     App::BotPlayer bot(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 1);
-    ASSERT_TRUE(session->RunUntil([&] { return Zik::AudioAssistant::Instance->IsMusicStarted(); }, 60));
+    ASSERT_TRUE(session->RunUntil([&] { return Zik::AudioAssistant::Instance()->IsMusicStarted(); }, 60));
     // The boy's answer in the section, its notes on the way down.
     const Zik::PracticeSection& section = setup()->Sections()[3];
     ASSERT_TRUE(session->RunUntil([&] { return gm().MusicTime() >= section.firstNoteSeconds + 5.5; }, 30));

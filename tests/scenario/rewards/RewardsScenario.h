@@ -92,7 +92,7 @@ protected:
         }
         ASSERT_TRUE(session->RunUntil(
             [&] {
-                return loading && !loading->LoadingScreenShown() && Kestrel::Zik::GameManager::Instance &&
+                return loading && !loading->LoadingScreenShown() && Kestrel::Zik::GameManager::Instance() &&
                        Hub() && Hub()->uiShop;
             },
             30));
@@ -103,7 +103,7 @@ protected:
     // The ad facade, as the master scene holds it, when the scene has none of its own yet.
     void EnsureAds() {
         using CorvidTeam::Sdk::Services::Ads::AdManager;
-        if (!AdManager::Instance) {
+        if (!AdManager::Instance()) {
             Engine::BuildScope scope;
             auto* go = Engine::GameObject::Create("Ads");
             auto* ads = go->AddComponent<AdManager>();
@@ -117,10 +117,10 @@ protected:
     }
 
     Kestrel::UI::UIController* Hub() const {
-        return Kestrel::Zik::GameManager::Instance ? Kestrel::Zik::GameManager::Instance->uiController
-                                                   : nullptr;
+        return Kestrel::Zik::GameManager::Instance() ? Kestrel::Zik::GameManager::Instance()->uiController
+                                                     : nullptr;
     }
-    Kestrel::Zik::PlayerDataManager& Player() const { return *Kestrel::Zik::PlayerDataManager::Instance; }
+    Kestrel::Zik::PlayerDataManager& Player() const { return *Kestrel::Zik::PlayerDataManager::Instance(); }
     int Gold() const { return Player().GetGold(); }
 
     bool Shown(const std::string& path) const { return session->Find(path) != nullptr; }

@@ -110,7 +110,7 @@ protected:
     }
     int Prize(int slot) {
         const auto& prize =
-            Kestrel::Zik::DatabaseManager::Instance->dataLuckyWheel.ListDataRewrds[size_t(slot)];
+            Kestrel::Zik::DatabaseManager::Instance()->dataLuckyWheel.ListDataRewrds[size_t(slot)];
         return prize.Type == Kestrel::TypeGift::GOLD ? prize.Amount : prize.NumberCoinReplace;
     }
     std::string Text(Engine::UI::Text* text) { return text ? text->text() : ""; }
@@ -298,7 +298,7 @@ TEST_F(ShopScenario, AdvertisementsGoldAndTryingSkinsOn) {
     EXPECT_FALSE(Shown("ShopCharacter"));
     EXPECT_EQ(Worn(TypeEquipment::Boy), "street");
     EXPECT_EQ(Worn(TypeEquipment::Girl),
-              Kestrel::Zik::DatabaseManager::Instance->dataTextureSkin.girlSkeletonSkinName[0]);
+              Kestrel::Zik::DatabaseManager::Instance()->dataTextureSkin.girlSkeletonSkinName[0]);
     EXPECT_EQ(Player().GetIdEquipSkin(TypeEquipment::Boy), 1);
 
     // The girl's tab: six skins, one page; REMOVE puts skin 0 back on.

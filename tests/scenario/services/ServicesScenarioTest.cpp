@@ -63,7 +63,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (ready()) session->RunSeconds(1.0);  // what waited for the services starts
-        return AdManager::Instance != nullptr;
+        return AdManager::Instance() != nullptr;
     }
     std::vector<std::string> EventNames() {
         std::vector<std::string> out;

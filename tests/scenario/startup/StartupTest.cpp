@@ -48,13 +48,13 @@ TEST_F(StartupTest, LoadingScreenLeavesAfterFivePointTwoSecondsAndTheFirstDayIsD
     // 5.2 s of game time, held for the second the cold start's app-open advertisement is up.
     EXPECT_NEAR(SecondsUntilLoadingGone(session), 5.2 + 1.0, 0.05);
     for (const char* id : {"Tutorial", "Tolvane", "Brasquet"})
-        EXPECT_TRUE(Zik::PlayerDataManager::Instance->GetSongData(id).IsOwned) << id;
+        EXPECT_TRUE(Zik::PlayerDataManager::Instance()->GetSongData(id).IsOwned) << id;
     EXPECT_EQ(store->GetString("Next_Day_Login"), "12/24/2026 12:00:00 AM");
     auto lists = Engine::JsonRecord::FromText<HotAndNewSongData>(store->GetString("Hot_New_Song"));
     ASSERT_TRUE(lists);
     EXPECT_EQ(lists->NewSongs.size(), 4u);
     EXPECT_EQ(lists->HotSongs.size(), 6u);
-    for (auto& id : lists->NewSongs) EXPECT_TRUE(Zik::PlayerDataManager::Instance->GetSongData(id).IsNew);
+    for (auto& id : lists->NewSongs) EXPECT_TRUE(Zik::PlayerDataManager::Instance()->GetSongData(id).IsNew);
 }
 
 TEST_F(StartupTest, ALateDatabaseHoldsTheLoadingScreen) {
@@ -98,16 +98,16 @@ TEST_F(StartupTest, APlayIsCountedAtOnceEvenWhenTheBattleIsLeft) {
     Scenes::GameSession session(Options(store));
     session.Start();
     SecondsUntilLoadingGone(session);
-    auto* game = Zik::GameManager::Instance;
+    auto* game = Zik::GameManager::Instance();
     ASSERT_NE(game, nullptr);
     game->Play("Tolvane", Database::Difficult::EASY, false);
     // Counted before the battle has even started, and stored.
-    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetSongData("Tolvane").PlayedAmount, 1);
+    EXPECT_EQ(Zik::PlayerDataManager::Instance()->GetSongData("Tolvane").PlayedAmount, 1);
     EXPECT_NE(store->GetString("Data_song_Tolvane").find("\"PlayedAmount\":1"), std::string::npos);
     session.RunSeconds(3);
-    auto* gameplay = Zik::GameplayManager::Instance;
+    auto* gameplay = Zik::GameplayManager::Instance();
     ASSERT_NE(gameplay, nullptr);
     gameplay->Stop();
-    EXPECT_EQ(Zik::PlayerDataManager::Instance->GetSongData("Tolvane").PlayedAmount, 1);
+    EXPECT_EQ(Zik::PlayerDataManager::Instance()->GetSongData("Tolvane").PlayedAmount, 1);
 }
 }  // namespace

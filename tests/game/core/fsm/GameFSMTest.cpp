@@ -42,7 +42,7 @@ struct Fixture : ::testing::Test {
 
 TEST_F(Fixture, BuildsThreeStatesWithTheirActionsAndNoTransitions) {
     GameFSM fsm(gm);
-    EXPECT_EQ(GameManager::Instance, gm);
+    EXPECT_EQ(GameManager::Instance(), gm);
     EXPECT_EQ(fsm.Name(), "Game FSM");
     ASSERT_NE(fsm.LobbyGameState(), nullptr);
     EXPECT_EQ(fsm.LobbyGameState()->GetId(), 0);
