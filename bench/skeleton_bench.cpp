@@ -1,4 +1,5 @@
-// One singer's frame: advance the animation state, pose the skeleton, build its triangles.
+// One singer's frame: advance the animation state, pose the skeleton, build its triangles. And
+// reading a singer's file, the longest single read of the start-up.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -41,5 +42,16 @@ void BM_SkeletonFrame(benchmark::State& state) {
     state.counters["triangles"] = drawer.TriangleCount();
 }
 BENCHMARK(BM_SkeletonFrame);
+
+void BM_LoadSkeleton(benchmark::State& state, const char* character) {
+    const std::string file = std::string(KESTREL_SOURCE_DIR) + "/assets/characters/" + character + ".json";
+    for (auto _ : state) {
+        auto result = Engine::SkeletonData::Load(file);
+        if (!result) state.SkipWithError(result.error.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK_CAPTURE(BM_LoadSkeleton, boy, "boy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSkeleton, dj_rook, "dj_rook")->Unit(benchmark::kMillisecond);
 
 }  // namespace
