@@ -637,13 +637,15 @@ UI::UISetting* BuildSettings(Engine::UI::Camera* lobbyCamera, const SceneContext
     return setting;
 }
 
-void BuildToast() {
+UI::Lobby::LobbyToast* BuildToast() {
     GameObject* root = MakeCanvas("LobbyToast", TOAST_SORTING);
     root->GetComponent<Engine::UI::GraphicRaycaster>()->SetEnabled(false);
     GameObject* go = MakeFill(root->transform(), "Toast");
     auto* toast = go->AddComponent<Engine::UI::Toast>();
     toast->fontSize = 48;
-    root->AddComponent<UI::Lobby::LobbyToast>()->toast = toast;
+    auto* lobbyToast = root->AddComponent<UI::Lobby::LobbyToast>();
+    lobbyToast->toast = toast;
+    return lobbyToast;
 }
 
 }  // namespace
@@ -679,7 +681,9 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
         if (practice) practice->Open(song, diff);
     };
     hub.disableWhenPlayGame.emplace_back(root);
-    BuildToast();
+    UI::Lobby::LobbyToast* toast = BuildToast();
+    songs->toast = toast;
+    if (songs->mashupView) songs->mashupView->toast = toast;
 }
 
 }  // namespace Kestrel::Scenes

@@ -7,25 +7,17 @@
 
 namespace Kestrel::UI::Lobby {
 
-void LobbyToast::Awake() {
-    RegisterInstance();
-}
-
-void LobbyToast::OnDestroy() {
-    ClearInstance();
-}
-
-void LobbyToast::NotEnoughGolds() {
-    if (!Instance() || !Instance()->toast) {
+void LobbyToast::NotEnoughGolds(LobbyToast* lobbyToast) {
+    if (!lobbyToast || !lobbyToast->toast) {
         Engine::Log::Warningf("Lobby", "no toast for: {}", NOT_ENOUGH_GOLDS);
         return;
     }
-    Instance()->toast->Show(std::string(NOT_ENOUGH_GOLDS), SECONDS, ORANGE, Engine::UI::Toast::Position::Top);
+    lobbyToast->toast->Show(std::string(NOT_ENOUGH_GOLDS), SECONDS, ORANGE, Engine::UI::Toast::Position::Top);
 }
 
-std::string LobbyToast::Showing() {
-    if (!Instance() || !Instance()->toast || !Instance()->toast->isShowing()) return {};
-    return Instance()->toast->text();
+std::string LobbyToast::Showing() const {
+    if (!toast || !toast->isShowing()) return {};
+    return toast->text();
 }
 
 }  // namespace Kestrel::UI::Lobby

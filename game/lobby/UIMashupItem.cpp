@@ -146,7 +146,7 @@ void UIMashupItem::OnPlayGold() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player || !player->TrySpendGold(GameConfig::GOLD_PLAY_EVERYONE_SINGS_IT)) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySoundButton();
-        LobbyToast::NotEnoughGolds();
+        LobbyToast::NotEnoughGolds(toast);
         return;
     }
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundReward();

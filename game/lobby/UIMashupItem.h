@@ -26,6 +26,8 @@ class ScreenNavigator;
 
 namespace Kestrel::UI::Lobby {
 
+class LobbyToast;
+
 class AvatarGraphic;
 
 class UIMashupItem final : public Engine::Behaviour {
@@ -44,6 +46,7 @@ public:
     Engine::UI::Button* btnNextDiff = nullptr;
     Engine::UI::Button* btnPrevDiff = nullptr;
     ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
+    LobbyToast* toast = nullptr;           // the lobby's message, wired by the builder
     Engine::UI::Image* imgDiff = nullptr;
     Engine::UI::Text* textDiff = nullptr;
     std::array<SpriteLook, 3> listSpriteDiff;

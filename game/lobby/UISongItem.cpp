@@ -192,7 +192,7 @@ void UISongItem::OnBuy() {
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     if (!player || !player->TrySpendGold(GameConfig::GOLD_UNLOCK_SONG)) {
         PlayClick();
-        LobbyToast::NotEnoughGolds();
+        LobbyToast::NotEnoughGolds(toast);
         return;
     }
     playerSongData.IsOwned = true;

@@ -112,6 +112,7 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         auto* row = SimplePool::Spawn<UISongItem>(songUITemplate, {0, 0, 0}, {0, 0, 0}, true);
         if (!row) continue;
         row->navigator = navigator;
+        row->toast = toast;
         row->transform()->SetParent(songContent, false);
         row->transform()->SetLocalScale({1, 1, 1});
         row->transform()->SetLocalPosition({0, 0, 0});

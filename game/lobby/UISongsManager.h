@@ -24,14 +24,16 @@ class ScreenNavigator;
 
 namespace Kestrel::UI::Lobby {
 
+class LobbyToast;
 class UICategory;
 class UISongItem;
 class UIMashupItem;
 
 class UISongsManager final : public Engine::Behaviour {
 public:
-    ScreenNavigator* navigator =
-        nullptr;  // the screen hub, wired by the builder  // handed to the rows it makes
+    // Wired by the builder and handed to the rows it makes: the screen hub, the lobby's message.
+    ScreenNavigator* navigator = nullptr;
+    LobbyToast* toast = nullptr;
     static constexpr int HOT_AND_NEW_NOTICE = 3;
     static constexpr int MASHUP_NOTICE = 4;
 

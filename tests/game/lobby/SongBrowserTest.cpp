@@ -162,7 +162,7 @@ TEST_F(SongBrowserTest, BuyingTakesExactly500AndShortGoldOnlyShowsTheToast) {
     StartGame();
     player().SetGold(499);
     ASSERT_TRUE(ClickRow("Velvet Curb", "BtnBuy"));
-    EXPECT_EQ(UI::Lobby::LobbyToast::Showing(), "Not Enough Golds ");
+    EXPECT_EQ(session->app().FindObjectOfType<UI::Lobby::LobbyToast>()->Showing(), "Not Enough Golds ");
     EXPECT_EQ(player().GetGold(), 499);
     EXPECT_FALSE(player().GetSongData("Velvet Curb").IsOwned);
 
@@ -264,7 +264,7 @@ TEST_F(SongBrowserTest, MashupGoldPlayNeeds200AndMayLeaveNothing) {
     auto* mashup = browser().MashupView();
     player().SetGold(199);
     mashup->OnPlayGold();
-    EXPECT_EQ(UI::Lobby::LobbyToast::Showing(), "Not Enough Golds ");
+    EXPECT_EQ(session->app().FindObjectOfType<UI::Lobby::LobbyToast>()->Showing(), "Not Enough Golds ");
     EXPECT_EQ(player().GetGold(), 199);
     EXPECT_TRUE(mashup->lastSongId().empty());
     player().SetGold(200);
