@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@ Application::Application(std::unique_ptr<FrameClock> clock, SharedState* shared)
     previous_ = g_current;
     g_current = this;
     behaviours_.reserve(4096);
+    live_.reserve(4096);
     destroyQueue_.reserve(256);
     destroyBatch_.reserve(256);
     participants_.reserve(16);
@@ -26,6 +28,8 @@ Application::Application(std::unique_ptr<FrameClock> clock, SharedState* shared)
 
 Application::~Application() {
     scenes_.UnloadAll();
+    for (Behaviour* b : behaviours_)
+        if (b && b->app_ == this) b->app_ = nullptr;
     scheduler_.Clear();
     MainThreadDispatcher::Clear();
     g_current = previous_;
@@ -58,7 +62,7 @@ void Application::RunFrame() {
 
     // 2. Update, in creation order; behaviours made during the pass start next frame
     const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = NextLive(0, count); i < count; i = NextLive(i + 1, count)) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->activeAndEnabled_) continue;
         if (!b->started_) {
@@ -76,7 +80,7 @@ void Application::RunFrame() {
 
     // 4. LateUpdate, then tweens and other late participants
     const size_t lateCount = behaviours_.size();
-    for (size_t i = 0; i < lateCount; ++i) {
+    for (size_t i = NextLive(0, lateCount); i < lateCount; i = NextLive(i + 1, lateCount)) {
         Behaviour* b = behaviours_[i];
         if (b && b->activeAndEnabled_ && b->started_) b->LateUpdate();
     }
@@ -173,14 +177,29 @@ int Application::behaviourCount() const {
 
 void Application::Register(Behaviour* b) {
     b->order_ = uint32_t(behaviours_.size());
+    b->app_ = this;
     behaviours_.push_back(b);
+    live_.push_back(b->activeAndEnabled_ ? 1 : 0);
 }
 
 void Application::Unregister(Behaviour* b) {
     if (b->order_ < behaviours_.size() && behaviours_[b->order_] == b) {
         behaviours_[b->order_] = nullptr;
+        live_[b->order_] = 0;
         behavioursDirty_ = true;
+        if (b->app_ == this) b->app_ = nullptr;
     }
+}
+
+void Application::NoteLive(const Behaviour& b) {
+    if (b.order_ < behaviours_.size() && behaviours_[b.order_] == &b)
+        live_[b.order_] = b.activeAndEnabled_ ? 1 : 0;
+}
+
+size_t Application::NextLive(size_t from, size_t end) const {
+    if (from >= end) return end;
+    const void* hit = std::memchr(live_.data() + from, 1, end - from);
+    return hit ? size_t(static_cast<const uint8_t*>(hit) - live_.data()) : end;
 }
 
 void Application::QueueAwake(Component* c) {
@@ -207,10 +226,12 @@ void Application::CompactBehaviours() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         if (Behaviour* b = behaviours_[i]) {
             b->order_ = uint32_t(out);
+            live_[out] = live_[i];
             behaviours_[out++] = b;
         }
     }
     behaviours_.resize(out);
+    live_.resize(out);
 }
 
 bool Application::IsFindable(const Behaviour* b, bool includeInactive) {

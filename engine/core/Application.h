@@ -6,6 +6,8 @@
 //   4. LateUpdate, then the late participants (tweens advance here);
 //   5. routines waiting for the end of the frame;
 //   6. deferred destroys, then render and present.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,6 +113,9 @@ private:
     friend class Object;
     void Register(Behaviour* b);
     void Unregister(Behaviour* b);
+    void NoteLive(const Behaviour& b);
+    // The first index from `from` on whose behaviour is active and enabled; `end` when none.
+    size_t NextLive(size_t from, size_t end) const;
     void QueueAwake(Component* c);
     void QueueDestroy(Object* o);
     void ProcessDestroys();
@@ -127,6 +132,10 @@ private:
     RoutineScheduler scheduler_;
     SceneManager scenes_;
     std::vector<Behaviour*> behaviours_;
+    // 1 where behaviours_ holds one that is active and enabled: the frame's passes skip the rest
+    // (most of the loaded scenes' behaviours are off, the lobby's during a battle) by scanning
+    // these bytes instead of reading every behaviour.
+    std::vector<uint8_t> live_;
     bool behavioursDirty_ = false;
     // The control block rides along: a target may be freed with its parent before its turn.
     using PendingDestroy = std::pair<Object*, std::shared_ptr<ObjectControl>>;

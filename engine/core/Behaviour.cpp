@@ -27,6 +27,7 @@ void Behaviour::OnActivationChanged(bool objectActive) {
     }
     if (now == activeAndEnabled_) return;
     activeAndEnabled_ = now;
+    NoteLive();
     LayoutSwitched(now);
     if (now) {
         OnEnable();
@@ -51,6 +52,7 @@ void Behaviour::LayoutSwitched(bool on) {
 void Behaviour::OnTornDown() {
     if (activeAndEnabled_) {
         activeAndEnabled_ = false;
+        NoteLive();
         LayoutSwitched(false);
         OnDisable();
     }
@@ -60,6 +62,10 @@ void Behaviour::OnTornDown() {
     // OnDestroy may have started routines or invokes; they must not outlive the host.
     StopAllCoroutines();
     CancelInvoke();
+}
+
+void Behaviour::NoteLive() {
+    if (app_) app_->NoteLive(*this);
 }
 
 void Behaviour::RunStartIfNeeded() {

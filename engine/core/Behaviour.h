@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class Application;
+
 class Behaviour : public Component {
 public:
     KESTREL_COMPONENT_KIND(Behaviour, Behaviour);
@@ -56,6 +58,9 @@ private:
     void RunStartIfNeeded();
     // Keeps layout's books when this behaviour comes on or goes off (see LayoutInvalidation).
     void LayoutSwitched(bool on);
+    // Tells the application it is registered with whether it is active and enabled now.
+    void NoteLive();
+    Application* app_ = nullptr;  // the one whose update list holds it
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool awoken_ = false;

@@ -143,6 +143,37 @@ TEST_F(LifecycleTest, UpdatesInCreationOrderAndNewcomersStartNextFrame) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "n.Update"), 1);
 }
 
+TEST_F(LifecycleTest, SwitchingBehavioursDuringAPassKeepsCreationOrder) {
+    std::vector<Recorder*> r;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        r.push_back(GameObject::Create(tag)->AddComponent<Recorder>());
+        r.back()->tag = tag;
+    }
+    Recorder *a = r[0], *b = r[1], *c = r[2], *d = r[3];
+    b->SetEnabled(false);
+    app.RunFrame();
+    g_calls.clear();
+    // One switched on after its turn waits for the next pass; one switched on before its turn
+    // (starting first) and one switched off in time are met as they are then.
+    a->onUpdate = [&] {
+        c->SetEnabled(false);
+        b->SetEnabled(true);
+    };
+    d->onUpdate = [&] { c->SetEnabled(true); };
+    app.RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.OnDisable", "b.OnEnable", "b.Start",
+                                                 "b.Update", "d.Update", "c.OnEnable", "a.LateUpdate",
+                                                 "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+    // After the first one goes, the rest still run in their order.
+    a->onUpdate = d->onUpdate = nullptr;
+    Object::Destroy(a->gameObject());
+    app.RunFrame();
+    g_calls.clear();
+    app.RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "d.Update", "b.LateUpdate",
+                                                 "c.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, SiblingOrderAndFindByPath) {
     auto* root = GameObject::Create("root");
     auto* a = GameObject::Create("a", root->transform());
