@@ -10,6 +10,9 @@ namespace Engine {
 
 namespace {
 
+// One pixel of the smallest window (135 x 240: an eighth of a pixel per canvas unit).
+constexpr float HIDDEN_MARGIN = 8.0f;
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -73,6 +76,9 @@ void RecordedFrame::Add(const Vertex* vertices, int vertexCount, const int* indi
         x1 = std::min(x1, clip->x + clip->width), y1 = std::min(y1, clip->y + clip->height);
     }
     c.bounds = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    // Wholly outside its clip (a note still above its lane), farther than the clip's rounding
+    // out to whole pixels reaches: it lights no pixel.
+    c.hidden = x1 < x0 - HIDDEN_MARGIN || y1 < y0 - HIDDEN_MARGIN;
     if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
     commands_.push_back(c);
 }
@@ -100,20 +106,47 @@ bool RecordedFrame::SameContents(const Command& a, const RecordedFrame& other, c
 
 bool RecordedFrame::ChangedAreas(const RecordedFrame& before, DirtyRegion& out) const {
     out.Clear();
-    if (!(clear_ == before.clear_) || commands_.size() != before.commands_.size()) return false;
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        const Command& now = commands_[i];
-        const Command& then = before.commands_[i];
-        if (SameContents(now, before, then)) continue;
-        // A unit around each box: a line's box has no area, yet it lights pixels.
-        for (const Rect& b : {now.bounds, then.bounds})
-            out.Add({b.x - 1, b.y - 1, b.width + 2, b.height + 2});
+    if (!(clear_ == before.clear_)) return false;
+    // A unit around each box: a line's box has no area, yet it lights pixels.
+    const auto changed = [&out](const Command& c) {
+        if (c.hidden) return;
+        const Rect& b = c.bounds;
+        out.Add({b.x - 1, b.y - 1, b.width + 2, b.height + 2});
+    };
+    // Any in-order pairing of identical calls keeps every pixel outside the boxes of the calls
+    // left out: such a pixel is drawn by the same calls in the same order in both frames. Where
+    // two calls differ, the pairing looks a few calls ahead in either frame for the other's
+    // match (a call that came or went); with none, both count as changed and it moves on.
+    constexpr size_t LOOK_AHEAD = 16;
+    const std::vector<Command>& then = before.commands_;
+    size_t i = 0, j = 0;
+    while (i < commands_.size() && j < then.size()) {
+        if (SameContents(commands_[i], before, then[j])) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipNew = 0, skipOld = 0;
+        for (size_t k = 1; k < LOOK_AHEAD && !skipNew && !skipOld; ++k) {
+            if (i + k < commands_.size() && SameContents(commands_[i + k], before, then[j])) skipNew = k;
+            if (j + k < then.size() && SameContents(commands_[i], before, then[j + k])) skipOld = k;
+        }
+        if (skipNew && (!skipOld || skipNew <= skipOld)) {
+            for (; skipNew > 0; --skipNew) changed(commands_[i++]);
+        } else if (skipOld) {
+            for (; skipOld > 0; --skipOld) changed(then[j++]);
+        } else {
+            changed(commands_[i++]);
+            changed(then[j++]);
+        }
     }
+    for (; i < commands_.size(); ++i) changed(commands_[i]);
+    for (; j < then.size(); ++j) changed(then[j]);
     return true;
 }
 
 void RecordedFrame::Draw(SDL_Renderer* renderer, const Command& c, float sx, float sy,
                          const SDL_Rect* within) {
+    if (c.hidden) return;
     scaled_.assign(vertices_.begin() + c.firstVertex, vertices_.begin() + c.firstVertex + c.vertexCount);
     for (SDL_Vertex& v : scaled_) {
         v.position.x *= sx;

@@ -27,8 +27,10 @@ public:
              SDL_Texture* texture, SDL_BlendMode blend, const std::optional<Rect>& clip);
     bool SameAs(const RecordedFrame& other) const;
     // Where this frame differs from `before`, in canvas units: the boxes of the calls that differ,
-    // as they were and as they are. False when the frames differ in more than their calls'
-    // contents (another count of calls, another clear colour): then all of it is new.
+    // as they were and as they are. The calls of both frames are lined up in order, the same
+    // call in both kept, so a call that comes or goes (a note entering its lane) costs only its
+    // own box, not those of every call after it. False when the clear colour differs: then all
+    // of it is new.
     bool ChangedAreas(const RecordedFrame& before, DirtyRegion& out) const;
 
     Color clear() const { return clear_; }
@@ -48,7 +50,8 @@ private:
         int firstIndex = 0, indexCount = 0;
         bool clipped = false;
         Rect clip{};
-        Rect bounds{};  // what the triangles cover, canvas units
+        Rect bounds{};        // what the triangles cover, canvas units
+        bool hidden = false;  // clipped away whole: drawn nowhere
         bool operator==(const Command&) const = default;
     };
 

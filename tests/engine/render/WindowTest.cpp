@@ -112,10 +112,12 @@ TEST(WindowTest, UnchangedFramesPresentNothingAndPartRedrawsMatchAWholeOne) {
     auto window = Window::Create();
     if (!window) GTEST_SKIP() << "the display refused a window";
     SdlRenderer& r = window->renderer();
-    auto scene = [&](float circleX) {
+    auto scene = [&](float circleX, bool withNote = false) {
         Painter p(r);
         r.BeginFrame(Color::Hex(0x14102B));
         p.DrawPanel({60, 600, 960, 700}, 28, Color::Hex(0x241B4A), 6, Color::Hex(0x0B0818));
+        // A call that comes between others (a note entering): the calls after it are the same.
+        if (withNote) p.FillRoundedRect({700, 1100, 200, 120}, 30, Color::Hex(0x20C9B0, 0.7f));
         p.FillCircle({circleX, 900}, 120, Color::Hex(0xFFC83D));
         p.DrawArrow({540, 1600}, 180, ArrowDirection::Up, Color::Hex(0x9B6BFF), 8, Color::Hex(0x0B0818));
         r.SetClip(Rect{0, 0, 1080, 300});
@@ -148,12 +150,27 @@ TEST(WindowTest, UnchangedFramesPresentNothingAndPartRedrawsMatchAWholeOne) {
     // A texture made meanwhile makes the next frame draw whole.
     const uint32_t white = 0xFFFFFFFF;
     auto texture = r.CreateTexture(1, 1, &white);
+    const auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
     scene(760);
     EXPECT_TRUE(r.presentedLastFrame());
     ASSERT_TRUE(r.ReadPixels(whole));
-    int differ = 0;
-    for (size_t i = 0; i < part.size(); ++i) differ += part[i] != whole[i];
-    EXPECT_EQ(differ, 0) << "the part redraw differs from a whole one";
+    EXPECT_EQ(differing(part, whole), 0) << "the part redraw differs from a whole one";
+
+    // The note comes, then goes again: drawn in its place only, each picture as a whole redraw's.
+    for (const bool withNote : {true, false}) {
+        SCOPED_TRACE(withNote ? "the note came" : "the note went");
+        scene(760, withNote);
+        ASSERT_TRUE(r.ReadPixels(part));
+        EXPECT_EQ(at(part, 800, 1160).g > 0.4f, withNote);
+        texture = r.CreateTexture(1, 1, &white);
+        scene(760, withNote);
+        ASSERT_TRUE(r.ReadPixels(whole));
+        EXPECT_EQ(differing(part, whole), 0) << "the part redraw differs from a whole one";
+    }
 }
 
 }  // namespace
