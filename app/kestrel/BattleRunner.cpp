@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/FrameSchedule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -342,18 +343,21 @@ BattleResult BattleRunner::Run() {
     std::vector<float> frameTimes;
     if (window && !options_.frameTimesFile.empty()) frameTimes.reserve(60 * 60 * 20);
     Uint64 lastFrameStart = 0;
+    constexpr double FRAME = 1.0 / 60.0;
+    Engine::FrameSchedule schedule;
     auto frame = [&] {
         if (window) {
             // The real clock at the game's frame rate, as the window's own loop runs it.
             const Uint64 start = SDL_GetPerformanceCounter();
+            schedule.Started(double(start) / double(frequency), FRAME);
             if (frameTimes.capacity() > frameTimes.size() && lastFrameStart && BattleInProgress::IsOn())
                 frameTimes.push_back(float(double(start - lastFrameStart) * 1000.0 / double(frequency)));
             lastFrameStart = start;
             session.RunFrame();
             while (nextShot < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second)
                 renderer->SaveScreenshot(shots[nextShot++].first);
-            const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-            if (elapsed < 1.0 / 60.0) window->IdleFor(1.0 / 60.0 - elapsed);
+            const double left = schedule.Left(double(SDL_GetPerformanceCounter()) / double(frequency), FRAME);
+            if (left > 0) window->IdleFor(left);
             return;
         }
         const bool capture =

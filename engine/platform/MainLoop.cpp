@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Time.h"
+#include "engine/platform/FrameSchedule.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -36,15 +37,17 @@ int MainLoop::Run(std::unique_ptr<FrameLoop> loop) {
 }
 #else
 int MainLoop::Run(std::unique_ptr<FrameLoop> loop) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency] { return double(SDL_GetPerformanceCounter()) / frequency; };
+    FrameSchedule schedule;
     for (;;) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        if (!loop->Frame()) return loop->ExitCode();
-        // Cap at the target frame rate even where vsync is off. A frame that overran is told so
-        // (a resting loop still waits out its longer frame time).
+        // Cap at the target frame rate even where vsync is off (no display without a GPU waits
+        // for one), on a schedule that makes up for a late frame. A frame that overran is told
+        // so (a resting loop still waits out its longer frame time).
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-        loop->Idle(1.0 / fps - elapsed);
+        schedule.Started(seconds(), 1.0 / fps);
+        if (!loop->Frame()) return loop->ExitCode();
+        loop->Idle(schedule.Left(seconds(), 1.0 / fps));
     }
 }
 #endif
