@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include "bench/AllocationCounter.h"
 #include "bench/PerfectFingers.h"
 #include "engine/core/Application.h"
@@ -42,6 +46,27 @@ using namespace Kestrel;
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
+
+// Under callgrind started with --collect-atstart=no, instructions are counted only while one of
+// these lives (the measured frames); elsewhere it does nothing. The count over a run divided by
+// the frames measured is a frame's instructions.
+class CountInstructions {
+public:
+    CountInstructions() { Toggle(); }
+    ~CountInstructions() { Stop(); }
+    void Stop() {
+        if (on_) Toggle();
+    }
+
+private:
+    void Toggle() {
+        on_ = !on_;
+#if __has_include(<valgrind/callgrind.h>)
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
+    }
+    bool on_ = false;
+};
 constexpr int WINDOW_FRAMES = 60;  // measured: one second centred on the densest moment
 int measuredFrames = 0;            // by every run of the program so far
 
@@ -130,6 +155,7 @@ void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
 
     int live = 0, maxLive = 0;
     AllocationCounter::Mark();
+    CountInstructions counted;
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;
         session.RunFrame();
@@ -141,6 +167,7 @@ void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
         for (const auto& lane : gm->CurrentPlayerNotes) live += int(lane.size());
         maxLive = std::max(maxLive, live);
     }
+    counted.Stop();
     const double allocations = double(AllocationCounter::Allocations());
     const double bytes = double(AllocationCounter::Bytes());
     state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
