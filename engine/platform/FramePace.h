@@ -4,9 +4,10 @@
 //   something on its way (a popup's pop-in, coins flying), or held at the full rate (a battle, a
 //   screen timed to the frame): a frame every frame time;
 // - resting (left alone that long): the ambient motion (the characters' idle loops, a clock)
-//   steps AMBIENT_FRAME_SECONDS apart, 6 poses a second as drawn animation's steps of four, which
-//   still reads as a stage breathing (a loop of 1-2 s keeps 6-12 poses) for a tenth of the
-//   drawing (each step redraws both characters: about 10 ms of software GL here);
+//   steps AMBIENT_FRAME_SECONDS apart, 4 poses a second, which still reads as a stage breathing
+//   slowly (a loop of 1-2 s keeps 4-8 poses) for a fifteenth of the drawing (each step redraws
+//   both characters: about 10 ms of software GL here, so 6 a second measured 12 % of a core on
+//   a quiet machine and 4 a second 8 %);
 // - still (the last STILL_AFTER_FRAMES frames put nothing new on screen): STILL_FRAME_SECONDS
 //   apart, which is how soon a clock's new second shows.
 // A resting or still wait ends at the first event, whose frame runs at once, and an input brings
@@ -16,7 +17,7 @@ namespace Engine {
 class FramePace {
 public:
     static constexpr double REST_AFTER_SECONDS = 4.0;
-    static constexpr double AMBIENT_FRAME_SECONDS = 1.0 / 6.0;
+    static constexpr double AMBIENT_FRAME_SECONDS = 1.0 / 4.0;
     static constexpr int STILL_AFTER_FRAMES = 12;
     static constexpr double STILL_FRAME_SECONDS = 0.1;
 
