@@ -100,14 +100,15 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
 percent() { echo "scale=1; 100 * $1 / $ticks / $elapsed" | bc -l; }
 printf 'idle lobby: %s %% of one core over %.1f s (load average %s, %d cores)\n' \
   "$(percent $((total_after - total_before)))" "$elapsed" "$load" "$(nproc)"
-# Per thread, by name (the software GL driver's workers share one), busiest first.
+# Per thread, by name, busiest first; a pool of workers numbered name-0, name-1 ... (the software
+# GL driver's) counts together.
 declare -A by_name
 for task in /proc/$pid/task/*; do
   tid=${task##*/}
   now=$(cpu_of "$task/stat")
   [[ -n "$now" ]] || continue
   name=${names[$tid]:-$(cat "$task/comm" 2>/dev/null || echo '?')}
-  [[ "$name" == llvmpipe-* ]] && name="llvmpipe-* (the software GL's workers, together)"
+  [[ "$name" =~ ^(.+)-[0-9]+$ ]] && name="${BASH_REMATCH[1]}-* (a pool of workers, together)"
   by_name[$name]=$((${by_name[$name]:-0} + now - ${before[$tid]:-0}))
 done
 for name in "${!by_name[@]}"; do
