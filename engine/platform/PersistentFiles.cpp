@@ -11,9 +11,11 @@ void PersistentFiles::Flush() {
 #if defined(__EMSCRIPTEN__)
     // The page's kestrelPersist (web/shell.html) copies the data folder to IndexedDB, one copy at a
     // time, with one more queued when writes arrive while a copy runs.
+    // clang-format off
     MAIN_THREAD_ASYNC_EM_ASM({
-        if (typeof Module.kestrelPersist == = 'function') Module.kestrelPersist();
+        if (typeof Module.kestrelPersist === 'function') Module.kestrelPersist();
     });
+    // clang-format on
 #endif
 }
 

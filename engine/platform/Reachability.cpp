@@ -24,7 +24,9 @@ constexpr auto CACHE_FOR = std::chrono::seconds(1);
 #if defined(__EMSCRIPTEN__)
 // In the browser the page has no interfaces to read; the browser says whether it is online.
 Reachability::Status Reachability::ReadInterfaces() {
+    // clang-format off
     const int online = MAIN_THREAD_EM_ASM_INT({ return navigator.onLine ? 1 : 0; });
+    // clang-format on
     return online ? Status::ReachableViaLocalAreaNetwork : Status::NotReachable;
 }
 #else
