@@ -201,7 +201,9 @@ std::string BattleResult::ToJson() const {
     j["timing"] = {{"notes", timedNotes},        {"meanAbsMs", ms(meanAbsMs)},
                    {"maxAbsMs", ms(maxAbsMs)},   {"meanMs", ms(meanMs)},
                    {"onTimeNotes", onTimeNotes}, {"onTimeMaxAbsMs", ms(onTimeMaxAbsMs)}};
-    return j.dump();
+    // Song ids and errors can come from files: every character outside ASCII is escaped, so no
+    // control character reaches the terminal, and bytes that are not UTF-8 are replaced.
+    return j.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 namespace {

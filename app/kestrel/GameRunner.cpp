@@ -22,6 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/DataDirectory.h"
@@ -158,7 +159,7 @@ int GameRunner::RunBattle() {
     const BattleResult result = BattleRunner(battle).Run();
     std::printf("%s\n", result.ToJson().c_str());
     if (!battle.replayFile.empty() && result.result == "error")
-        std::fprintf(stderr, "kestrel: --replay: %s\n", result.error.c_str());
+        std::fprintf(stderr, "kestrel: --replay: %s\n", Engine::Printable(result.error).c_str());
     // A battle whose gold and scores did not reach the save is not a success either.
     return result.result == "error" || !result.saved ? 1 : 0;
 }
@@ -224,7 +225,7 @@ int GameRunner::RunHeadless() {
             Engine::Time::unscaledTimeAsDouble() >= clicks[nextClick].atSeconds - 1e-9) {
             if (!session->Click(clicks[nextClick].path)) {
                 std::fprintf(stderr, "kestrel: --click %s at %.2f s: no such active object\n",
-                             clicks[nextClick].path.c_str(), clicks[nextClick].atSeconds);
+                             Engine::Printable(clicks[nextClick].path).c_str(), clicks[nextClick].atSeconds);
                 ++failures;
             }
             ++nextClick;

@@ -28,7 +28,9 @@ std::string DumpPrefs(const Engine::KeyValueStore& store) {
         }
         out[entry.key] = std::move(item);
     }
-    return out.dump(2);
+    // Saved values are the player's and any text: outside ASCII escaped, so no control character
+    // reaches the terminal, and a value that is not UTF-8 is shown with its bad bytes replaced.
+    return out.dump(2, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace Kestrel::App

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Printable.h"
 #include "game/content/chart/Catalogue.h"
 #include "game/content/import/OwnSongLibrary.h"
 
@@ -26,8 +27,8 @@ std::string ListSongs(const std::filesystem::path& assetsDir, const std::filesys
             const Song& chart = chartOf(d);
             cells[int(d)] = fmt::format("{} / {:.2f}", count(chart), chart.speed);
         }
-        out += fmt::format("{:<18} {:<22} {:>6.1f}s  {:<18} {:<18} {:<18}\n", category, title, seconds,
-                           cells[0], cells[1], cells[2]);
+        out += fmt::format("{:<18} {:<22} {:>6.1f}s  {:<18} {:<18} {:<18}\n", Engine::Printable(category),
+                           Engine::Printable(title), seconds, cells[0], cells[1], cells[2]);
     };
     int songs = 0;
     std::set<std::string> authored;
@@ -56,7 +57,7 @@ std::string ListSongs(const std::filesystem::path& assetsDir, const std::filesys
         found.insert(found.end(), library.problems.begin(), library.problems.end());
     }
     out += fmt::format("{} songs in {} categories\n", songs, categories);
-    for (const ContentProblem& p : found) out += "problem: " + p.ToString() + "\n";
+    for (const ContentProblem& p : found) out += "problem: " + Engine::Printable(p.ToString()) + "\n";
     problems = int(found.size());
     return out;
 }

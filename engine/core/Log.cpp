@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/Printable.h"
+
 namespace Engine {
 namespace {
 std::atomic<bool> g_enabled{true};
@@ -40,11 +42,13 @@ void Log::Write(LogLevel level, std::string_view category, std::string_view mess
     std::lock_guard lock(g_mutex);
     if (g_sink) g_sink(level, category, message);
     if (!g_enabled) return;
+    // Lines carry names from files and folders: printed with their control characters written out.
+    const std::string printable = Printable(message);
     if (category.empty()) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), printable.c_str());
     } else {
-        std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), int(category.size()), category.data(),
-                     int(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s: %s\n", LevelName(level), int(category.size()), category.data(),
+                     printable.c_str());
     }
 }
 
@@ -53,7 +57,7 @@ void Log::Report(std::string_view category, std::string_view message) {
     if (g_sink) g_sink(LogLevel::Error, category, message);
     static std::unordered_set<std::string> reported;
     if (!reported.emplace(message).second) return;
-    std::fprintf(stderr, "kestrel: %.*s\n", int(message.size()), message.data());
+    std::fprintf(stderr, "kestrel: %s\n", Printable(message).c_str());
 }
 
 LogCapture::LogCapture() {

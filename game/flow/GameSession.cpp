@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SharedState.h"
@@ -130,7 +131,8 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
         std::string why;
         if (input_->bindings().Load(options_.keysFile, &why) == Engine::LaneKeyBindings::LoadResult::Invalid)
             std::fprintf(stderr, "kestrel: key settings %s ignored, default keys used: %s\n",
-                         options_.keysFile.c_str(), why.c_str());
+                         Engine::Printable(options_.keysFile.string()).c_str(),
+                         Engine::Printable(why).c_str());
     }
     eventSystem_ = std::make_unique<Engine::UI::EventSystem>(input_);
     PendingInput().clear();

@@ -305,6 +305,56 @@ TEST_F(Program, AnImportedSongIsWonByThePerfectBotAndABrokenOneIsNamed) {
     }
 }
 
+// A chart name, a file name or a song id holding escape sequences would retitle or clear the
+// player's terminal: every name from outside reaches it with its control characters written out.
+TEST_F(Program, NamesFromFilesReachTheTerminalWithTheirControlCharactersWrittenOut) {
+    const std::string attack = "\x1b]0;owned\x07\x1b[2J";
+    auto osu = [](const std::string& version, int keys) {
+        std::string text =
+            "osu file format v14\n[General]\nAudioFilename: m.wav\nMode: 3\n[Metadata]\n"
+            "Title:Mania Song\nVersion:" +
+            version + "\n[Difficulty]\nCircleSize:" + std::to_string(keys) +
+            "\n[TimingPoints]\n0,500,4,1,0,100,1,0\n[HitObjects]\n";
+        for (int i = 0; i < 8; ++i)
+            text += std::to_string(64 + 128 * (i % 4)) + ",192," + std::to_string(200 + i * 400) + ",1,0\n";
+        return text;
+    };
+    const fs::path source = root / "mania";
+    Kestrel::Testing::WriteText(source / "hard.osu", osu(attack + "Hard", 4));
+    Kestrel::Testing::WriteText(source / ("seven" + attack + ".osu"), osu("7K", 7));
+    Kestrel::Testing::WriteSilentWav(source / "m.wav", 5.0);
+    // A folder of the player's songs that cannot play, named by start-up and by --list-songs.
+    Kestrel::Testing::WriteText(data / "songs" / ("broken" + attack) / "chart.sm", "#TITLE:Broken;\n");
+    auto clean = [](const Outcome& o) {
+        for (const std::string* text : {&o.out, &o.err})
+            for (char c : *text)
+                if ((unsigned char)c < 0x20 && c != '\n') return false;
+        return o.out.find("\xc2\x9b") == std::string::npos;
+    };
+    const std::string written = "\\x1b]0;owned\\x07\\x1b[2J";
+
+    const Outcome imported = Run("--import '" + source.string() + "'");
+    EXPECT_EQ(imported.code, 0) << imported.err;
+    EXPECT_TRUE(clean(imported)) << imported.out << imported.err;
+    EXPECT_NE(imported.out.find("from " + written + "Hard in hard.osu"), std::string::npos) << imported.out;
+    EXPECT_TRUE(imported.Says("seven" + written + ".osu:")) << imported.err;
+
+    const Outcome listed = Run("--list-songs");
+    EXPECT_TRUE(clean(listed)) << listed.out << listed.err;
+    EXPECT_NE(listed.out.find("problem: " + (data / "songs").string() + "/broken" + written),
+              std::string::npos)
+        << listed.out;
+
+    // Start-up names the folder; a result names the song asked for, even one that is not UTF-8.
+    const Outcome battle = Run("--headless --play \"$(printf '\\033[2J\\302\\233\\377')\"");
+    EXPECT_EQ(battle.code, 1);
+    EXPECT_TRUE(clean(battle)) << battle.out << battle.err;
+    EXPECT_TRUE(battle.Says("/broken" + written)) << battle.err;
+    const nlohmann::json result = battle.Json();
+    ASSERT_TRUE(result.is_object()) << battle.out;
+    EXPECT_EQ(result["song"], "\x1b[2J\xc2\x9b\xef\xbf\xbd");  // the stray byte replaced
+}
+
 TEST_F(Program, ABrokenFolderImportsNothingAndNamesFileAndLine) {
     const fs::path source = root / "bad";
     Kestrel::Testing::WriteText(source / "bad.sm",
