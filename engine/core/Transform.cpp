@@ -123,22 +123,28 @@ void Transform::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
-Transform* Transform::Find(std::string_view path) const {
-    const Transform* at = this;
-    while (!path.empty() && at) {
-        size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (auto& child : at->gameObject()->children()) {
-            if (child->name() == part) {
-                next = child->transform();
-                break;
-            }
+namespace {
+// The object at `path` below `at`. Where siblings share a name (pooled copies keep theirs while
+// hidden) an active one is tried before an inactive one at every step, so a path names what is
+// on screen when something there matches it, and the first of the name otherwise.
+const Transform* FindBelow(const Transform* at, std::string_view path) {
+    if (path.empty()) return at;
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const bool active : {true, false}) {
+        for (const auto& child : at->gameObject()->children()) {
+            if (child->activeSelf() != active || child->name() != part) continue;
+            if (const Transform* found = FindBelow(child->transform(), rest)) return found;
         }
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
-    return const_cast<Transform*>(at);
+    return nullptr;
+}
+}  // namespace
+
+Transform* Transform::Find(std::string_view path) const {
+    return const_cast<Transform*>(FindBelow(this, path));
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

@@ -36,7 +36,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
-    // Path of child names separated by '/', relative to this transform.
+    // Path of child names separated by '/', relative to this transform. Among siblings of one
+    // name an active one is preferred; the first of the name otherwise.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
 

@@ -186,6 +186,25 @@ TEST_F(LifecycleTest, SiblingOrderAndFindByPath) {
     EXPECT_EQ(root->transform()->Find("b/nothing"), nullptr);
 }
 
+// Pooled copies keep their names while hidden: a path names the one on screen.
+TEST_F(LifecycleTest, FindByPathPrefersAnActiveObjectOfTheName) {
+    auto* root = GameObject::Create("root");
+    auto* content = GameObject::Create("content", root->transform());
+    auto* hidden = GameObject::Create("tab", content->transform());
+    GameObject::Create("label", hidden->transform());
+    auto* shown = GameObject::Create("tab", content->transform());
+    auto* label = GameObject::Create("label", shown->transform());
+    hidden->SetActive(false);
+    EXPECT_EQ(root->transform()->Find("content/tab"), shown->transform());
+    EXPECT_EQ(root->transform()->Find("content/tab/label"), label->transform());
+    // Only a hidden one has the rest of the path, or none is active: the first of the name.
+    auto* only = GameObject::Create("only", hidden->transform());
+    EXPECT_EQ(root->transform()->Find("content/tab/only"), only->transform());
+    shown->SetActive(false);
+    EXPECT_EQ(root->transform()->Find("content/tab"), hidden->transform());
+    EXPECT_EQ(root->transform()->Find("content/tab/nothing"), nullptr);
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPosition) {
     auto* p = GameObject::Create("p");
     p->transform()->SetLocalPosition({100, 50});

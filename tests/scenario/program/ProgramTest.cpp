@@ -126,6 +126,19 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
     EXPECT_FALSE(fs::exists("a.png"));
 }
 
+// The object path the help gives as its --click example taps that object in the lobby.
+TEST_F(Program, TheHelpsClickExampleTapsItsObject) {
+    const Outcome help = Run("--help");
+    const size_t flag = help.out.find("--click PATH");
+    const size_t open = help.out.find('"', flag);
+    const size_t close = help.out.find('"', open + 1);
+    ASSERT_NE(close, std::string::npos) << help.out;
+    const std::string path = help.out.substr(open + 1, close - open - 1);
+    const Outcome o = Run("--headless --seconds 8 --click '" + path + "' --at 7.5");
+    EXPECT_EQ(o.code, 0) << path << ": " << o.err;
+    EXPECT_EQ(o.err, "");
+}
+
 TEST_F(Program, ProblemsReachStandardErrorWithoutTheLog) {
     // A damaged save is moved aside and said so; the run goes on with a fresh one.
     fs::create_directories(data);
