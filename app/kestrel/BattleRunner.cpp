@@ -142,7 +142,8 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
 }
 
 const char* BattleOptions::Usage() {
-    return "  --play SONG            play one battle headless and print its result as JSON\n"
+    return "  --play SONG            play one battle with a bot and print its result as JSON: in the\n"
+           "                         window at the real clock, or headless (fast) with --headless\n"
            "  --replay FILE          watch a replay (in the window, or headless with --headless) and print\n"
            "                         its result as --play does; replays are kept in the data directory's "
            "replays/\n"
@@ -155,9 +156,10 @@ const char* BattleOptions::Usage() {
            "  --frame-times FILE     in the window, write each frame's real time in ms while the battle\n"
            "                         runs, one a line (to measure the frame rate)\n"
            "  --practice             a practice run of the --play song: no rewards, records or ads\n"
-           "  --rate R               its playback rate, 0.5 to 1.5 in steps of 0.05 (default 1)\n"
-           "  --section N            the section it starts from (default 1)\n"
-           "  --misses-lose          misses can lose it (by default they cannot)\n";
+           "  --rate R               its playback rate, 0.5 to 1.5 in steps of 0.05 (default 1; with\n"
+           "                         --practice)\n"
+           "  --section N            the section it starts from (default 1; with --practice)\n"
+           "  --misses-lose          misses can lose it (by default they cannot; with --practice)\n";
 }
 
 std::string BattleResult::ToJson() const {

@@ -63,6 +63,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     auto fail = [](std::string message) { return Result{false, "kestrel: " + message + "\n"}; };
     // What the next --at times: the last --screenshot or --click.
     enum class Timed { None, Screenshot, Click } lastTimed = Timed::None;
+    std::string practiceFlag;  // the last flag that only a practice run takes
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string& out) -> bool {
@@ -137,6 +138,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(options_.now)) return fail("--now needs a time");
         } else if (std::string error; BattleOptions::TryParse(argc, argv, i, options_.battle, error)) {
             if (!error.empty()) return fail(error);
+            if (arg == "--rate" || arg == "--section" || arg == "--misses-lose") practiceFlag = arg;
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }
@@ -147,6 +149,11 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
                     " times a headless start-up to the lobby; it needs --headless and no --play or --replay");
     if (!options_.battle.replayFile.empty() && !options_.battle.song.empty())
         return fail("--replay plays the song of its file; it cannot go with --play");
+    // A practice flag alone would be dropped and a rewarded battle played in its place.
+    if (!practiceFlag.empty() && !options_.battle.practice)
+        return fail(practiceFlag + " sets up a practice run; it needs --practice");
+    if (options_.battle.practice && options_.battle.song.empty())
+        return fail("--practice needs the song to practise: --play SONG --practice");
     return {};
 }
 

@@ -116,6 +116,13 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
          "kestrel: --until-lobby times a headless start-up to the lobby; it needs --headless"},
         {"--headless --timings --play Tutorial", "kestrel: --timings times a headless start-up to the lobby"},
         {"--headless --until-lobby --seconds 2", "kestrel: --until-lobby: the lobby was not up after 2.00"},
+        // Practice flags alone would be dropped and a rewarded battle played instead.
+        {"--headless --play Tutorial --rate 0.5",
+         "kestrel: --rate sets up a practice run; it needs --practice"},
+        {"--headless --play Tutorial --section 2",
+         "kestrel: --section sets up a practice run; it needs --practice"},
+        {"--headless --play Tutorial --misses-lose", "kestrel: --misses-lose sets up a practice run"},
+        {"--headless --practice --rate 0.5", "kestrel: --practice needs the song to practise: --play SONG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
