@@ -12,6 +12,10 @@ namespace Kestrel::Import {
 struct ImportedSong {
     std::string title;
     std::string artist;
+    // The title and artist in Latin letters, where the file gives them (step charts' #TITLETRANSLIT
+    // and #ARTISTTRANSLIT): what a title that the fonts cannot draw is shown as.
+    std::string titleTranslit;
+    std::string artistTranslit;
     std::string audioFile;  // as written in the chart file: untrusted
     int audioLine = 0;      // where it is written
     std::vector<ImportedChart> charts;

@@ -1,10 +1,11 @@
 #pragma once
 // Reads a 4-key mania .osu file into the game's terms: each hit object is a note at its own time
-// in ms from the first sample of the audio; hold notes keep their end time; the timing points'
-// beat lengths and meters give the bars. The audio lead-in is silence before the music starts,
-// so it moves no note against the music (the battle's countdown already plays before it).
-// A file of another mode or key count yields no chart and says why; every problem names the
-// file and the line.
+// in ms from the first sample of the audio; hold notes and spinners keep their end time, sliders
+// become holds as long as their path at the slider velocity in force; the timing points' beat
+// lengths and meters give the bars. Every number is checked against its range before use. The audio lead-in
+// is silence before the music starts, so it moves no note against the music (the battle's countdown already
+// plays before it). A file of another mode or key count yields no chart and says only that; every problem
+// names the file and the line.
 #include <string>
 #include <string_view>
 

@@ -13,6 +13,9 @@ namespace Kestrel::Import {
 struct OwnSong {
     std::string title;
     std::string artist;
+    // In Latin letters, where the chart file gives them: shown where the fonts cannot draw the title.
+    std::string titleTranslit;
+    std::string artistTranslit;
     std::filesystem::path folder;
     std::filesystem::path audio;           // inside `folder`
     std::string source;                    // the chart file the song was read from, a name in `folder`

@@ -67,17 +67,22 @@ std::optional<OwnSongManifest> OwnSongManifest::Parse(std::string_view text, con
     ok = text_("audio", manifest.audio, true) && ok;
     ok = text_("artist", manifest.artist, false) && ok;
     ok = text_("source", manifest.source, false) && ok;
+    ok = text_("titleTranslit", manifest.titleTranslit, false) && ok;
+    ok = text_("artistTranslit", manifest.artistTranslit, false) && ok;
     if (!ok) return std::nullopt;
     if (auto why = TitleProblem(manifest.title)) return fail(*why);
+    if (!manifest.titleTranslit.empty())
+        if (auto why = TitleProblem(manifest.titleTranslit)) return fail("titleTranslit: " + *why);
     if (!Database::Catalogue::IsSafeRelativePath(manifest.audio) ||
         manifest.audio.find('/') != std::string::npos)
         return fail(fmt::format("audio '{}' must be the name of a file in the song folder", manifest.audio));
     if (auto it = doc->find("timeDataOffset"); it != doc->end()) {
-        const float offset = it->is_number() ? it->get<float>() : NAN;
+        // Checked as read, before it is narrowed to a float: a larger number has no float.
+        const double offset = it->is_number() ? it->get<double>() : NAN;
         if (!(std::abs(offset) <= Database::Catalogue::MAX_TIME_DATA_OFFSET_MS))
             return fail(fmt::format("timeDataOffset must be a number of ms from -{0} to {0}",
                                     Database::Catalogue::MAX_TIME_DATA_OFFSET_MS));
-        manifest.timeDataOffset = offset;
+        manifest.timeDataOffset = float(offset);
     }
     return manifest;
 }
@@ -86,6 +91,8 @@ std::string OwnSongManifest::Dump() const {
     nlohmann::ordered_json doc;
     doc["title"] = title;
     if (!artist.empty()) doc["artist"] = artist;
+    if (!titleTranslit.empty()) doc["titleTranslit"] = titleTranslit;
+    if (!artistTranslit.empty()) doc["artistTranslit"] = artistTranslit;
     doc["audio"] = audio;
     doc["timeDataOffset"] = timeDataOffset;
     if (!source.empty()) doc["source"] = source;

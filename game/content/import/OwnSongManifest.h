@@ -3,8 +3,8 @@
 // three charts (easy.json, normal.json, hard.json, each a chart in the authored form).
 //   {"title": "Night Drive", "artist": "Me", "audio": "night_drive.ogg", "timeDataOffset": 0,
 //    "source": "night_drive.sm"}
-// `audio` is a file name inside the folder; `artist`, `timeDataOffset` (ms) and `source` (what
-// the song was imported from) may be left out.
+// `audio` is a file name inside the folder; `artist`, `timeDataOffset` (ms), `source` (what
+// the song was imported from), `titleTranslit` and `artistTranslit` may be left out.
 #include <array>
 #include <optional>
 #include <string>
@@ -22,6 +22,8 @@ struct OwnSongManifest {
 
     std::string title;
     std::string artist;
+    std::string titleTranslit;  // the title and artist in Latin letters, where the source had them
+    std::string artistTranslit;
     std::string audio;
     float timeDataOffset = 0;
     std::string source;

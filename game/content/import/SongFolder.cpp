@@ -51,23 +51,30 @@ struct Audio {
 std::optional<Audio> FindAudio(const fs::path& folder, const std::string& named, const std::string& chartFile,
                                int line, const std::vector<fs::path>& files, ContentProblems& problems) {
     fs::path file;
+    // The folder's own audio file stands in for a name that is missing or finds nothing, as
+    // players of these formats expect (songs are renamed after their charts are written).
+    const auto inFolder = std::find_if(files.begin(), files.end(), SongFolder::IsAudioFile);
     if (!named.empty()) {
         std::string why;
         auto resolved = SongFolderPath::Resolve(folder, named, why);
-        if (!resolved) {
+        if (resolved) {
+            file = *resolved;
+        } else if (inFolder != files.end()) {
+            file = *inFolder;
+            problems.push_back({chartFile,
+                                fmt::format("the audio file {}; playing '{}' from the folder instead", why,
+                                            file.filename().string()),
+                                line});
+        } else {
             problems.push_back({chartFile, "the audio file " + why, line});
             return std::nullopt;
         }
-        file = *resolved;
+    } else if (inFolder != files.end()) {
+        file = *inFolder;
     } else {
-        // No name: the folder's one audio file, as players of these formats expect.
-        auto it = std::find_if(files.begin(), files.end(), SongFolder::IsAudioFile);
-        if (it == files.end()) {
-            problems.push_back(
-                {chartFile, "names no audio file and the folder holds none (OGG, WAV, FLAC or MP3)", line});
-            return std::nullopt;
-        }
-        file = *it;
+        problems.push_back(
+            {chartFile, "names no audio file and the folder holds none (OGG, WAV, FLAC or MP3)", line});
+        return std::nullopt;
     }
     const Engine::AudioDecoder::Probe probe = Engine::AudioDecoder::ProbeFile(file.string());
     if (!probe.opened) {
@@ -79,31 +86,6 @@ std::optional<Audio> FindAudio(const fs::path& folder, const std::string& named,
         return std::nullopt;
     }
     return Audio{file, *probe.seconds};
-}
-
-// Leaves out, naming each problem, the charts whose notes fall outside the music.
-void KeepChartsInsideMusic(std::vector<ImportedChart>& charts, double musicMs, ContentProblems& problems) {
-    std::erase_if(charts, [&](const ImportedChart& chart) {
-        bool bad = false;
-        for (const ImportedNote& note : chart.notes) {
-            if (note.timeMs < 0) {
-                problems.push_back(
-                    {chart.file,
-                     fmt::format("{}: a note {:.0f} ms before the music starts", chart.name, -note.timeMs),
-                     note.line});
-                bad = true;
-            } else if (note.timeMs + note.holdMs > musicMs) {
-                problems.push_back(
-                    {chart.file,
-                     fmt::format("{}: a note ends at {:.3f} s, after the music ({:.3f} s)", chart.name,
-                                 (note.timeMs + note.holdMs) / 1000.0, musicMs / 1000.0),
-                     note.line});
-                bad = true;
-            }
-            if (bad) break;  // one problem per chart is enough to find the rest
-        }
-        return bad;
-    });
 }
 
 std::string TitleOf(const std::string& fromChart, const fs::path& folder) {
@@ -118,7 +100,7 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
     auto audio =
         FindAudio(folder, imported.audioFile, chartFile.string(), imported.audioLine, files, result.problems);
     if (!audio) return result;
-    KeepChartsInsideMusic(imported.charts, audio->seconds * 1000.0, result.problems);
+    ChartConversion::FitToMusic(imported.charts, audio->seconds * 1000.0, result.problems);
     if (imported.charts.empty()) {
         result.problems.push_back({chartFile.string(), "no chart can be played, so the song is left out"});
         return result;
@@ -130,6 +112,8 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
         return result;
     }
     song.artist = imported.artist;
+    if (!OwnSongManifest::TitleProblem(imported.titleTranslit)) song.titleTranslit = imported.titleTranslit;
+    song.artistTranslit = imported.artistTranslit;
     song.folder = folder;
     song.audio = audio->file;
     song.source = chartFile.filename().string();
@@ -160,6 +144,8 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
     OwnSong song;
     song.title = manifest->title;
     song.artist = manifest->artist;
+    song.titleTranslit = manifest->titleTranslit;
+    song.artistTranslit = manifest->artistTranslit;
     song.folder = folder;
     song.audio = audio->file;
     song.source = manifest->source;

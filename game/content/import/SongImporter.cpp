@@ -120,6 +120,8 @@ ImportOutcome SongImporter::Import(const fs::path& source) const {
     OwnSongManifest manifest;
     manifest.title = song.title;
     manifest.artist = song.artist;
+    manifest.titleTranslit = song.titleTranslit;
+    manifest.artistTranslit = song.artistTranslit;
     manifest.audio = AudioName(song.audio);
     manifest.timeDataOffset = song.timeDataOffset;
     manifest.source = song.source;

@@ -22,6 +22,8 @@ namespace {
 constexpr const char* STYLE = "dance-single";
 constexpr int PANELS = 4;
 constexpr const char* LANE_NAMES[PANELS] = {"left", "down", "up", "right"};
+constexpr double MAX_TIME_MS = 24 * 3600 * 1000.0;
+constexpr double MAX_METER = 1000;  // the files' own ratings go to about 20
 
 std::string Trim(std::string_view text) {
     return std::string(ImportText::Trim(text));
@@ -152,10 +154,21 @@ int DifficultySlot(const std::string& name) {
     return it == slots.end() ? 5 : it->second;
 }
 
+// The problems of one chart, each naming it.
+struct ChartReport {
+    Report& report;
+    const std::string& chart;
+    int count = 0;
+    void At(int line, std::string_view reason) {
+        report.At(line, fmt::format("{}: {}", chart, reason));
+        ++count;
+    }
+};
+
 // Reads the note rows of one chart: `data` is the note text, starting at `dataOffset` in `tag`'s
-// value. Returns false after naming each problem.
+// value. Returns false after naming each problem; a hold end without its hold is only named.
 bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const StepTiming& timing,
-               ImportedChart& chart, Report& report) {
+               ImportedChart& chart, ChartReport& report) {
     struct Held {
         double startMs = 0;
         int line = 0;
@@ -163,12 +176,14 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
     };
     std::array<std::optional<Held>, PANELS> held;
     bool ok = true;
+    int strayEnds = 0, firstStrayLine = 0;
+    TagLines lines(tag);
     size_t measureStart = 0;
     int measure = 0;
+    std::vector<std::pair<std::string_view, size_t>> rows;  // of one measure, with where each starts
     while (measureStart <= data.size()) {
         const size_t measureEnd = std::min(data.find(',', measureStart), data.size());
-        // The rows of this measure, with where each one starts.
-        std::vector<std::pair<std::string_view, size_t>> rows;
+        rows.clear();
         size_t i = measureStart;
         while (i < measureEnd) {
             while (i < measureEnd && std::isspace(static_cast<unsigned char>(data[i]))) ++i;
@@ -178,7 +193,7 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
         }
         for (size_t r = 0; r < rows.size(); ++r) {
             const auto [row, at] = rows[r];
-            const int line = tag.LineAt(dataOffset + at);
+            const int line = lines.LineAt(dataOffset + at);
             if (row.size() != PANELS) {
                 report.At(line, fmt::format("row '{}' has {} panels; a dance-single row has {}", row,
                                             row.size(), PANELS));
@@ -187,6 +202,13 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
             }
             const double beat = 4.0 * measure + 4.0 * double(r) / double(rows.size());
             const double ms = timing.MsAt(beat);
+            if (!(std::abs(ms) <= MAX_TIME_MS)) {
+                // Tempos of a beat in an age, or offsets of years: nothing a song reaches.
+                report.At(line,
+                          fmt::format("the row at beat {:.3f} is not heard within a day of the start", beat));
+                ok = false;
+                continue;
+            }
             for (int lane = 0; lane < PANELS; ++lane) {
                 const char kind = row[size_t(lane)];
                 switch (kind) {
@@ -216,9 +238,8 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
                         break;
                     case '3':
                         if (!held[lane]) {
-                            report.At(line, fmt::format("a hold end in the {} lane, where no hold began",
-                                                        LANE_NAMES[lane]));
-                            ok = false;
+                            // Authoring tools leave these behind; the chart plays as well without them.
+                            if (strayEnds++ == 0) firstStrayLine = line;
                             break;
                         }
                         chart.notes[held[lane]->note].holdMs = ms - held[lane]->startMs;
@@ -240,6 +261,10 @@ bool ReadNotes(const Tag& tag, size_t dataOffset, std::string_view data, const S
             ok = false;
         }
     }
+    if (strayEnds > 0 && ok)
+        report.report.At(firstStrayLine,
+                         fmt::format("{}: {} hold {} where no hold began passed over (the chart is kept)",
+                                     report.chart, strayEnds, strayEnds == 1 ? "end" : "ends"));
     std::stable_sort(chart.notes.begin(), chart.notes.end(),
                      [](const ImportedNote& a, const ImportedNote& b) {
                          return a.timeMs < b.timeMs || (a.timeMs == b.timeMs && a.lane < b.lane);
@@ -278,6 +303,10 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
                 song.title = Trim(tag.value);
             else if (tag.name == "ARTIST")
                 song.artist = Trim(tag.value);
+            else if (tag.name == "TITLETRANSLIT")
+                song.titleTranslit = Trim(tag.value);
+            else if (tag.name == "ARTISTTRANSLIT")
+                song.artistTranslit = Trim(tag.value);
             else if (tag.name == "MUSIC") {
                 song.audioFile = Trim(tag.value);
                 song.audioLine = tag.line;
@@ -298,7 +327,10 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
                     at = colon + 1;
                 }
                 if (!complete) {
-                    report.At(tag.line, "#NOTES needs style:description:difficulty:meter:radar:notes");
+                    report.At(
+                        tag.line,
+                        "#NOTES needs style:description:difficulty:meter:radar:notes, so the chart is left "
+                        "out");
                     continue;
                 }
                 chart.style = fields[0];
@@ -339,8 +371,18 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
             otherStyles.insert(tagsOfChart.style.empty() ? "a chart with no style" : tagsOfChart.style);
             continue;
         }
+        ImportedChart chart;
+        chart.file = file;
+        chart.line = tagsOfChart.line;
+        // A rating outside 0 to 1000 is no rating.
+        const double meter = Number(tagsOfChart.meter).value_or(-1);
+        const bool rated = meter >= 0 && meter <= MAX_METER;
+        chart.name = tagsOfChart.difficulty.empty() ? "Edit" : tagsOfChart.difficulty;
+        if (rated) chart.name += fmt::format(" {}", meter);
+        chart.rank = DifficultySlot(tagsOfChart.difficulty) * 1000.0 + (rated ? meter : 0);
+        ChartReport chartReport{report, chart.name};
         if (!tagsOfChart.notes) {
-            report.At(tagsOfChart.line, "the chart has no #NOTES");
+            chartReport.At(tagsOfChart.line, "the chart has no #NOTES, so it is left out");
             continue;
         }
         const TimingTags& own = tagsOfChart.timing;
@@ -357,20 +399,20 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
             sharedRead = true;
             chartTiming = shared;
         }
-        if (!chartTiming) continue;
-        ImportedChart chart;
-        chart.file = file;
-        chart.line = tagsOfChart.line;
-        const auto meter = Number(tagsOfChart.meter);
-        chart.name = tagsOfChart.difficulty.empty() ? "Edit" : tagsOfChart.difficulty;
-        if (meter) chart.name += fmt::format(" {}", *meter);
-        chart.rank = DifficultySlot(tagsOfChart.difficulty) * 1000.0 + meter.value_or(0);
+        if (!chartTiming) {
+            chartReport.At(tagsOfChart.line, "the chart is left out: its timing cannot be read");
+            continue;
+        }
         const std::string_view data =
             std::string_view(tagsOfChart.notes->value).substr(tagsOfChart.notesOffset);
-        if (!ReadNotes(*tagsOfChart.notes, tagsOfChart.notesOffset, data, *chartTiming, chart, report))
+        if (!ReadNotes(*tagsOfChart.notes, tagsOfChart.notesOffset, data, *chartTiming, chart, chartReport)) {
+            chartReport.At(tagsOfChart.line,
+                           fmt::format("the chart is left out for the {} {} above", chartReport.count,
+                                       chartReport.count == 1 ? "problem" : "problems"));
             continue;
+        }
         if (chart.notes.empty()) {
-            report.At(tagsOfChart.line, fmt::format("the {} chart has no notes", chart.name));
+            chartReport.At(tagsOfChart.line, "the chart has no notes, so it is left out");
             continue;
         }
         song.charts.push_back(std::move(chart));

@@ -28,6 +28,9 @@ public:
 private:
     double offsetSeconds_;
     std::vector<Change> bpms_, stops_, delays_;
+    // Read once, so that a beat's time is a search and not a walk over every change: the seconds
+    // of tempo before each tempo change, and of stops and delays before each one.
+    std::vector<double> segmentSeconds_, stopSeconds_, delaySeconds_;
 };
 
 }  // namespace Kestrel::Import

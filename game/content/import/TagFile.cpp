@@ -11,6 +11,18 @@ int Tag::LineAt(size_t offset) const {
     return valueLine + int(std::count(value.begin(), value.begin() + std::ptrdiff_t(offset), '\n'));
 }
 
+int TagLines::LineAt(size_t offset) {
+    offset = std::min(offset, tag_.value.size());
+    if (offset < offset_) {
+        offset_ = 0;  // a step back starts again from the front
+        line_ = tag_.valueLine;
+    }
+    line_ += int(std::count(tag_.value.begin() + std::ptrdiff_t(offset_),
+                            tag_.value.begin() + std::ptrdiff_t(offset), '\n'));
+    offset_ = offset;
+    return line_;
+}
+
 std::vector<Tag> TagFile::Parse(std::string_view text) {
     std::vector<Tag> tags;
     int line = 1;

@@ -19,6 +19,19 @@ struct Tag {
     int LineAt(size_t offset) const;
 };
 
+// The lines of places in a tag's value taken front to back: each step counts only the line
+// breaks since the last place, so a walk over the whole value costs one pass.
+class TagLines {
+public:
+    explicit TagLines(const Tag& tag) : tag_(tag), line_(tag.valueLine) {}
+    int LineAt(size_t offset);
+
+private:
+    const Tag& tag_;
+    size_t offset_ = 0;
+    int line_;
+};
+
 class TagFile {
 public:
     static std::vector<Tag> Parse(std::string_view text);

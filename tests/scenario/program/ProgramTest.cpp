@@ -383,7 +383,8 @@ TEST_F(Program, ABrokenFolderImportsNothingAndNamesFileAndLine) {
     Kestrel::Testing::WriteSilentWav(source / "bad.wav", 3.0);
     const Outcome o = Run("--import '" + source.string() + "'");
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find((source / "bad.sm").string() + ":6: row '00000' has 5 panels"), std::string::npos)
+    EXPECT_NE(o.err.find((source / "bad.sm").string() + ":6: Easy 1: row '00000' has 5 panels"),
+              std::string::npos)
         << o.err;
     EXPECT_NE(o.err.find("nothing was imported"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(data / "songs" / "bad"));

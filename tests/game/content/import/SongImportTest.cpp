@@ -205,7 +205,7 @@ TEST(SongImport, BrokenSongsAreNamedAndLeftOutTheRestLoads) {
     EXPECT_EQ(library.songs[1].chartNames[2], "Easy 2 in s.sm");
     const std::string text = All(library.problems);
     EXPECT_NE(text.find((songs / "b_short" / "s.sm").string() +
-                        ":25: Hard 7: a note ends at 4.000 s, after the music (3.800 s)"),
+                        ":25: Hard 7: a note at 4.000 s, after the music (3.800 s); the chart is left out"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find((songs / "c_twin").string() + ": another song is called \"Good\""), std::string::npos)
@@ -268,4 +268,32 @@ TEST(SongImport, OurOwnFormImportsAsWrittenAndABrokenChartNamesItsFile) {
               std::string::npos)
         << text;
     EXPECT_FALSE(fs::exists(songs / "glass_broken"));
+}
+
+TEST(SongImport, AMissingAudioNameFallsBackToTheFoldersAudioAndTranslitsAreKept) {
+    TempDir tmp;
+    const fs::path source = tmp.root / "renamed";
+    // The chart still names the audio file by its old name; the folder holds it under a new one.
+    WriteText(source / "r.sm",
+              "#TITLE:桜の歌;\n#TITLETRANSLIT:Sakura no Uta;\n#ARTIST:歌手;\n"
+              "#ARTISTTRANSLIT:Kashu;\n" +
+                  StepChart("x", "old name.ogg").substr(std::string("#TITLE:x;\n").size()));
+    WriteSilentWav(source / "new name.wav", 6.0);
+    const fs::path songs = tmp.root / "songs";
+    const SongImporter importer(songs, {}, SpeedTable());
+    const ImportOutcome outcome = importer.Import(source);
+    ASSERT_TRUE(outcome.imported) << All(outcome.problems);
+    EXPECT_EQ(outcome.song.audio.filename(), "new name.wav");
+    ASSERT_EQ(outcome.problems.size(), 1u) << All(outcome.problems);
+    EXPECT_EQ(outcome.problems[0].ToString(),
+              (source / "r.sm").string() +
+                  ":5: the audio file 'old name.ogg' is not in the song folder; playing 'new name.wav' from "
+                  "the folder instead");
+
+    // The Latin spellings go along into our form and come back at start-up.
+    const OwnSongLibrary library = OwnSongLibrary::Load(songs, {}, SpeedTable());
+    ASSERT_EQ(library.songs.size(), 1u) << All(library.problems);
+    EXPECT_EQ(library.songs[0].title, "桜の歌");
+    EXPECT_EQ(library.songs[0].titleTranslit, "Sakura no Uta");
+    EXPECT_EQ(library.songs[0].artistTranslit, "Kashu");
 }
