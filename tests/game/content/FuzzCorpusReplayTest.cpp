@@ -3,6 +3,7 @@
 
 #include "tests/fuzz/ContentFuzzChecks.h"
 #include "tests/fuzz/FuzzCorpusReplay.h"
+#include "tests/fuzz/ImportFuzzChecks.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ TEST(FuzzCorpus, Catalogue) {
 }
 TEST(FuzzCorpus, Tables) {
     ReplayCorpus("fuzz_tables", KestrelFuzz::CheckTables);
+}
+TEST(FuzzCorpus, StepChart) {
+    ReplayCorpus("fuzz_step_chart", KestrelFuzz::CheckStepChart);
+}
+TEST(FuzzCorpus, OsuChart) {
+    ReplayCorpus("fuzz_osu_chart", KestrelFuzz::CheckOsuChart);
+}
+TEST(FuzzCorpus, OwnSongManifest) {
+    ReplayCorpus("fuzz_own_song_manifest", KestrelFuzz::CheckOwnSongManifest);
 }
 TEST(FuzzCorpus, SoundTable) {
     ReplayCorpus("fuzz_sound_table", KestrelFuzz::CheckSoundTable);
