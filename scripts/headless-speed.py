@@ -15,7 +15,7 @@ it moves far less with the load.
 
     scripts/headless-speed.py [--build build] [--song NAME] [--rounds 7] [--bot perfect]
 
-With no --song the HARD chart with the most notes is played. Not part of CI.
+With no --song the HARD chart with the most player notes is played. Not part of CI.
 """
 import argparse
 import json
@@ -34,11 +34,11 @@ NO_SUCH_SONG = "No Such Song (start-up only)"
 
 
 def catalogue(program, assets):
-    """(song, music seconds, HARD notes) for every song the program lists."""
+    """(song, music seconds, HARD player notes) for every song the program lists."""
     listing = subprocess.run([program, "--assets", assets, "--list-songs"], capture_output=True, text=True)
     songs = []
     for line in listing.stdout.splitlines()[1:]:
-        # category, song (may hold spaces), length "12.3s", then notes / speed per difficulty
+        # category, song (may hold spaces), length "12.3s", then player notes / speed per difficulty
         m = re.match(r"^.{18} (.+?)\s+(\d+\.\d)s\s+\d+ / [\d.]+\s+\d+ / [\d.]+\s+(\d+) / [\d.]+", line)
         if m:
             songs.append((m.group(1).strip(), float(m.group(2)), int(m.group(3))))
@@ -109,7 +109,7 @@ def main():
 
     battle, startup = statistics.median(battles), statistics.median(startups)
     part = battle - startup
-    print(f"song: {song} HARD, {notes} notes, music {length:.1f} s; bot {args.bot}: "
+    print(f"song: {song} HARD, {notes} player notes, music {length:.1f} s; bot {args.bot}: "
           f"{outcome[0]}, score {outcome[1]}, {outcome[2]} misses")
     print(f"battle runs   (s): median {battle:.3f}  [{', '.join(f'{s:.3f}' for s in battles)}]")
     print(f"start-up runs (s): median {startup:.3f}  [{', '.join(f'{s:.3f}' for s in startups)}]")

@@ -6,6 +6,7 @@
 
 #include "engine/core/Printable.h"
 #include "game/content/chart/Catalogue.h"
+#include "game/content/chart/ChartAuthoring.h"
 #include "game/content/import/OwnSongLibrary.h"
 
 namespace Kestrel::App {
@@ -14,20 +15,17 @@ std::string ListSongs(const std::filesystem::path& assetsDir, const std::filesys
                       int& problems) {
     using namespace Kestrel::Database;
     Catalogue catalogue = Catalogue::Load(assetsDir);
-    std::string out = fmt::format("{:<18} {:<22} {:>7}  {:<18} {:<18} {:<18}\n", "category", "song", "length",
-                                  "EASY notes/speed", "NORMAL notes/speed", "HARD notes/speed");
-    auto count = [](const Song& chart) {
-        size_t n = 0;
-        for (const auto& section : chart.notes) n += section->sectionData.size();
-        return n;
-    };
+    // The notes the player plays (the opponent sings the others), as the battle counts them.
+    std::string out =
+        fmt::format("{:<18} {:<22} {:>7}  {:<25} {:<25} {}\n", "category", "song", "length",
+                    "EASY player notes/speed", "NORMAL player notes/speed", "HARD player notes/speed");
     auto row = [&](const std::string& category, const std::string& title, double seconds, auto&& chartOf) {
         std::string cells[3];
         for (Difficult d : ALL_DIFFICULTIES) {
             const Song& chart = chartOf(d);
-            cells[int(d)] = fmt::format("{} / {:.2f}", count(chart), chart.speed);
+            cells[int(d)] = fmt::format("{} / {:.2f}", ChartAuthoring::CountPlayerNotes(chart), chart.speed);
         }
-        out += fmt::format("{:<18} {:<22} {:>6.1f}s  {:<18} {:<18} {:<18}\n", Engine::Printable(category),
+        out += fmt::format("{:<18} {:<22} {:>6.1f}s  {:<25} {:<25} {}\n", Engine::Printable(category),
                            Engine::Printable(title), seconds, cells[0], cells[1], cells[2]);
     };
     int songs = 0;

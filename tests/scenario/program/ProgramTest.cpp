@@ -288,6 +288,20 @@ TEST_F(Program, AWindowRefusesADataDirectoryInUse) {
     EXPECT_EQ(Engine::InstanceLock::TryAcquire(data).outcome, Engine::InstanceLock::Outcome::Acquired);
 }
 
+// --list-songs counts the notes the player plays, as the battle does (the opponent sings the rest).
+TEST_F(Program, ListedNoteCountsAreThePlayersAsTheBattleCountsThem) {
+    const Outcome listed = Run("--list-songs");
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("EASY player notes/speed"), std::string::npos) << listed.out;
+    const size_t row = listed.out.find("Block Party        Tutorial ");
+    ASSERT_NE(row, std::string::npos) << listed.out;
+    const size_t easy = listed.out.find("s  ", row) + 3;
+    const int notes = std::stoi(listed.out.substr(easy, listed.out.find(" / ", easy) - easy));
+    const Outcome played = Run(kBattle);
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(played.Json()["notes"]["chart"], notes) << listed.out;
+}
+
 // `--import` on hand-written song folders, and the imported song played by the perfect bot.
 TEST_F(Program, AnImportedSongIsWonByThePerfectBotAndABrokenOneIsNamed) {
     Kestrel::Testing::WriteStepSong(root / "Downloads" / "moon", "Moonlit");
