@@ -174,8 +174,10 @@ std::string BattleResult::ToJson() const {
     j["maxScore"] = maxScore;
     j["stars"] = stars;
     j["bestScore"] = bestScore;
-    j["goldBefore"] = goldBefore;
-    j["goldAfter"] = goldAfter;
+    if (goldRead) {
+        j["goldBefore"] = goldBefore;
+        j["goldAfter"] = goldAfter;
+    }
     j["presses"] = presses;
     j["lanePresses"] = lanePresses;
     j["mashupChanges"] = mashupChanges;
@@ -304,6 +306,12 @@ BattleResult BattleRunner::Run() {
     auto fail = [&](std::string why) {
         out.result = "error";
         out.error = std::move(why);
+        // The gold the save holds now, not a zero that reads as gold lost.
+        if (Zik::PlayerDataManager* now = Zik::PlayerDataManager::Instance()) {
+            if (!out.goldRead) out.goldBefore = now->GetGold();
+            out.goldAfter = now->GetGold();
+            out.goldRead = true;
+        }
         out.saved = Engine::PlayerPrefs::Installed() && !Engine::PlayerPrefs::Store().SaveFailed();
         return out;
     };
@@ -408,6 +416,7 @@ BattleResult BattleRunner::Run() {
     if (!song) return fail(MissingSong(options_.song, Zik::DatabaseManager::Instance()->Problems()));
     Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
     out.goldBefore = player ? player->GetGold() : 0;
+    out.goldRead = player != nullptr;
 
     // A practice run ends when the game says so; it opens no result screen.
     std::optional<bool> practiceOver;

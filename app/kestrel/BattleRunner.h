@@ -61,6 +61,7 @@ struct BattleResult {
     int bestScore = 0;
     int goldBefore = 0;
     int goldAfter = 0;
+    bool goldRead = false;  // the save's gold was read (a run that ends before start-up knows none)
     int timedNotes = 0;
     double meanAbsMs = 0;
     double maxAbsMs = 0;

@@ -222,6 +222,26 @@ TEST_F(Program, ASaveThatCannotBeOpenedIsNeverReportedAsSaved) {
     EXPECT_EQ(result.value("saved", true), false) << o.out;
 }
 
+// A battle that cannot be played reports the gold the save holds, never a zero beside "saved".
+TEST_F(Program, AnErrorResultShowsTheGoldTheSaveHolds) {
+    fs::create_directories(data);
+    Engine::SqliteKeyValueStore(Engine::SqliteKeyValueStore::InDirectory(data)).SetInt("GOLD", 1234);
+    Outcome o = Run("--headless --play 'No Such Song'");
+    EXPECT_EQ(o.code, 1);
+    nlohmann::json result = o.Json();
+    EXPECT_EQ(result.value("result", ""), "error") << o.out;
+    EXPECT_EQ(result.value("goldBefore", 0), 1234) << o.out;
+    EXPECT_EQ(result.value("goldAfter", 0), 1234) << o.out;
+    EXPECT_EQ(result.value("saved", false), true) << o.out;
+    // A replay that cannot be read ends before the save is opened: no gold to tell.
+    o = Run("--headless --replay '" + (root / "absent.json").string() + "'");
+    EXPECT_EQ(o.code, 1);
+    result = o.Json();
+    EXPECT_EQ(result.value("result", ""), "error") << o.out;
+    EXPECT_FALSE(result.contains("goldAfter")) << o.out;
+    EXPECT_EQ(result.value("saved", true), false) << o.out;
+}
+
 TEST_F(Program, CountersStopAtTheirLargestValue) {
     fs::create_directories(data);
     {
