@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Kestrel (installing what it needs) and starts the game; arguments go to the game.
+# Builds the game (installing what it needs; not the tests, which test.sh builds) and starts it;
+# arguments go to the game.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 kestrel_install_packages
-kestrel_build
+kestrel_build_game
 exec "$KESTREL_BUILD/kestrel" "$@"

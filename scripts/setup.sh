@@ -36,9 +36,16 @@ kestrel_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# Configures build/ (arguments go to cmake) and builds everything: the game, its tools, the
+# tests and the benchmarks (test.sh).
 kestrel_build() {
-  local jobs
-  jobs="$(nproc)"
   cmake -S "$KESTREL_ROOT" -B "$KESTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$KESTREL_BUILD" -j "$jobs"
+  cmake --build "$KESTREL_BUILD" -j "$(nproc)"
+}
+
+# The same, but only what the game needs to run (play.sh): the kestrel program and the
+# catalogue audio its songs play, made by the songsmith tool. No tests or benchmarks.
+kestrel_build_game() {
+  cmake -S "$KESTREL_ROOT" -B "$KESTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$KESTREL_BUILD" -j "$(nproc)" --target kestrel
 }

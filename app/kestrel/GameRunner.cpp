@@ -87,6 +87,13 @@ int GameRunner::Run() {
     dataDir_ = *dir;
     if (options_.dumpPrefs) {
         Engine::SqliteKeyValueStore store(Engine::SqliteKeyValueStore::InDirectory(dataDir_));
+        // A save that cannot be opened would dump as an empty store: the player's data is shown or
+        // the run fails, never an empty success.
+        if (!store.IsPersistent()) {
+            std::fprintf(stderr, "kestrel: --dump-prefs: %s cannot be read; nothing to show\n",
+                         Engine::Printable(store.File().string()).c_str());
+            return 1;
+        }
         std::printf("%s\n", DumpPrefs(store).c_str());
         return 0;
     }

@@ -220,6 +220,13 @@ TEST_F(Program, ASaveThatCannotBeOpenedIsNeverReportedAsSaved) {
     const nlohmann::json result = o.Json();
     EXPECT_EQ(result.value("result", ""), "win") << o.out;
     EXPECT_EQ(result.value("saved", true), false) << o.out;
+    // Nor dumped as an empty store.
+    const Outcome dumped = Run("--dump-prefs");
+    EXPECT_EQ(dumped.code, 1);
+    EXPECT_EQ(dumped.out, "");
+    EXPECT_TRUE(dumped.Says("kestrel: --dump-prefs: " + (data / "prefs.sqlite3").string() +
+                            " cannot be read; nothing to show"))
+        << dumped.err;
 }
 
 // A battle that cannot be played reports the gold the save holds, never a zero beside "saved".
