@@ -19,6 +19,7 @@
 #include "app/kestrel/StartupTimings.h"
 #include "app/kestrel/WindowGame.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFileWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,12 @@ bool OutputsWritable(const Options& options) {
     check("--audio-out", options.audioOut);
     return ok;
 }
+
+// A run asked to keep its sound fails when the file could not be written whole (a full disk);
+// the audio names the file and the reason.
+int FailedIfSoundLost(int code) {
+    return code == 0 && Engine::WavFileWriter::FailedFiles() > 0 ? 1 : code;
+}
 }  // namespace
 
 GameRunner::GameRunner(Options options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -118,8 +125,9 @@ int GameRunner::Run() {
     }
     if (!LockDataDirectory()) return 1;
     if (options_.seed) Kestrel::Random::Seed(*options_.seed);
-    if (!options_.battle.song.empty() || !options_.battle.replayFile.empty()) return RunBattle();
-    return options_.headless ? RunHeadless() : RunWindow();
+    if (!options_.battle.song.empty() || !options_.battle.replayFile.empty())
+        return FailedIfSoundLost(RunBattle());
+    return FailedIfSoundLost(options_.headless ? RunHeadless() : RunWindow());
 }
 
 // A window refuses a data directory another game is using (the player sees the other one); a

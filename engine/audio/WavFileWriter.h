@@ -24,11 +24,16 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     int64_t framesWritten() const { return written_; }
     const std::string& path() const { return path_; }
+    // Files of this run that could not be created or written whole (each counted once): a run
+    // asked to keep its sound fails when it could not.
+    static int FailedFiles();
 
 private:
     void* file_ = nullptr;  // SNDFILE*
     std::string path_;
     int64_t written_ = 0;
+    bool failed_ = false;
+    void Failed();
 };
 
 }  // namespace Engine

@@ -110,6 +110,9 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
          "kestrel: --audio-out /nonexistent/x.wav: cannot be written (No such file or directory)"},
         {"--headless --seconds 1 --audio-out /",
          "kestrel: --audio-out /: cannot be written (Is a directory)"},
+        // Opens, but nothing fits: found only when the sound is written.
+        {"--headless --seconds 1 --audio-out /dev/full",
+         "kestrel: /dev/full: the audio output cannot be written"},
         {"--headless --seconds 1 --assets /nonexistent",
          "kestrel: --assets /nonexistent: not a content directory (no catalogue.json in it)"},
         {"--until-lobby",
