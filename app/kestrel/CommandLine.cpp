@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "engine/audio/AudioSettings.h"
+#include "engine/core/Printable.h"
 
 namespace Kestrel::App {
 namespace {
@@ -57,6 +59,14 @@ std::string CommandLine::Usage() {
            "  --trace                in the window, what is on screen as JSON lines on stderr\n"
            "                         (for scripts that play the window; a --play battle always traces)\n" +
            std::string(BattleOptions::Usage());
+}
+
+std::string CommandLine::NotReached(std::string_view flag, std::string_view what, double atSeconds,
+                                    double endedSeconds) {
+    char line[160];
+    std::snprintf(line, sizeof line, " at %.2f s: the run ended at %.2f s, before it", atSeconds,
+                  endedSeconds);
+    return "kestrel: " + std::string(flag) + " " + Engine::Printable(what) + line + "\n";
 }
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv) {

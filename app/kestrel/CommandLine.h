@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/kestrel/BattleRunner.h"
@@ -55,6 +56,10 @@ public:
     Result Parse(int argc, char** argv);
     const Options& options() const { return options_; }
     static std::string Usage();
+    // The line for a --screenshot or --click timed after the run ended: a moment the run never
+    // reached is an error the user must see, not a file or tap quietly missing.
+    static std::string NotReached(std::string_view flag, std::string_view what, double atSeconds,
+                                  double endedSeconds);
 
 private:
     Options options_;

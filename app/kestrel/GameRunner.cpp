@@ -266,6 +266,16 @@ int GameRunner::RunHeadless() {
         }
         renderer->SetDrawingEnabled(false);
     }
+    const double ended = Engine::Time::unscaledTimeAsDouble();
+    for (; next < shots.size(); ++next, ++failures)
+        std::fputs(
+            CommandLine::NotReached("--screenshot", shots[next].file, shots[next].atSeconds, ended).c_str(),
+            stderr);
+    for (; nextClick < clicks.size(); ++nextClick, ++failures)
+        std::fputs(
+            CommandLine::NotReached("--click", clicks[nextClick].path, clicks[nextClick].atSeconds, ended)
+                .c_str(),
+            stderr);
     if (options_.untilLobby && !lobbyShown) {
         std::fprintf(stderr, "kestrel: --until-lobby: the lobby was not up after %.2f simulated seconds\n",
                      Engine::Time::unscaledTimeAsDouble());

@@ -78,6 +78,16 @@ bool WindowGame::Frame() {
     return !(seconds_ && Engine::Time::unscaledTimeAsDouble() >= *seconds_);
 }
 
+// Shots still due when the run ended (the window closed, or --seconds ran out first) are named.
+int WindowGame::ExitCode() const {
+    for (size_t i = nextShot_; i < shots_.size(); ++i)
+        std::fputs(CommandLine::NotReached("--screenshot", shots_[i].file, shots_[i].atSeconds,
+                                           Engine::Time::unscaledTimeAsDouble())
+                       .c_str(),
+                   stderr);
+    return screenshotFailures_ == 0 && nextShot_ == shots_.size() ? 0 : 1;
+}
+
 Engine::FramePace::Hold WindowGame::PaceHold() const {
     const Zik::GameplayManager* battle = Zik::GameplayManager::Instance();
     const bool battling =

@@ -38,7 +38,7 @@ public:
     void Start();
     bool Frame() override;
     void Idle(double seconds) override;
-    int ExitCode() const override { return screenshotFailures_ == 0 ? 0 : 1; }
+    int ExitCode() const override;
 
     // Whether the frames come at the resting pace now (the screen trace says so).
     bool Resting() const;

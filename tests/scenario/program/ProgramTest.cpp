@@ -119,6 +119,12 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
          "kestrel: --until-lobby times a headless start-up to the lobby; it needs --headless"},
         {"--headless --timings --play Tutorial", "kestrel: --timings times a headless start-up to the lobby"},
         {"--headless --until-lobby --seconds 2", "kestrel: --until-lobby: the lobby was not up after 2.00"},
+        // Moments the run never reaches: no picture of another moment, no tap left out unsaid.
+        {"--headless --seconds 1 --screenshot '" + (root / "late.png").string() + "' --at 5",
+         "kestrel: --screenshot " + (root / "late.png").string() +
+             " at 5.00 s: the run ended at 1.00 s, before it"},
+        {"--headless --seconds 1 --click Lobby --at 1.5",
+         "kestrel: --click Lobby at 1.50 s: the run ended at 1.00 s, before it"},
         // Practice flags alone would be dropped and a rewarded battle played instead.
         {"--headless --play Tutorial --rate 0.5",
          "kestrel: --rate sets up a practice run; it needs --practice"},
