@@ -43,16 +43,16 @@ Engine::UI::CanvasGroup* BuildLoadingOverlay() {
 }
 
 void BuildNoInternetWatchdog() {
-    auto* root = MakeCanvas("PopupNoInternet", 990);
+    auto* root = MakeCanvas("PopupNoInternet", UI::PopupNoInternet::SORTING_ORDER);
     root->AddComponent<UI::PopupNoInternet>();
     auto* panel = MakeFill(root->transform(), "Panel");
     AddImage(panel, Engine::Color(0, 0, 0, 0.75f));
-    auto* box = MakeBox(panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {820, 420});
+    auto* box = MakeBox(panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {860, 460});
     AddPanel(box);
-    auto* title = MakeBox(box->transform(), "Title", {0.5f, 0.5f}, {0, -80}, {760, 100});
-    AddText(title, "No connection", 64, Palette::Gold)->SetOutline(4);
-    auto* text = MakeBox(box->transform(), "Text", {0.5f, 0.5f}, {0, 60}, {740, 160});
-    AddText(text, "Check your network.\nThe game waits for you.", 42, Palette::TextMain,
+    auto* title = MakeBox(box->transform(), "Title", {0.5f, 0.5f}, {0, -130}, {780, 100});
+    AddText(title, std::string(UI::PopupNoInternet::TEXT_TITLE), 64, Palette::Gold)->SetOutline(4);
+    auto* text = MakeBox(box->transform(), "Text", {0.5f, 0.5f}, {0, 50}, {780, 220});
+    AddText(text, std::string(UI::PopupNoInternet::TEXT_BODY), 42, Palette::TextMain,
             Engine::UI::TextAnchor::MiddleCenter, false);
     panel->SetActive(false);
 }

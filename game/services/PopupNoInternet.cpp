@@ -14,22 +14,33 @@ void PopupNoInternet::Update() {
     if (timeCheckInternet < timeToCheckInternet) return;
     timeCheckInternet = 0;
     if (!CorvidRemoteConfig::GetBoolConfig(CorvidRemoteConfig::KEY_CHECK_INTERNET,
-                                           CorvidRemoteConfig::DEFAULT_CHECK_INTERNET))
+                                           CorvidRemoteConfig::DEFAULT_CHECK_INTERNET)) {
+        // The check was switched off (a fetched value) after it had frozen the game: nothing
+        // would ever thaw it, so it lets go now and stays out of the way.
+        if (holdsGame_) Hold(false);
         return;
+    }
+    if (Engine::Reachability::IsReachable()) {
+        timeToCheckInternet = interval;
+        Hold(false);
+    } else {
+        timeToCheckInternet = 1;
+        Hold(true);
+    }
+}
+
+void PopupNoInternet::OnDestroy() {
+    if (holdsGame_) Hold(false);
+}
+
+void PopupNoInternet::Hold(bool hold) {
     Engine::Transform* panel = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+    if (panel) panel->gameObject()->SetActive(hold);
     // The game freezes behind the panel by holding game time, not through the time scale: the
     // scale belongs to the game (a paused battle keeps it at 0), and coming back online must
     // not set a paused battle running.
-    Engine::Application* app = Engine::Application::Current();
-    if (Engine::Reachability::IsReachable()) {
-        if (app) app->SetGameTimeHeld(false);
-        timeToCheckInternet = interval;
-        if (panel) panel->gameObject()->SetActive(false);
-    } else {
-        timeToCheckInternet = 1;
-        if (panel) panel->gameObject()->SetActive(true);
-        if (app) app->SetGameTimeHeld(true);
-    }
+    if (Engine::Application* app = Engine::Application::Current()) app->SetGameTimeHeld(hold);
+    holdsGame_ = hold;
 }
 
 }  // namespace Kestrel::UI

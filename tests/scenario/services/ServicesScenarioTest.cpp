@@ -5,11 +5,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/BattlePort.h"
 #include "game/core/ui/PopupDialogCanvas.h"
@@ -17,6 +21,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/GameService.h"
 #include "game/services/MediationController.h"
+#include "game/services/PopupNoInternet.h"
 #include "sdk/SdkServices.h"
 #include "sdk/analytics/EventFile.h"
 #include "tests/sdk/SdkTestSupport.h"
@@ -72,6 +77,25 @@ protected:
                 out.push_back(r["name"]);
         return out;
     }
+    // Frames until `done`, with a real-time limit that only guards a hang (see Start).
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            session->RunFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    Engine::GameObject* Panel() {
+        auto* watchdog = session->app().FindObjectOfType<UI::PopupNoInternet>(true);
+        return watchdog ? watchdog->transform()->GetChild(0)->gameObject() : nullptr;
+    }
+    // What is drawn last, so over everything else.
+    std::string TopCanvas() {
+        std::vector<Engine::UI::Canvas*> order;
+        Engine::UI::Canvas::CollectDrawOrder(order);
+        return order.empty() ? "" : order.back()->gameObject()->name();
+    }
     std::string Dialog() {
         auto* d = UI::PopupDialogCanvas::Instantiated() ? UI::PopupDialogCanvas::Instance() : nullptr;
         return d && d->isShow() && d->text ? d->text->text() : "";
@@ -116,6 +140,40 @@ TEST_F(ServicesScenarioTest, NoFillSaysNoVideoAndNoNetworkSaysNoInternet) {
     const auto names = EventNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Monetize_reward_no_internet"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Monetize_interstitial_no_internet"), names.end());
+}
+
+// Offline the game freezes behind the no-connection panel, which is seen over the loading screen
+// (it once sorted below it: a frozen bar and nothing to say why), and goes on by itself when the
+// network is back.
+TEST_F(ServicesScenarioTest, OfflineStartShowsTheNoConnectionPanelOverLoadingAndGoesOnWhenOnline) {
+    REQUIRE_WIRED(Start(R"({"network": {"reachability": "unreachable"}})", 3));
+    auto* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_TRUE(session->app().GameTimeHeld());
+    EXPECT_FALSE(session->LobbyShown());
+    EXPECT_NE(session->Find("LoadingStartManager/LoadingScreen"), nullptr);
+    EXPECT_EQ(TopCanvas(), "PopupNoInternet");
+
+    Engine::Reachability::SetOverride(Engine::Reachability::Status::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(RunUntil([&] { return session->LobbyShown(); }));
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_FALSE(session->app().GameTimeHeld());
+}
+
+// The check switched off by a fetched value after it had already frozen the game let go of
+// nothing, so an offline game never left its loading screen.
+TEST_F(ServicesScenarioTest, CheckSwitchedOffRemotelyLetsTheOfflineGameReachTheLobby) {
+    const auto remote = dir.path() / "remote.json";
+    std::ofstream(remote) << R"({"config_check_internet": false})";
+    REQUIRE_WIRED(Start(R"({"network": {"reachability": "unreachable"}, "remoteConfig": {"address": ")" +
+                            remote.string() + R"("}})",
+                        3));
+    EXPECT_TRUE(RunUntil([&] { return session->LobbyShown(); }));
+    EXPECT_FALSE(session->app().GameTimeHeld());
+    auto* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeInHierarchy());
 }
 
 }  // namespace
