@@ -31,10 +31,12 @@ std::string Trim(std::string_view text) {
 using ImportText::Lower;
 using ImportText::Number;
 
-// The problems of one file, each at a line.
+// The problems of one file, each at a line, and the timing lists read so far: charts with
+// timing of their own share the song's other lists, which are read (and named) once.
 struct Report {
     const std::string& file;
     ContentProblems& problems;
+    std::map<const Tag*, std::optional<std::vector<StepTiming::Change>>> changeLists = {};
     void At(int line, std::string reason) { problems.push_back({file, std::move(reason), line}); }
 };
 
@@ -61,7 +63,7 @@ struct TimingTags {
 };
 
 // "beat=value,beat=value": a list of timing changes; nothing after naming the first bad entry.
-std::optional<std::vector<StepTiming::Change>> ChangeList(const Tag& tag, Report& report) {
+std::optional<std::vector<StepTiming::Change>> ReadChangeList(const Tag& tag, Report& report) {
     std::vector<StepTiming::Change> changes;
     size_t start = 0;
     const std::string& v = tag.value;
@@ -83,6 +85,13 @@ std::optional<std::vector<StepTiming::Change>> ChangeList(const Tag& tag, Report
         start = end + 1;
     }
     return changes;
+}
+
+const std::optional<std::vector<StepTiming::Change>>& ChangeList(const Tag& tag, Report& report) {
+    auto it = report.changeLists.find(&tag);
+    if (it == report.changeLists.end())
+        it = report.changeLists.emplace(&tag, ReadChangeList(tag, report)).first;
+    return it->second;
 }
 
 // The timing of a chart, or nothing after naming why it cannot be played.
@@ -362,9 +371,9 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
         }
     }
 
-    // The song's own timing, read once for every chart that does not bring its own.
-    std::optional<StepTiming> shared;
-    bool sharedRead = false;
+    // Each timing read once, for every chart that plays to it (most share the song's).
+    using TimingKey = std::array<const Tag*, 5>;
+    std::map<TimingKey, std::optional<StepTiming>> timings;
     std::set<std::string> otherStyles;
     for (const ChartTags& tagsOfChart : charts) {
         if (Lower(tagsOfChart.style) != STYLE) {
@@ -385,20 +394,15 @@ ImportedSong StepChartReader::Read(std::string_view text, const std::string& fil
             chartReport.At(tagsOfChart.line, "the chart has no #NOTES, so it is left out");
             continue;
         }
+        // A chart's own timing replaces only the tags it has.
         const TimingTags& own = tagsOfChart.timing;
-        const bool ownTiming = own.bpms || own.offset || own.stops || own.delays || own.warps;
-        std::optional<StepTiming> chartTiming;
-        if (ownTiming) {
-            // A chart's own timing replaces only the tags it has.
-            TimingTags merged = songTiming;
-            for (const Tag* tag : {own.offset, own.bpms, own.stops, own.delays, own.warps})
-                if (tag) merged.Take(*tag);
-            chartTiming = MakeTiming(merged, report);
-        } else {
-            if (!sharedRead) shared = MakeTiming(songTiming, report);
-            sharedRead = true;
-            chartTiming = shared;
-        }
+        TimingTags merged = songTiming;
+        for (const Tag* tag : {own.offset, own.bpms, own.stops, own.delays, own.warps})
+            if (tag) merged.Take(*tag);
+        const TimingKey key = {merged.offset, merged.bpms, merged.stops, merged.delays, merged.warps};
+        auto timing = timings.find(key);
+        if (timing == timings.end()) timing = timings.emplace(key, MakeTiming(merged, report)).first;
+        const std::optional<StepTiming>& chartTiming = timing->second;
         if (!chartTiming) {
             chartReport.At(tagsOfChart.line, "the chart is left out: its timing cannot be read");
             continue;
