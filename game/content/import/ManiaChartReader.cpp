@@ -347,7 +347,15 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
             ok = EndSliders(chart.notes, sliders, std::move(velocities), multiplier, problem);
         }
     }
-    if (!ok) return result;
+    // A chart with problems is left out, and says so under their names.
+    auto leftOut = [&] {
+        const size_t count = song.problems.size();
+        problem(1,
+                fmt::format("the {} chart is left out for the {} {} above",
+                            version.empty() ? "Mania" : version, count, count == 1 ? "problem" : "problems"));
+        return result;
+    };
+    if (!ok) return leftOut();
 
     std::stable_sort(chart.notes.begin(), chart.notes.end(),
                      [](const ImportedNote& a, const ImportedNote& b) {
@@ -364,7 +372,7 @@ ManiaChart ManiaChartReader::Read(std::string_view text, const std::string& file
         }
         if (!h || note.timeMs + note.holdMs > h->timeMs + h->holdMs) h = note;
     }
-    if (!ok) return result;
+    if (!ok) return leftOut();
 
     // Bars: each tempo holds until the next one; the bar lines before the first point go back to 0.
     std::stable_sort(timing.begin(), timing.end(),

@@ -439,8 +439,9 @@ TEST(ChartReaders, AnOsuFileOfAnotherModeSaysOnlyThat) {
         "osu file format v14\n[General]\nMode: 3\n[Difficulty]\nCircleSize:4\n[TimingPoints]\n"
         "0,500,4,1,0,100,1,0\n[HitObjects]\n64,192,100,0,0\n",
         "a.osu");
-    ASSERT_EQ(broken.problems.size(), 1u) << broken.problems[1].ToString();
+    ASSERT_EQ(broken.problems.size(), 2u);
     EXPECT_NE(broken.problems[0].reason.find("no note, hold, slider or spinner"), std::string::npos);
+    EXPECT_EQ(broken.problems[1].reason, "the Mania chart is left out for the 1 problem above");
 }
 
 TEST(ChartConversion, ThreeDifficultiesFromWhatTheFileOffers) {
