@@ -1,13 +1,14 @@
 # The browser build's page: kestrel.html with its script, program and packed content. The content
-# (the assets as scripts/web/pack-assets.py mirrors them, with the generated audio, and the two
-# faces the game draws with) is packed into kestrel.data, which the page downloads once and the
-# browser caches. The mirror's manifest changes exactly when its content does: then the page is
+# (the assets as scripts/web/pack-assets.py mirrors them, with the generated audio, the two faces
+# the game draws with and their CJK fallback) is packed into kestrel.data, which the page
+# downloads once and the browser caches. The mirror's manifest changes exactly when its content does: then the page is
 # packed again.
 set(KESTREL_WEB_ASSETS "" CACHE PATH "The assets folder as packed for the page (pack-assets.py makes it)")
 if(NOT EXISTS "${KESTREL_WEB_ASSETS}/manifest.txt")
   message(FATAL_ERROR "KESTREL_WEB_ASSETS must name the packed assets (scripts/web/build-game.sh makes them)")
 endif()
 set(KESTREL_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the fonts packed into the page")
+set(KESTREL_WEB_CJK_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "The CJK face packed into the page")
 set_target_properties(kestrel PROPERTIES SUFFIX ".html")
 target_link_options(kestrel PRIVATE
   "SHELL:-s USE_PTHREADS=1"
@@ -32,6 +33,8 @@ target_link_options(kestrel PRIVATE
   "SHELL:--preload-file ${KESTREL_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${KESTREL_WEB_FONT_DIR}/DejaVuSans.ttf@${KESTREL_WEB_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${KESTREL_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${KESTREL_WEB_FONT_DIR}/DejaVuSans-Bold.ttf"
+  # The CJK fallback face (5 MB, opened only when a text needs it), where the game looks for it.
+  "SHELL:--preload-file ${KESTREL_WEB_CJK_FONT}@${KESTREL_WEB_CJK_FONT}"
   "SHELL:--exclude-file manifest.txt")
 set_property(TARGET kestrel APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/web/shell.html ${KESTREL_WEB_ASSETS}/manifest.txt)

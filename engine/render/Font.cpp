@@ -17,8 +17,18 @@ namespace {
 constexpr int GLYPH_PAGE_SIZE = 1024;
 constexpr const char* LOG = "Text";
 
-// Decodes one UTF-8 sequence at `i` and moves past it; broken bytes read as U+FFFD.
-char32_t NextCodepoint(std::string_view s, size_t& i) {
+bool EnsureTtf() {
+    if (TTF_WasInit() > 0) return true;
+    if (TTF_Init() != 0) {
+        Log::Errorf(LOG, "the font library did not start: {}", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+char32_t Font::NextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
     if (c < 0x80) {
@@ -42,18 +52,12 @@ char32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-bool EnsureTtf() {
-    if (TTF_WasInit() > 0) return true;
-    if (TTF_Init() != 0) {
-        Log::Errorf(LOG, "the font library did not start: {}", TTF_GetError());
-        return false;
-    }
-    return true;
+bool Font::NeedsGlyph(char32_t cp) {
+    return cp > U' ' && !(cp >= 0x7F && cp < 0xA0);
 }
 
-}  // namespace
-
-std::unique_ptr<Font> Font::Open(Renderer& renderer, const std::string& path, int pixelSize) {
+std::unique_ptr<Font> Font::Open(Renderer& renderer, const std::string& path, int pixelSize,
+                                 std::vector<std::string> fallbacks) {
     if (!EnsureTtf()) return nullptr;
     if (pixelSize <= 0) {
         Log::Errorf(LOG, "cannot open {} at size {}", path, pixelSize);
@@ -66,7 +70,9 @@ std::unique_ptr<Font> Font::Open(Renderer& renderer, const std::string& path, in
     }
     std::unique_ptr<Font> font(new Font());
     font->renderer_ = &renderer;
-    font->font_ = f;
+    font->faces_.push_back({path, f, true, 0, {}});
+    for (std::string& fallback : fallbacks)
+        if (fallback != path) font->faces_.push_back({std::move(fallback), nullptr, false, 0, {}});
     font->path_ = path;
     font->size_ = pixelSize;
     font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(f));
@@ -81,18 +87,64 @@ std::unique_ptr<Font> Font::Open(Renderer& renderer, const std::string& path, in
 
 Font::~Font() {
     if (TTF_WasInit() <= 0) return;
-    for (auto& [width, f] : outlineFonts_) TTF_CloseFont(f);
-    if (font_) TTF_CloseFont(font_);
+    for (Face& face : faces_) {
+        for (auto& [width, f] : face.outlines) TTF_CloseFont(f);
+        if (face.font) TTF_CloseFont(face.font);
+    }
 }
 
-TTF_Font* Font::OutlineFont(int outline) {
-    for (auto& [width, f] : outlineFonts_)
+TTF_Font* Font::OpenFace(int index) {
+    Face& face = faces_[index];
+    if (face.tried) return face.font;
+    face.tried = true;
+    face.font = TTF_OpenFont(face.path.c_str(), size_);
+    if (!face.font) {
+        Log::Warningf(LOG, "cannot open the fallback font {}: {}", face.path, TTF_GetError());
+        return nullptr;
+    }
+    face.baselineShift = ascent_ - static_cast<float>(TTF_FontAscent(face.font));
+    return face.font;
+}
+
+int Font::FaceFor(char32_t cp) {
+    for (int i = 0; i < static_cast<int>(faces_.size()); ++i) {
+        TTF_Font* f = OpenFace(i);
+        if (f && TTF_GlyphIsProvided32(f, cp)) return i;
+    }
+    return -1;
+}
+
+bool Font::CanDraw(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp = NextCodepoint(s, i);
+        if (NeedsGlyph(cp) && FaceFor(cp) < 0) return false;
+    }
+    return true;
+}
+
+TTF_Font* Font::OutlineFont(Face& face, int outline) {
+    for (auto& [width, f] : face.outlines)
         if (width == outline) return f;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), size_);
+    TTF_Font* f = TTF_OpenFont(face.path.c_str(), size_);
     if (!f) return nullptr;
     TTF_SetFontOutline(f, outline);
-    outlineFonts_.emplace_back(outline, f);
+    face.outlines.emplace_back(outline, f);
     return f;
+}
+
+void Font::ResetAtlas() {
+    // Every glyph is drawn again from its face when next asked for. The pages stay (a frame may
+    // still draw from them) and are cleared, so no old ink bleeds into the new glyphs' padding.
+    glyphs_.clear();
+    size_t largest = 0;
+    for (const Page& p : pages_) largest = std::max(largest, static_cast<size_t>(p.width) * p.height);
+    std::vector<uint32_t> clear(largest, 0);
+    for (Page& p : pages_) {
+        renderer_->UpdateTexture(*p.texture, 0, 0, p.width, p.height, clear.data());
+        p.shelfX = p.shelfY = p.shelfHeight = 0;
+    }
+    fillPage_ = 0;
+    ++atlasResets_;
 }
 
 bool Font::Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source) {
@@ -106,7 +158,18 @@ bool Font::Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source) {
         return p.shelfY + h + PAD <= p.height && w + PAD <= p.width;
     };
     int index = -1;
-    if (!pages_.empty() && fits(pages_.back())) index = static_cast<int>(pages_.size()) - 1;
+    while (index < 0 && fillPage_ < static_cast<int>(pages_.size())) {
+        if (fits(pages_[fillPage_]))
+            index = fillPage_;
+        else if (fillPage_ + 1 < static_cast<int>(pages_.size()))
+            ++fillPage_;
+        else
+            break;
+    }
+    if (index < 0 && static_cast<int>(pages_.size()) >= kMaxPages) {
+        ResetAtlas();
+        if (fits(pages_[0])) index = 0;
+    }
     if (index < 0) {
         Page p;
         p.width = std::max(GLYPH_PAGE_SIZE, w + PAD);
@@ -115,7 +178,7 @@ bool Font::Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source) {
         p.texture = renderer_->CreateTexture(p.width, p.height, clear.data());
         if (!p.texture) return false;
         pages_.push_back(std::move(p));
-        index = static_cast<int>(pages_.size()) - 1;
+        index = fillPage_ = static_cast<int>(pages_.size()) - 1;
     }
     Page& p = pages_[index];
     if (!renderer_->UpdateTexture(*p.texture, p.shelfX, p.shelfY, w, h, pixels)) return false;
@@ -127,16 +190,23 @@ bool Font::Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source) {
     return true;
 }
 
-const Font::Glyph& Font::GetGlyph(char32_t cp, int outline) {
+Font::Glyph Font::GetGlyph(char32_t cp, int outline) {
     uint64_t key = (static_cast<uint64_t>(outline) << 32) | cp;
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
 
+    // An outline sits on its letter: the letter first, so packing the outline cannot lose it.
+    Glyph fill;
+    if (outline > 0) fill = GetGlyph(cp, 0);
     Glyph g;
-    TTF_Font* f = outline > 0 ? OutlineFont(outline) : font_;
-    char32_t shown = TTF_GlyphIsProvided32(font_, cp) ? cp : U'?';
+    int faceIndex = FaceFor(cp);
+    char32_t shown = cp;
+    if (faceIndex < 0) faceIndex = 0, shown = U'?';
+    Face& face = faces_[faceIndex];
+    g.face = faceIndex;
+    TTF_Font* f = outline > 0 ? OutlineFont(face, outline) : face.font;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(font_, shown, &minx, &maxx, &miny, &maxy, &advance);
+    TTF_GlyphMetrics32(face.font, shown, &minx, &maxx, &miny, &maxy, &advance);
     g.advance = static_cast<float>(advance);
     SDL_Surface* rendered = f ? TTF_RenderGlyph32_Blended(f, shown, SDL_Color{255, 255, 255, 255}) : nullptr;
     SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA8888, 0) : nullptr;
@@ -159,19 +229,22 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int outline) {
                 std::memcpy(&staging_[static_cast<size_t>(y) * w],
                             static_cast<const uint8_t*>(s->pixels) + (y0 + y) * s->pitch + x0 * 4,
                             static_cast<size_t>(w) * 4);
+            const int resets = atlasResets_;
             if (Pack(staging_.data(), w, h, g.page, g.source)) {
                 // The glyph box starts at the pen, or left of it for glyphs that overhang.
-                g.offset = {static_cast<float>(std::min(0, minx) + x0), static_cast<float>(y0)};
+                g.offset = {static_cast<float>(std::min(0, minx) + x0),
+                            static_cast<float>(y0) + face.baselineShift};
                 if (outline > 0) {
+                    // The atlas started again for this outline: its letter is drawn again too.
+                    if (resets != atlasResets_) fill = GetGlyph(cp, 0);
                     // The outline is the glyph grown on every side: centre it on the glyph.
-                    const Glyph& fill = GetGlyph(cp, 0);
                     g.offset = {fill.offset.x + std::round((fill.source.width - w) * 0.5f),
                                 fill.offset.y + std::round((fill.source.height - h) * 0.5f)};
                     g.advance = fill.advance;
                 }
             } else {
                 g.page = -1;
-                Log::Warningf(LOG, "no room for a glyph of {} x {} in {}", w, h, path_);
+                Log::Warningf(LOG, "no room for a glyph of {} x {} in {}", w, h, face.path);
             }
         }
         SDL_UnlockSurface(s);
@@ -180,9 +253,16 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int outline) {
     return glyphs_.emplace(key, g).first->second;
 }
 
+float Font::Kerning(char32_t previous, char32_t cp) {
+    if (!previous) return 0.0f;
+    // Pairs are kerned only within one face.
+    const int face = GetGlyph(cp, 0).face;
+    if (GetGlyph(previous, 0).face != face || !faces_[face].font) return 0.0f;
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(faces_[face].font, previous, cp));
+}
+
 float Font::Advance(char32_t previous, char32_t cp) {
-    float kern = previous ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, previous, cp)) : 0.0f;
-    return kern + GetGlyph(cp, 0).advance;
+    return Kerning(previous, cp) + GetGlyph(cp, 0).advance;
 }
 
 void Font::Layout(std::string_view s, float maxWidth, bool wrap) {
@@ -257,8 +337,7 @@ void Font::DrawAt(Painter& painter, std::string_view utf8, Vector2 topLeft, Colo
     Draw(painter, utf8, {topLeft.x, topLeft.y, 0, 0}, style);
 }
 
-void Font::Draw(Painter& painter, std::string_view s, const Rect& box, const TextStyle& style) {
-    if (!painter.active() || s.empty()) return;
+void Font::BuildQuads(std::string_view s, const Rect& box, const TextStyle& style) {
     Layout(s, box.width, style.wrap && box.width > 0);
     float step = lineHeight_ * style.lineSpacing;
     float total = lineHeight_ + step * static_cast<float>(lines_.size() - 1);
@@ -276,10 +355,10 @@ void Font::Draw(Painter& painter, std::string_view s, const Rect& box, const Tex
         char32_t previous = 0;
         for (size_t i = line.begin; i < line.end;) {
             char32_t cp = NextCodepoint(s, i);
-            if (previous) penX += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, previous, cp));
-            const Glyph& g = GetGlyph(cp, 0);
+            penX += Kerning(previous, cp);
+            const Glyph g = GetGlyph(cp, 0);
             if (outline > 0) {
-                const Glyph& o = GetGlyph(cp, outline);
+                const Glyph o = GetGlyph(cp, outline);
                 if (o.page >= 0)
                     quads_.push_back({o.page,
                                       {penX + o.offset.x, top + o.offset.y, o.source.width, o.source.height},
@@ -296,6 +375,16 @@ void Font::Draw(Painter& painter, std::string_view s, const Rect& box, const Tex
         }
         y += step;
     }
+}
+
+void Font::Draw(Painter& painter, std::string_view s, const Rect& box, const TextStyle& style) {
+    if (!painter.active() || s.empty()) return;
+    const int resets = atlasResets_;
+    BuildQuads(s, box, style);
+    // The atlas filled up and started again on the way: the quads laid before point at glyphs
+    // that are gone, so lay the text once more into the fresh atlas.
+    if (resets != atlasResets_) BuildQuads(s, box, style);
+    int outline = std::max(0, style.outlineWidth);
     // Outlines under every letter first, then the letters; one draw per atlas page.
     for (int pass = 0; pass < 2; ++pass) {
         bool outlinePass = pass == 0;

@@ -1,6 +1,9 @@
 #pragma once
-// Text in one typeface at one pixel size (SDL2_ttf). Glyphs are rendered once into atlas textures
-// and drawn as textured quads, so drawing text that has been drawn before allocates nothing.
+// Text in one typeface at one pixel size (SDL2_ttf), with fallback faces for the letters it lacks
+// (a CJK face behind a Latin one): each glyph comes from the first face of the chain that has it,
+// on the main face's baseline. Glyphs are rendered once into atlas textures and drawn as textured
+// quads, so drawing text that has been drawn before allocates nothing. The atlas is bounded: when
+// its pages are full it starts again empty and re-renders what is drawn next.
 // Sizes are canvas units (the canvas is drawn one pixel per unit).
 #include <cstdint>
 #include <memory>
@@ -33,8 +36,10 @@ struct TextStyle {
 
 class Font {
 public:
-    // Null with a log line naming the file when it cannot be opened.
-    static std::unique_ptr<Font> Open(Renderer& renderer, const std::string& path, int pixelSize);
+    // Null with a log line naming the file when it cannot be opened. `fallbacks` are opened the
+    // first time a letter the main face lacks is drawn; one that does not open is skipped.
+    static std::unique_ptr<Font> Open(Renderer& renderer, const std::string& path, int pixelSize,
+                                      std::vector<std::string> fallbacks = {});
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -55,12 +60,22 @@ public:
     // One line from `topLeft`, no wrapping.
     void DrawAt(Painter& painter, std::string_view utf8, Vector2 topLeft, Color color);
 
-    // Number of atlas pages in use (tests, diagnostics).
+    // Whether every letter of the text is in some face of the chain (spaces and controls need none).
+    bool CanDraw(std::string_view utf8);
+    // Decodes one UTF-8 sequence at `i` and moves past it; broken bytes read as U+FFFD.
+    static char32_t NextCodepoint(std::string_view utf8, size_t& i);
+    // Whether a letter draws ink (not a space or a control).
+    static bool NeedsGlyph(char32_t codepoint);
+
+    // Atlas pages in use, and how often the atlas was full and started again (tests, diagnostics).
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    int atlasResets() const { return atlasResets_; }
+    static constexpr int kMaxPages = 2;
 
 private:
     struct Glyph {
         int page = -1;   // -1: nothing to draw (spaces)
+        int face = 0;    // index into the chain
         Rect source;     // pixels in the page
         Vector2 offset;  // from the pen position and the line top
         float advance = 0;
@@ -80,16 +95,30 @@ private:
         bool outline;
     };
 
+    // One font file of the chain at this size.
+    struct Face {
+        std::string path;
+        TTF_Font* font = nullptr;  // null until opened, or when it did not open
+        bool tried = false;
+        float baselineShift = 0;  // moves its glyphs onto the main face's baseline
+        std::vector<std::pair<int, TTF_Font*>> outlines;
+    };
+
     Font() = default;
-    const Glyph& GetGlyph(char32_t codepoint, int outline);
+    Glyph GetGlyph(char32_t codepoint, int outline);
+    // The first face that has the letter; -1 when none has it.
+    int FaceFor(char32_t codepoint);
+    TTF_Font* OpenFace(int index);
     bool Pack(const uint32_t* pixels, int w, int h, int& page, Rect& source);
+    void ResetAtlas();
+    float Kerning(char32_t previous, char32_t codepoint);
     float Advance(char32_t previous, char32_t codepoint);
     void Layout(std::string_view utf8, float maxWidth, bool wrap);
-    TTF_Font* OutlineFont(int outline);
+    void BuildQuads(std::string_view utf8, const Rect& box, const TextStyle& style);
+    TTF_Font* OutlineFont(Face& face, int outline);
 
     Renderer* renderer_ = nullptr;
-    TTF_Font* font_ = nullptr;
-    std::vector<std::pair<int, TTF_Font*>> outlineFonts_;
+    std::vector<Face> faces_;  // [0] is the main face
     std::string path_;
     int size_ = 0;
     float lineHeight_ = 0, ascent_ = 0;
@@ -100,6 +129,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<uint32_t> staging_;
+    int fillPage_ = 0;  // the page new glyphs go to
+    int atlasResets_ = 0;
 };
 
 }  // namespace Engine

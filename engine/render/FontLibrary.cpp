@@ -1,7 +1,10 @@
 #include "engine/render/FontLibrary.h"
 
+#include <SDL_ttf.h>
+
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -46,6 +49,62 @@ const std::vector<std::string>& FontLibrary::DefaultPaths(FontStyle style) {
     return style == FontStyle::Bold ? bold : regular;
 }
 
+const std::vector<std::string>& FontLibrary::FallbackPaths(FontStyle style) {
+    // Debian's fonts-wqy-microhei (5 MB: Chinese, Japanese kana and all of Hangul), then the
+    // faces other systems may have instead (Droid Sans Fallback lacks most Hangul).
+    static const std::vector<std::string> regular = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/google-droid-sans-fonts/DroidSansFallbackFull.ttf",
+    };
+    static const std::vector<std::string> bold = [] {
+        std::vector<std::string> paths = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"};
+        paths.insert(paths.end(), regular.begin(), regular.end());
+        return paths;
+    }();
+    return style == FontStyle::Bold ? bold : regular;
+}
+
+std::vector<std::string> FontLibrary::InstalledFallbacks(FontStyle style) {
+    std::vector<std::string> found;
+    for (const std::string& path : FallbackPaths(style))
+        if (Readable(path)) found.push_back(path);
+    return found;
+}
+
+bool FontLibrary::CanDraw(std::string_view utf8) {
+    // The chain opened once at a small size: whether a face has a glyph does not depend on size.
+    struct Chain {
+        std::mutex mutex;
+        std::vector<TTF_Font*> faces;
+        Chain() {
+            if (TTF_WasInit() <= 0 && TTF_Init() != 0) return;
+            std::vector<std::string> paths;
+            if (auto main = Locate(FontStyle::Regular, "", nullptr)) paths.push_back(*main);
+            for (std::string& path : InstalledFallbacks(FontStyle::Regular)) paths.push_back(std::move(path));
+            for (const std::string& path : paths)
+                if (TTF_Font* f = TTF_OpenFont(path.c_str(), 16)) faces.push_back(f);
+        }
+    };
+    static Chain chain;
+    std::lock_guard lock(chain.mutex);
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = Font::NextCodepoint(utf8, i);
+        if (!Font::NeedsGlyph(cp)) continue;
+        bool found = false;
+        for (TTF_Font* f : chain.faces)
+            if (TTF_GlyphIsProvided32(f, cp)) {
+                found = true;
+                break;
+            }
+        if (!found) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> FontLibrary::Locate(FontStyle style, const std::string& configured,
                                                std::string* error) {
     if (!configured.empty()) {
@@ -83,7 +142,7 @@ Font* FontLibrary::Get(FontStyle style, int pixelSize) {
         reported_[Index(style)] = true;
         return nullptr;
     }
-    auto font = Font::Open(renderer_, *path, pixelSize);
+    auto font = Font::Open(renderer_, *path, pixelSize, InstalledFallbacks(style));
     if (!font) return nullptr;
     return fonts_.emplace(key, std::move(font)).first->second.get();
 }

@@ -3,7 +3,7 @@ KESTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 KESTREL_WEB="${KESTREL_WEB_BUILD:-$KESTREL_ROOT/build-web}"
 KESTREL_WEB_DEPS="$KESTREL_WEB/deps"
 KESTREL_WEB_PACKAGES=(emscripten chromium tcl nodejs node-acorn dpkg-dev python3 build-essential cmake ninja-build
-                      nlohmann-json3-dev libfmt-dev libcli11-dev fonts-dejavu-core sox libsox-fmt-all)
+                      nlohmann-json3-dev libfmt-dev libcli11-dev fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all)
 
 # Debian's emscripten keeps a frozen cache inside the package; a writable copy lets it build the
 # system libraries a build asks for (an empty EM_FROZEN_CACHE reads as false).

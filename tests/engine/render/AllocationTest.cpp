@@ -57,6 +57,7 @@ TEST_F(AllocationTest, SteadyFramesAllocateNothing) {
         p.DrawSpriteFilled(sprite, {440, 1100, 200, 200}, FillMethod::Radial360, 0.6f, 2, true);
         p.Restore();
         font->Draw(p, "Score 12,400   Miss 3", {0, 1100, 1080, 100}, style);
+        font->Draw(p, "桜の歌 Café", {0, 1300, 1080, 100}, style);  // a fallback face's letters too
         renderer->EndFrame();
     };
     frame();

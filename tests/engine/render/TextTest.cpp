@@ -126,6 +126,78 @@ TEST_F(TextTest, FontIsFoundThroughTheSettingOrTheDefaults) {
     EXPECT_NE(fonts->Get(FontStyle::Regular, 31), f);
 }
 
+TEST_F(TextTest, CjkAndAccentedTitlesDrawFromTheFallbackChain) {
+    ASSERT_FALSE(FontLibrary::InstalledFallbacks(FontStyle::Regular).empty())
+        << "no CJK face installed (scripts/setup.sh installs fonts-wqy-microhei)";
+    Font* font = fonts->Get(FontStyle::Bold, 80);
+    ASSERT_NE(font, nullptr);
+    Painter p(*renderer);
+    auto draw = [&](std::string_view text) {
+        renderer->BeginFrame(Color::Black());
+        font->Draw(p, text, {40, 100, 1000, 200}, TextStyle{});
+        renderer->EndFrame();
+        ReadBack();
+        return pixels;
+    };
+    const auto sakura = draw("桜の歌");
+    EXPECT_TRUE(renderer->SaveScreenshot(ScreenshotPath("text_cjk.png")));
+    // Three real letters, not the three question marks a face without them shows.
+    EXPECT_NE(sakura, draw("???"));
+    EXPECT_GT(font->Measure("桜の歌").x, font->Measure("???").x * 1.5f);
+    // On the main face's baseline: a CJK letter's ink stays within the line it shares with Latin.
+    draw("Hi 桜 Hi");
+    EXPECT_GT(Lit({40, 100, 1000, font->lineHeight()}), 1000);
+    EXPECT_EQ(Lit({40, 100 + font->lineHeight(), 1000, 100}) + Lit({40, 0, 1000, 100}), 0);
+    // Mixed scripts measure as the sum of their runs.
+    EXPECT_NEAR(font->Measure("Café桜").x, font->Measure("Café").x + font->Measure("桜").x, 1.0f);
+
+    struct Case {
+        const char* text;
+        bool drawable;
+    };
+    for (Case c : {Case{"Tutorial", true}, Case{"Ünïcödé Café", true}, Case{"桜の歌", true},
+                   Case{"사랑 노래", true}, Case{"Sakura \xF4\x8F\xBF\xBD", false}, Case{"", true}}) {
+        EXPECT_EQ(FontLibrary::CanDraw(c.text), c.drawable) << c.text;
+        EXPECT_EQ(font->CanDraw(c.text), c.drawable) << c.text;
+    }
+}
+
+TEST_F(TextTest, GlyphAtlasStaysBoundedAndRedrawsAfterStartingAgain) {
+    Font* font = fonts->Get(FontStyle::Regular, 64);
+    ASSERT_NE(font, nullptr);
+    Painter p(*renderer);
+    // A thousand different CJK letters fill more than the atlas may hold.
+    std::string many;
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 1000; ++cp) {
+        many += char(0xE0 | (cp >> 12));
+        many += char(0x80 | ((cp >> 6) & 0x3F));
+        many += char(0x80 | (cp & 0x3F));
+    }
+    const std::string line = "桜の歌 Hi";
+    auto draw = [&](Font* f) {
+        renderer->BeginFrame(Color::Black());
+        TextStyle style;
+        style.outlineWidth = 2;
+        f->Draw(p, line, {40, 100, 1000, 200}, style);
+        renderer->EndFrame();
+        ReadBack();
+        return pixels;
+    };
+    const auto fresh = draw(font);
+    for (size_t at = 0; at < many.size(); at += 3 * 40) {
+        renderer->BeginFrame(Color::Black());
+        font->Draw(p, std::string_view(many).substr(at, 3 * 40), {0, 0, 1080, 1920}, TextStyle{});
+        renderer->EndFrame();
+    }
+    EXPECT_LE(font->pageCount(), Font::kMaxPages);
+    EXPECT_GT(font->atlasResets(), 0);
+    // A text laid while the atlas starts again draws whole, as it did into a fresh atlas.
+    renderer->BeginFrame(Color::Black());
+    font->Draw(p, many, {0, 0, 1080, 1920}, TextStyle{});
+    renderer->EndFrame();
+    EXPECT_EQ(draw(font), fresh);
+}
+
 TEST_F(TextTest, NotAFontIsAClearError) {
     LogCapture log;
     std::string path = ScreenshotPath("not_a_font.ttf");
