@@ -88,9 +88,18 @@ std::optional<Audio> FindAudio(const fs::path& folder, const std::string& named,
     return Audio{file, *probe.seconds};
 }
 
+// The folder's own name, also when it is given as "song/", "." or "..".
+std::string FolderNameOf(const fs::path& folder) {
+    std::error_code ec;
+    fs::path real = fs::canonical(folder, ec);
+    if (ec) real = fs::absolute(folder, ec).lexically_normal();
+    if (!real.has_filename()) real = real.parent_path();
+    return real.filename().string();
+}
+
 std::string TitleOf(const std::string& fromChart, const fs::path& folder) {
     if (!OwnSongManifest::TitleProblem(fromChart)) return fromChart;
-    return folder.filename().string();
+    return FolderNameOf(folder);
 }
 
 SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const fs::path& chartFile,
@@ -123,6 +132,7 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
         const ImportedChart& chart = *chosen[size_t(diff)];
         song.Chart(diff) =
             ChartConversion::ToSong(chart, fmt::format("{} ({})", song.title, DifficultName(diff)), speeds);
+        song.Chart(diff).speed = speeds.SpeedFor(diff, chart.Density());
         song.chartFiles[size_t(diff)] = chart.file;
         song.chartNames[size_t(diff)] =
             fmt::format("{} in {}", chart.name, fs::path(chart.file).filename().string());
@@ -192,6 +202,10 @@ bool SongFolder::IsAudioFile(const fs::path& file) {
 SongFolderResult SongFolder::Read(const fs::path& folder, const SpeedTable& speeds) {
     SongFolderResult result;
     std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        result.problems.push_back({folder.string(), "does not exist"});
+        return result;
+    }
     if (!fs::is_directory(folder, ec)) {
         result.problems.push_back({folder.string(), "is not a folder"});
         return result;

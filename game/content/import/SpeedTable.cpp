@@ -7,19 +7,14 @@
 
 namespace Kestrel::Import {
 
-SpeedTable SpeedTable::FromCharts(const std::vector<const Database::Song*>& charts) {
-    std::vector<Entry> entries;
-    for (const Database::Song* chart : charts)
-        if (chart) entries.push_back({PlayerDensity(*chart), chart->speed});
-    return SpeedTable(std::move(entries));
-}
-
 SpeedTable SpeedTable::FromCatalogue(const Database::Catalogue& catalogue) {
-    std::vector<const Database::Song*> charts;
+    std::vector<Entry> entries;
     for (const Database::CatalogueSong& song : catalogue.songs)
-        for (Database::Difficult diff : Database::ALL_DIFFICULTIES)
-            charts.push_back(&song.GetSongDataDiff(diff));
-    return FromCharts(charts);
+        for (Database::Difficult diff : Database::ALL_DIFFICULTIES) {
+            const Database::Song& chart = song.GetSongDataDiff(diff);
+            entries.push_back({PlayerDensity(chart), chart.speed, diff});
+        }
+    return SpeedTable(std::move(entries));
 }
 
 double SpeedTable::PlayerDensity(const Database::Song& chart) {
@@ -43,6 +38,24 @@ float SpeedTable::SpeedFor(double density) const {
     for (const Entry& entry : entries_)
         if (std::abs(entry.density - density) < std::abs(best->density - density)) best = &entry;
     return best->speed;
+}
+
+float SpeedTable::SpeedFor(Database::Difficult diff, double density) const {
+    double minDensity = INFINITY, maxDensity = -INFINITY;
+    float minSpeed = INFINITY, maxSpeed = -INFINITY;
+    for (const Entry& entry : entries_) {
+        if (entry.difficulty != diff) continue;
+        minDensity = std::min(minDensity, entry.density);
+        maxDensity = std::max(maxDensity, entry.density);
+        minSpeed = std::min(minSpeed, entry.speed);
+        maxSpeed = std::max(maxSpeed, entry.speed);
+    }
+    if (!std::isfinite(minDensity)) return SpeedFor(density);
+    if (!(maxDensity > minDensity)) return minSpeed;
+    if (!std::isfinite(density)) density = minDensity;
+    const double t = std::clamp((density - minDensity) / (maxDensity - minDensity), 0.0, 1.0);
+    // Kept to two decimals, as the authored charts write their speeds.
+    return float(std::round((minSpeed + t * (maxSpeed - minSpeed)) * 100.0) / 100.0);
 }
 
 }  // namespace Kestrel::Import

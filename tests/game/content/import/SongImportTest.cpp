@@ -297,3 +297,70 @@ TEST(SongImport, AMissingAudioNameFallsBackToTheFoldersAudioAndTranslitsAreKept)
     EXPECT_EQ(library.songs[0].titleTranslit, "Sakura no Uta");
     EXPECT_EQ(library.songs[0].artistTranslit, "Kashu");
 }
+
+TEST(SongImport, TheFolderNameStandsInForAMissingTitleHoweverThePathIsWritten) {
+    TempDir tmp;
+    const fs::path folder = tmp.root / "Quiet Rain";
+    WriteText(folder / "q.sm", StepChart("", "q.wav"));
+    WriteSilentWav(folder / "q.wav", 6.0);
+    WriteText(folder / "inner" / "keep.txt", "");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder / "inner");
+    for (const std::string& path :
+         {folder.string() + "/", std::string(".."), std::string("../"), std::string("../../Quiet Rain/.")}) {
+        SCOPED_TRACE(path);
+        const SongFolderResult read = SongFolder::Read(path, SpeedTable());
+        ASSERT_TRUE(read) << All(read.problems);
+        EXPECT_EQ(read.song->title, "Quiet Rain");
+    }
+    fs::current_path(before);
+
+    // A path that is not there says so.
+    const SongFolderResult missing = SongFolder::Read(tmp.root / "nowhere", SpeedTable());
+    ASSERT_EQ(missing.problems.size(), 1u);
+    EXPECT_EQ(missing.problems[0].reason, "does not exist");
+    const SongFolderResult file = SongFolder::Read(folder / "q.sm", SpeedTable());
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].reason, "is not a folder");
+}
+
+TEST(SongImport, EachDifficultyFallsAtASpeedInsideTheRangeOfItsAuthoredCharts) {
+    using Kestrel::Database::Difficult;
+    // Authored: EASY 1.0-1.6 over 0.5-0.8 notes a second, NORMAL 1.6-2.2, HARD 2.2-3.0.
+    const SpeedTable speeds({{0.5, 1.0f, Difficult::EASY},
+                             {0.8, 1.6f, Difficult::EASY},
+                             {0.7, 1.6f, Difficult::NORMAL},
+                             {1.1, 2.2f, Difficult::NORMAL},
+                             {1.0, 2.2f, Difficult::HARD},
+                             {2.0, 3.0f, Difficult::HARD}});
+    struct Case {
+        Difficult diff;
+        double density;
+        float speed;
+    };
+    const Case cases[] = {
+        {Difficult::EASY, 0.2, 1.0f},   {Difficult::EASY, 0.65, 1.3f}, {Difficult::EASY, 4.0, 1.6f},
+        {Difficult::NORMAL, 0.9, 1.9f}, {Difficult::HARD, 0.1, 2.2f},  {Difficult::HARD, 1.5, 2.6f},
+        {Difficult::HARD, 9.0, 3.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(speeds.SpeedFor(c.diff, c.density), c.speed)
+            << DifficultName(c.diff) << " at " << c.density;
+
+    // One dense chart played on every difficulty (a quarter-note chart at 120 BPM, two notes a
+    // second): each difficulty keeps to its own range, EASY is not the fastest speed there is.
+    TempDir tmp;
+    const fs::path folder = tmp.root / "quarters";
+    std::string rows;
+    for (int bar = 0; bar < 12; ++bar) rows += std::string(bar ? ",\n" : "") + "1000\n0100\n0010\n0001\n";
+    WriteText(folder / "q.sm",
+              "#TITLE:Quarters;\n#MUSIC:q.wav;\n#OFFSET:0;\n#BPMS:0=120;\n"
+              "#NOTES:dance-single::Easy:2::\n" +
+                  rows + ";\n");
+    WriteSilentWav(folder / "q.wav", 30.0);
+    const SongFolderResult read = SongFolder::Read(folder, speeds);
+    ASSERT_TRUE(read) << All(read.problems);
+    EXPECT_FLOAT_EQ(read.song->Chart(Difficult::EASY).speed, 1.6f);
+    EXPECT_FLOAT_EQ(read.song->Chart(Difficult::NORMAL).speed, 2.2f);
+    EXPECT_FLOAT_EQ(read.song->Chart(Difficult::HARD).speed, 3.0f);
+}
