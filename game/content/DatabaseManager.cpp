@@ -209,7 +209,8 @@ void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::
                                    const Import::SpeedTable& speeds) {
     std::set<std::string> authored;
     for (const CatalogueSong& entry : catalogue.songs) authored.insert(entry.song);
-    Import::OwnSongLibrary library = Import::OwnSongLibrary::Load(dir, authored, speeds);
+    Import::OwnSongLibrary library =
+        Import::OwnSongLibrary::Load(dir, authored, speeds, Import::OwnSongLibrary::Charts::WhenPlayed);
     for (const ContentProblem& p : library.problems) Engine::Log::Reportf("Content", "{}", p.ToString());
     catalogue.problems.insert(catalogue.problems.end(), library.problems.begin(), library.problems.end());
     for (Import::OwnSong& own : library.songs) {
@@ -217,15 +218,29 @@ void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::
         song->song = own.title;
         song->clipSong = Engine::AudioClip::FromFile(own.audio.string());
         song->timeDataOffset = own.timeDataOffset;
-        double lastNoteEnd = 0;
+        double lastNoteEnd = own.lastNoteEndSeconds;
         for (Difficult diff : ALL_DIFFICULTIES) {
-            lastNoteEnd = std::max(lastNoteEnd,
-                                   SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
+            if (!own.chartsPending)
+                lastNoteEnd = std::max(
+                    lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
             song->chartFiles[size_t(diff)] = own.chartFiles[size_t(diff)].string();
         }
-        song->dataEasy = std::move(own.Chart(Difficult::EASY));
-        song->dataNormal = std::move(own.Chart(Difficult::NORMAL));
-        song->dataHard = std::move(own.Chart(Difficult::HARD));
+        if (own.chartsPending) {
+            song->pendingPlayerNotes = own.playerNotes;
+            song->pendingCharts = [own = std::move(own)](SongData& data) mutable {
+                ContentProblems problems;
+                if (!Import::OwnSongLibrary::ReadCharts(own, problems))
+                    for (const ContentProblem& p : problems)
+                        Engine::Log::Reportf("Content", "{}", p.ToString());
+                data.dataEasy = std::move(own.Chart(Difficult::EASY));
+                data.dataNormal = std::move(own.Chart(Difficult::NORMAL));
+                data.dataHard = std::move(own.Chart(Difficult::HARD));
+            };
+        } else {
+            song->dataEasy = std::move(own.Chart(Difficult::EASY));
+            song->dataNormal = std::move(own.Chart(Difficult::NORMAL));
+            song->dataHard = std::move(own.Chart(Difficult::HARD));
+        }
         song->authoredLength = float(own.lengthSeconds);
         song->lastNoteEnd = float(lastNoteEnd);
         ownSongsDictionary.Add(song->song, song.get());

@@ -2,6 +2,7 @@
 // One song as the game holds it: its two audio tracks (decoded when a battle loads them) and
 // its three charts.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +25,21 @@ struct SongData {
     float lastNoteEnd = 0;     // seconds from the music start at which the last note of any chart ends
     // The files the three charts were read from, by Difficult (a replay keeps the hash of its chart's).
     std::array<std::string, 3> chartFiles;
+    // A song of a large library of the player's own reads its three charts when first asked for
+    // them: until then this fills them in, and the note counts stand in for theirs.
+    std::function<void(SongData&)> pendingCharts;
+    std::array<int, 3> pendingPlayerNotes{};
 
     // NORMAL gives the normal chart, EASY the easy one, anything else the hard one.
     const Song& GetSongDataDiff(Difficult diff) const {
+        ReadPendingCharts();
         if (diff == Difficult::NORMAL) return dataNormal;
         if (diff == Difficult::EASY) return dataEasy;
         return dataHard;
     }
-    int GetTotalPlayerSectionNotes(Difficult diff) const { return GetSongDataDiff(diff).playerNotes; }
+    int GetTotalPlayerSectionNotes(Difficult diff) const {
+        return pendingCharts ? pendingPlayerNotes[size_t(diff)] : GetSongDataDiff(diff).playerNotes;
+    }
     int GetMaxScore(Difficult diff) const;
     // Length of the instrumental, else of the vocals, else 0 (seconds; 0 until decoded).
     float GetMusicLength() const;
@@ -39,6 +47,15 @@ struct SongData {
     // its last note), naming the file; nothing while it decodes, when it is long enough, or when
     // it did not decode at all (the authored length then stands in for it).
     std::optional<std::string> BrokenTrack() const;
+
+private:
+    // Only the charts change, once; the song itself is never a const object.
+    void ReadPendingCharts() const {
+        if (!pendingCharts) return;
+        auto read = std::move(const_cast<SongData*>(this)->pendingCharts);
+        const_cast<SongData*>(this)->pendingCharts = nullptr;
+        read(*const_cast<SongData*>(this));
+    }
 };
 
 }  // namespace Kestrel::Database

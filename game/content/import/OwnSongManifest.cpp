@@ -69,6 +69,8 @@ std::optional<OwnSongManifest> OwnSongManifest::Parse(std::string_view text, con
     ok = text_("source", manifest.source, false) && ok;
     ok = text_("titleTranslit", manifest.titleTranslit, false) && ok;
     ok = text_("artistTranslit", manifest.artistTranslit, false) && ok;
+    ok = text_("importedTitle", manifest.importedTitle, false) && ok;
+    ok = text_("audioFingerprint", manifest.audioFingerprint, false) && ok;
     if (!ok) return std::nullopt;
     if (auto why = TitleProblem(manifest.title)) return fail(*why);
     if (!manifest.titleTranslit.empty())
@@ -84,6 +86,11 @@ std::optional<OwnSongManifest> OwnSongManifest::Parse(std::string_view text, con
                                     Database::Catalogue::MAX_TIME_DATA_OFFSET_MS));
         manifest.timeDataOffset = float(offset);
     }
+    if (auto it = doc->find("added"); it != doc->end()) {
+        const auto seconds = Database::JsonText::WholeNumber(*it, INT64_MAX);
+        if (!seconds) return fail("added must be a whole number of seconds since 1970");
+        manifest.added = *seconds;
+    }
     return manifest;
 }
 
@@ -96,6 +103,9 @@ std::string OwnSongManifest::Dump() const {
     doc["audio"] = audio;
     doc["timeDataOffset"] = timeDataOffset;
     if (!source.empty()) doc["source"] = source;
+    if (!importedTitle.empty()) doc["importedTitle"] = importedTitle;
+    if (!audioFingerprint.empty()) doc["audioFingerprint"] = audioFingerprint;
+    if (added > 0) doc["added"] = added;
     // Text from another program's file may not be UTF-8; it is written with replacement characters.
     return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

@@ -4,8 +4,11 @@
 //   {"title": "Night Drive", "artist": "Me", "audio": "night_drive.ogg", "timeDataOffset": 0,
 //    "source": "night_drive.sm"}
 // `audio` is a file name inside the folder; `artist`, `timeDataOffset` (ms), `source` (what
-// the song was imported from), `titleTranslit` and `artistTranslit` may be left out.
+// the song was imported from), `titleTranslit` and `artistTranslit` may be left out. An import
+// also writes what tells the song from another of the same title, `importedTitle` (the title its
+// charts gave) and `audioFingerprint`, and when it was added, `added` (seconds since 1970).
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,9 @@ struct OwnSongManifest {
     std::string audio;
     float timeDataOffset = 0;
     std::string source;
+    std::string importedTitle;
+    std::string audioFingerprint;
+    int64_t added = 0;
 
     static std::optional<OwnSongManifest> Parse(std::string_view text, const std::string& file,
                                                 Database::ContentProblems& problems);

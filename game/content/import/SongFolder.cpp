@@ -123,6 +123,7 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
     song.artist = imported.artist;
     if (!OwnSongManifest::TitleProblem(imported.titleTranslit)) song.titleTranslit = imported.titleTranslit;
     song.artistTranslit = imported.artistTranslit;
+    song.importedTitle = song.title;
     song.folder = folder;
     song.audio = audio->file;
     song.source = chartFile.filename().string();
@@ -133,6 +134,7 @@ SongFolderResult FromCharts(const fs::path& folder, ImportedSong imported, const
         song.Chart(diff) =
             ChartConversion::ToSong(chart, fmt::format("{} ({})", song.title, DifficultName(diff)), speeds);
         song.Chart(diff).speed = speeds.SpeedFor(diff, chart.Density());
+        song.playerNotes[size_t(diff)] = song.Chart(diff).playerNotes;
         song.chartFiles[size_t(diff)] = chart.file;
         song.chartNames[size_t(diff)] =
             fmt::format("{} in {}", chart.name, fs::path(chart.file).filename().string());
@@ -161,6 +163,9 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
     song.source = manifest->source;
     song.timeDataOffset = manifest->timeDataOffset;
     song.lengthSeconds = audio->seconds;
+    song.importedTitle = manifest->importedTitle;
+    song.audioFingerprint = manifest->audioFingerprint;
+    song.addedAt = manifest->added;
     bool ok = true;
     for (Difficult diff : Database::ALL_DIFFICULTIES) {
         const std::string name = OwnSongManifest::CHART_FILES[size_t(diff)];
@@ -185,6 +190,7 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
             continue;
         }
         song.Chart(diff) = std::move(chart.chart->song);
+        song.playerNotes[size_t(diff)] = song.Chart(diff).playerNotes;
         song.chartFiles[size_t(diff)] = *file;
         song.chartNames[size_t(diff)] = name;
     }

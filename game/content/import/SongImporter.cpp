@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <fstream>
-#include <map>
 
 #include <fmt/format.h>
 
 #include "game/content/chart/SongJson.h"
+#include "game/content/import/FileFingerprint.h"
+#include "game/content/import/OwnSongIndex.h"
 #include "game/content/import/OwnSongLibrary.h"
 #include "game/content/import/OwnSongManifest.h"
 #include "game/content/import/SongFolder.h"
@@ -53,6 +55,25 @@ std::string AudioName(const fs::path& audio) {
     return plain ? name : "audio" + SongFolderPath::Extension(audio);
 }
 
+// The title an own song was imported under. Songs imported before the identity was written keep
+// only their title, maybe numbered ("Tutorial 2"): the number is not part of it.
+bool HasImportedTitle(const OwnSong& own, const std::string& title) {
+    if (!own.importedTitle.empty()) return own.importedTitle == title;
+    if (own.title == title) return true;
+    const size_t space = own.title.rfind(' ');
+    return space != std::string::npos && space + 1 < own.title.size() &&
+           own.title.substr(0, space) == title &&
+           std::all_of(own.title.begin() + long(space) + 1, own.title.end(),
+                       [](unsigned char c) { return std::isdigit(c); });
+}
+
+bool IsSameSong(const OwnSong& own, const OwnSong& incoming) {
+    if (!HasImportedTitle(own, incoming.importedTitle) || own.artist != incoming.artist) return false;
+    const std::optional<std::string> fingerprint =
+        own.audioFingerprint.empty() ? FileFingerprint::Of(own.audio) : own.audioFingerprint;
+    return fingerprint == incoming.audioFingerprint;
+}
+
 }  // namespace
 
 std::string SongImporter::FolderName(const std::string& title) {
@@ -83,21 +104,36 @@ ImportOutcome SongImporter::Import(const fs::path& source) const {
         problems.push_back({songsDir_.string(), "cannot be made: " + ec.message()});
         return outcome;
     }
-    // What the songs folder holds now: an earlier import of this title is replaced in its folder.
-    const OwnSongLibrary library = OwnSongLibrary::Load(songsDir_, takenTitles_, speeds_);
-    std::set<std::string> taken = takenTitles_;
-    std::map<std::string, fs::path> folderOfTitle;
-    for (const OwnSong& own : library.songs) folderOfTitle[own.title] = own.folder;
-    for (const auto& [title, folder] : folderOfTitle) {
-        std::error_code same;
-        if (fs::equivalent(folder, source, same)) continue;  // importing a folder of songs/ in place
-        if (title != song.title) taken.insert(title);
+    if (song.importedTitle.empty()) song.importedTitle = song.title;
+    const auto fingerprint = FileFingerprint::Of(song.audio);
+    if (!fingerprint) {
+        problems.push_back({song.audio.string(), "cannot be read"});
+        return outcome;
     }
-    song.title = FreeTitle(song.title, taken);
+    song.audioFingerprint = *fingerprint;
+
+    // What the songs folder holds now: the same song is replaced in its folder under its title.
+    const OwnSongLibrary library =
+        OwnSongLibrary::Load(songsDir_, takenTitles_, speeds_, OwnSongLibrary::Charts::WhenPlayed);
+    std::set<std::string> taken = takenTitles_;
     fs::path destination;
-    if (auto it = folderOfTitle.find(song.title); it != folderOfTitle.end()) {
-        destination = it->second;
-    } else {
+    for (const OwnSong& own : library.songs) {
+        std::error_code same;
+        // Importing a folder of songs/ in place, or the same song again.
+        if (destination.empty() && (fs::equivalent(own.folder, source, same) || IsSameSong(own, song))) {
+            destination = own.folder;
+            song.title = own.title;
+            outcome.placement = ImportOutcome::Placement::Replaced;
+        } else {
+            taken.insert(own.title);
+        }
+    }
+    if (destination.empty()) {
+        song.title = FreeTitle(song.importedTitle, taken);
+        if (song.title != song.importedTitle) {
+            outcome.placement = ImportOutcome::Placement::Beside;
+            outcome.takenTitle = song.importedTitle;
+        }
         const std::string base = FolderName(song.title);
         destination = songsDir_ / base;
         for (int n = 2; fs::exists(destination, ec); ++n)
@@ -125,6 +161,9 @@ ImportOutcome SongImporter::Import(const fs::path& source) const {
     manifest.audio = AudioName(song.audio);
     manifest.timeDataOffset = song.timeDataOffset;
     manifest.source = song.source;
+    manifest.importedTitle = song.importedTitle;
+    manifest.audioFingerprint = song.audioFingerprint;
+    manifest.added = int64_t(std::time(nullptr));
     fs::copy_file(song.audio, staging / manifest.audio, ec);
     if (ec) return fail(song.audio, "cannot be copied: " + ec.message());
     // The original charts go along (our own form is what the game reads), so that nothing the
@@ -169,6 +208,13 @@ ImportOutcome SongImporter::Import(const fs::path& source) const {
         return fail(destination, "cannot be written: " + ec.message());
     }
     fs::remove_all(old, ec);
+    // The index learns of it now, so the next start-up need not read its charts.
+    OwnSongIndex index = OwnSongIndex::Read(songsDir_);
+    const std::string stamp = OwnSongIndex::Stamp(destination, manifest.audio);
+    check.song->folder = destination;
+    check.song->audio = destination / manifest.audio;
+    if (!stamp.empty()) index.Put(OwnSongIndexEntry::Of(*check.song, stamp));
+    index.Write(songsDir_);
 
     outcome.imported = true;
     outcome.folder = destination;

@@ -2,6 +2,8 @@
 // found again at start-up; the paths their files name never leave the folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -102,7 +104,7 @@ TEST(SongImport, AStepChartFolderBecomesOurFormAndLoadsAtStartUp) {
     EXPECT_EQ(OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable()).songs.size(), 2u);
     size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(songs))
-        entries += !entry.path().filename().string().starts_with(".");
+        entries += entry.is_directory() && !entry.path().filename().string().starts_with(".");
     EXPECT_EQ(entries, 2u);
     for (const auto& entry : fs::directory_iterator(songs))
         EXPECT_FALSE(entry.path().filename().string().starts_with("."))
@@ -363,4 +365,102 @@ TEST(SongImport, EachDifficultyFallsAtASpeedInsideTheRangeOfItsAuthoredCharts) {
     EXPECT_FLOAT_EQ(read.song->Chart(Difficult::EASY).speed, 1.6f);
     EXPECT_FLOAT_EQ(read.song->Chart(Difficult::NORMAL).speed, 2.2f);
     EXPECT_FLOAT_EQ(read.song->Chart(Difficult::HARD).speed, 3.0f);
+}
+
+TEST(SongImport, TheSameSongReplacesItselfAndADifferentOneOfTheSameTitleIsKeptBesideIt) {
+    TempDir tmp;
+    const fs::path songs = tmp.root / "data" / "songs";
+    const SongImporter importer(songs, {"Tolvane"}, SpeedTable());
+    // A song folder: title, artist and how long its (silent) audio is, which makes it another file.
+    auto song = [&](const std::string& folder, const std::string& title, const std::string& artist,
+                    double seconds) {
+        const fs::path dir = tmp.root / "Downloads" / folder;
+        WriteText(dir / "c.sm", "#ARTIST:" + artist + ";\n" + StepChart(title, "c.wav"));
+        WriteSilentWav(dir / "c.wav", seconds);
+        return dir;
+    };
+    using Placement = ImportOutcome::Placement;
+    struct Case {
+        const char* label;
+        fs::path source;
+        const char* title;
+        Placement placement;
+    };
+    const Case cases[] = {
+        {"new", song("a", "Night Drive", "Me", 6.0), "Night Drive", Placement::Added},
+        {"again", song("a_copy", "Night Drive", "Me", 6.0), "Night Drive", Placement::Replaced},
+        {"other artist", song("b", "Night Drive", "Someone", 6.0), "Night Drive 2", Placement::Beside},
+        {"other audio", song("c", "Night Drive", "Me", 7.0), "Night Drive 3", Placement::Beside},
+        {"the second again", song("b_copy", "Night Drive", "Someone", 6.0), "Night Drive 2",
+         Placement::Replaced},
+        {"an authored title", song("t", "Tolvane", "Me", 6.0), "Tolvane 2", Placement::Beside},
+        {"that again", song("t_copy", "Tolvane", "Me", 6.0), "Tolvane 2", Placement::Replaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ImportOutcome outcome = importer.Import(c.source);
+        ASSERT_TRUE(outcome.imported) << All(outcome.problems);
+        EXPECT_EQ(outcome.song.title, c.title);
+        EXPECT_EQ(outcome.placement, c.placement);
+    }
+    const OwnSongLibrary library = OwnSongLibrary::Load(songs, {"Tolvane"}, SpeedTable());
+    EXPECT_EQ(library.songs.size(), 4u) << All(library.problems);
+    EXPECT_TRUE(library.problems.empty()) << All(library.problems);
+
+    // A song imported before its identity was written down keeps only its (numbered) title; the
+    // same song imported now still finds it.
+    const fs::path old = songs / "tolvane_2" / "song.json";
+    WriteText(old, R"({"title": "Tolvane 2", "artist": "Me", "audio": "c.wav"})");
+    const ImportOutcome again = importer.Import(song("t_third", "Tolvane", "Me", 6.0));
+    ASSERT_TRUE(again.imported) << All(again.problems);
+    EXPECT_EQ(again.song.title, "Tolvane 2");
+    EXPECT_EQ(again.placement, Placement::Replaced);
+}
+
+TEST(SongImport, StartUpTakesUnchangedSongsFromTheIndexAndReadsTheirChartsWhenPlayed) {
+    TempDir tmp;
+    const fs::path songs = tmp.root / "songs";
+    const SongImporter importer(songs, {}, SpeedTable());
+    for (const char* title : {"Amber", "Birch"}) {
+        WriteStepSong(tmp.root / "in" / title, title);
+        ASSERT_TRUE(importer.Import(tmp.root / "in" / title).imported);
+    }
+    using Charts = OwnSongLibrary::Charts;
+    const OwnSongLibrary indexed = OwnSongLibrary::Load(songs, {}, SpeedTable(), Charts::WhenPlayed);
+    ASSERT_EQ(indexed.songs.size(), 2u) << All(indexed.problems);
+    OwnSong amber = indexed.songs[0];
+    EXPECT_EQ(amber.title, "Amber");
+    EXPECT_TRUE(amber.chartsPending);
+    EXPECT_TRUE(amber.Chart(Difficult::HARD).notes.empty());
+    EXPECT_EQ(amber.playerNotes[size_t(Difficult::HARD)], 12);
+    EXPECT_NEAR(amber.lengthSeconds, 6.0, 1e-3);
+    Kestrel::Database::ContentProblems problems;
+    ASSERT_TRUE(OwnSongLibrary::ReadCharts(amber, problems)) << All(problems);
+    EXPECT_EQ(Flat(amber.Chart(Difficult::HARD)).size(), 12u);
+
+    // A chart changed by hand, a damaged index line, a folder gone: each read anew from the folders.
+    const std::string hard = (songs / "amber" / "hard.json").string();
+    WriteText(hard, R"({"song": {"song": "x", "speed": 2, "playerNotes": 1, "maxScore": 600, "notes": [
+        {"lengthInSteps": 32, "playerSection": true, "noteRows": [[500, 1, 0]]}]}})");
+    std::string index;
+    {
+        std::ifstream in(songs / "index.tsv");
+        index.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t birch = index.find("\nbirch\t");
+    ASSERT_NE(birch, std::string::npos);
+    index.replace(birch + 7, 1, "\x01garbage");
+    WriteText(songs / "index.tsv", index);
+    const OwnSongLibrary fresh = OwnSongLibrary::Load(songs, {}, SpeedTable(), Charts::WhenPlayed);
+    ASSERT_EQ(fresh.songs.size(), 2u) << All(fresh.problems);
+    EXPECT_FALSE(fresh.songs[0].chartsPending);
+    EXPECT_EQ(fresh.songs[0].Chart(Difficult::HARD).playerNotes, 1);
+    EXPECT_FALSE(fresh.songs[1].chartsPending);
+    // ...and the index is whole again for the next start.
+    const OwnSongLibrary next = OwnSongLibrary::Load(songs, {}, SpeedTable(), Charts::WhenPlayed);
+    ASSERT_EQ(next.songs.size(), 2u);
+    EXPECT_TRUE(next.songs[0].chartsPending && next.songs[1].chartsPending);
+    EXPECT_EQ(next.songs[0].playerNotes[size_t(Difficult::HARD)], 1);
+    fs::remove_all(songs / "birch");
+    EXPECT_EQ(OwnSongLibrary::Load(songs, {}, SpeedTable(), Charts::WhenPlayed).songs.size(), 1u);
 }
