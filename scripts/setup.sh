@@ -9,7 +9,7 @@ KESTREL_BUILD="${KESTREL_BUILD:-$KESTREL_ROOT/build}"
 KESTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsndfile1-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
+  libsndfile1-dev libsqlite3-dev libzip-dev sqlite3 libcurl4-openssl-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev libkissfft-dev librubberband-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all xvfb xauth xdotool imagemagick clang-format

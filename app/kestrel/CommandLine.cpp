@@ -54,7 +54,8 @@ std::string CommandLine::Usage() {
            "  --list-songs           print the song catalogue\n"
            "  --import PATH          convert the song folder PATH (a .sm/.ssc step chart, 4-key .osu mania\n"
            "                         charts or song.json, beside its OGG/WAV/FLAC/MP3) into the data\n"
-           "                         directory's songs/, where My Songs finds it\n"
+           "                         directory's songs/, where My Songs finds it; also a pack of song\n"
+           "                         folders, or an archive of either (.osz, .zip)\n"
            "  --log                  turn the engine log on (development)\n"
            "  --trace                in the window, what is on screen as JSON lines on stderr\n"
            "                         (for scripts that play the window; a --play battle always traces)\n" +

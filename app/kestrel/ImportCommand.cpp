@@ -1,45 +1,72 @@
 #include "app/kestrel/ImportCommand.h"
 
 #include <cstdio>
-#include <set>
 
 #include <fmt/format.h>
 
+#include "app/kestrel/LibraryImport.h"
 #include "engine/core/Printable.h"
-#include "game/content/chart/Catalogue.h"
 #include "game/content/import/OwnSongLibrary.h"
-#include "game/content/import/SongImporter.h"
 
 namespace Kestrel::App {
 
-int ImportSong(const std::filesystem::path& source, const std::filesystem::path& assetsDir,
-               const std::filesystem::path& dataDir) {
-    using namespace Kestrel::Database;
-    // The authored songs keep their titles and set the speeds; their own problems are --list-songs' to tell.
-    const Catalogue catalogue = Catalogue::Load(assetsDir);
-    std::set<std::string> authored;
-    for (const CatalogueSong& song : catalogue.songs) authored.insert(song.song);
-    const Import::SongImporter importer(dataDir / Import::OwnSongLibrary::FOLDER, authored,
-                                        Import::SpeedTable::FromCatalogue(catalogue));
-    const Import::ImportOutcome outcome = importer.Import(source);
-    for (const ContentProblem& p : outcome.problems)
-        std::fprintf(stderr, "kestrel: %s\n", Engine::Printable(p.ToString()).c_str());
-    if (!outcome.imported) {
-        std::fprintf(stderr, "kestrel: --import %s: nothing was imported\n",
-                     Engine::Printable(source.string()).c_str());
-        return 1;
-    }
-    // Every name here comes from the song's files, and is printed with its control characters written out.
-    std::printf("imported \"%s\" into %s\n", Engine::Printable(outcome.song.title).c_str(),
-                Engine::Printable(outcome.folder.string()).c_str());
-    for (Difficult diff : ALL_DIFFICULTIES) {
-        const Song& chart = outcome.song.Chart(diff);
+namespace {
+
+using Engine::Printable;
+
+// Every name here comes from the song's files, and is printed with its control characters written out.
+void PrintImported(const Import::ImportOutcome& outcome) {
+    using Placement = Import::ImportOutcome::Placement;
+    std::printf("imported \"%s\" into %s\n", Printable(outcome.song.title).c_str(),
+                Printable(outcome.folder.string()).c_str());
+    if (outcome.placement == Placement::Replaced)
+        std::printf("  the same song was imported before: replaced, its records kept\n");
+    else if (outcome.placement == Placement::Beside)
+        std::printf("  another song is called \"%s\": this one is kept beside it\n",
+                    Printable(outcome.takenTitle).c_str());
+    for (Database::Difficult diff : Database::ALL_DIFFICULTIES) {
+        const Database::Song& chart = outcome.song.Chart(diff);
         const std::string& from = outcome.song.chartNames[size_t(diff)];
         std::printf("%s", fmt::format("  {:<6}  {:>4} notes, speed {:.2f}, from {}\n", DifficultName(diff),
-                                      chart.playerNotes, chart.speed, Engine::Printable(from))
+                                      chart.playerNotes, chart.speed, Printable(from))
                               .c_str());
     }
-    return 0;
+}
+
+}  // namespace
+
+int ImportSong(const std::filesystem::path& source, const std::filesystem::path& assetsDir,
+               const std::filesystem::path& dataDir) {
+    const std::filesystem::path songsDir = dataDir / Import::OwnSongLibrary::FOLDER;
+    const Import::SongImporter importer = LibraryImport::ImporterFor(assetsDir, songsDir);
+    const LibraryImportReport report = LibraryImport(importer, songsDir).Import(source);
+    for (const Database::ContentProblem& p : report.problems)
+        std::fprintf(stderr, "kestrel: %s\n", Printable(p.ToString()).c_str());
+    const bool pack = report.songs.size() > 1;
+    for (const Import::ImportOutcome& outcome : report.songs) {
+        for (const Database::ContentProblem& p : outcome.problems)
+            std::fprintf(stderr, "kestrel: %s\n", Printable(p.ToString()).c_str());
+        if (outcome.imported) {
+            PrintImported(outcome);
+        } else if (pack) {
+            const std::string why = outcome.problems.empty() ? "" : ": " + outcome.problems.back().reason;
+            std::fprintf(stderr, "kestrel: %s: not imported%s\n", Printable(outcome.source.string()).c_str(),
+                         Printable(why).c_str());
+        }
+    }
+    const int imported = report.Imported();
+    if (pack || imported == 0) {
+        const int failed = int(report.songs.size()) - imported;
+        std::FILE* to = imported == 0 ? stderr : stdout;
+        if (imported == 0 && !pack)
+            std::fprintf(to, "kestrel: --import %s: nothing was imported\n",
+                         Printable(source.string()).c_str());
+        else
+            std::fprintf(to, "%s%d of %zu songs imported from %s%s\n", imported == 0 ? "kestrel: " : "",
+                         imported, report.songs.size(), Printable(source.string()).c_str(),
+                         failed ? fmt::format(", {} not (named above)", failed).c_str() : "");
+    }
+    return imported > 0 ? 0 : 1;
 }
 
 }  // namespace Kestrel::App

@@ -205,6 +205,15 @@ bool SongFolder::IsAudioFile(const fs::path& file) {
     return std::find(AUDIO_EXTENSIONS.begin(), AUDIO_EXTENSIONS.end(), ext) != AUDIO_EXTENSIONS.end();
 }
 
+bool SongFolder::HoldsChart(const fs::path& folder) {
+    for (const fs::path& file : FilesIn(folder)) {
+        const std::string ext = SongFolderPath::Extension(file);
+        if (file.filename() == OwnSongManifest::FILE_NAME || ext == ".ssc" || ext == ".sm" || ext == ".osu")
+            return true;
+    }
+    return false;
+}
+
 SongFolderResult SongFolder::Read(const fs::path& folder, const SpeedTable& speeds) {
     SongFolderResult result;
     std::error_code ec;

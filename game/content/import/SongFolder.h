@@ -24,6 +24,8 @@ struct SongFolderResult {
 class SongFolder {
 public:
     static SongFolderResult Read(const std::filesystem::path& folder, const SpeedTable& speeds);
+    // Whether `folder` itself (not below it) holds a chart of a form Read takes.
+    static bool HoldsChart(const std::filesystem::path& folder);
     // Whether `file` is one of the audio kinds a song may have (by its extension).
     static bool IsAudioFile(const std::filesystem::path& file);
 };

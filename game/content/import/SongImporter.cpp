@@ -92,6 +92,7 @@ std::string SongImporter::FolderName(const std::string& title) {
 
 ImportOutcome SongImporter::Import(const fs::path& source) const {
     ImportOutcome outcome;
+    outcome.source = source;
     auto& problems = outcome.problems;
     SongFolderResult read = SongFolder::Read(source, speeds_);
     problems = read.problems;

@@ -25,6 +25,7 @@ struct ImportOutcome {
         Beside,    // another song has its title: kept beside it under a number
     };
     bool imported = false;
+    std::filesystem::path source;  // the folder it was imported from
     Placement placement = Placement::Added;
     std::string takenTitle;  // Beside: the title another song has
     OwnSong song;            // as the game reads it from its new folder

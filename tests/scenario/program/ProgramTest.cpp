@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -18,6 +20,9 @@
 #include "engine/platform/InstanceLock.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/game/content/import/HandWrittenSong.h"
+
+#include <sys/stat.h>
+#include <zip.h>
 
 namespace fs = std::filesystem;
 
@@ -52,11 +57,13 @@ protected:
 
     // Runs the program with `args` after the usual --assets and --data-dir (later flags win);
     // its standard error goes to ErrorFile(run).
-    Outcome Run(const std::string& args, int run = 0) const {
+    Outcome Run(const std::string& args, int run = 0) const { return RunIn(fs::current_path(), args, run); }
+    // The same, started in the folder `cwd`.
+    Outcome RunIn(const fs::path& cwd, const std::string& args, int run = 0) const {
         const fs::path err = ErrorFile(run);
-        const std::string cmd = "DISPLAY= timeout 120 '" + kBinary.string() + "' --assets '" +
-                                kAssets.string() + "' --data-dir '" + data.string() + "' " + args + " 2>'" +
-                                err.string() + "'";
+        const std::string cmd = "cd '" + cwd.string() + "' && DISPLAY= timeout 120 '" + kBinary.string() +
+                                "' --assets '" + kAssets.string() + "' --data-dir '" + data.string() + "' " +
+                                args + " 2>'" + err.string() + "'";
         Outcome o;
         if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
             char buffer[4096];
@@ -439,6 +446,114 @@ TEST_F(Program, ABrokenFolderImportsNothingAndNamesFileAndLine) {
     EXPECT_NE(o.err.find("nothing was imported"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(data / "songs" / "bad"));
     EXPECT_EQ(Run("--import").code, 2);  // a flag without its folder prints the usage
+}
+
+// A zip of `files` (name in the archive -> the file it holds; a name ending in "->" is a link to the
+// rest of the text).
+void WriteZip(const fs::path& archive, const std::vector<std::pair<std::string, std::string>>& files) {
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& [name, content] : files) {
+        const bool link = content.starts_with("->");
+        std::string bytes = link ? content.substr(2) : content;
+        if (!link) {
+            std::ifstream in(content, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        char* copy = static_cast<char*>(std::malloc(bytes.size() + 1));
+        std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* source = zip_source_buffer(zip, copy, bytes.size(), 1);
+        const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << name << ": " << zip_strerror(zip);
+        if (link)
+            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+// Packs, archives, a folder given with a trailing slash or as ".", and two songs of one title: each
+// imported, the failures named, and what came in won by the perfect bot.
+TEST_F(Program, PacksAndArchivesImportEverySongAndNameEachThatFails) {
+    using Kestrel::Testing::WriteStepSong;
+    const fs::path pack = root / "Pack";
+    WriteStepSong(pack / "Vol 1" / "amber", "Amber");
+    WriteStepSong(pack / "Vol 1" / "birch", "Birch");
+    Kestrel::Testing::WriteText(pack / "Vol 1" / "cedar" / "c.sm", "#TITLE:Cedar;\n#MUSIC:gone.wav;\n");
+    Kestrel::Testing::WriteText(pack / "readme.txt", "three songs");
+    const Outcome folder = Run("--import '" + pack.string() + "'");
+    EXPECT_EQ(folder.code, 0) << folder.err;
+    EXPECT_NE(folder.out.find("imported \"Amber\""), std::string::npos) << folder.out;
+    EXPECT_NE(folder.out.find("imported \"Birch\""), std::string::npos) << folder.out;
+    EXPECT_TRUE(folder.Says((pack / "Vol 1" / "cedar").string() + ": not imported: ")) << folder.err;
+    EXPECT_NE(folder.out.find("2 of 3 songs imported from " + pack.string() + ", 1 not (named above)"),
+              std::string::npos)
+        << folder.out;
+
+    // The same pack zipped, with names that would land outside the folder: each named, none written.
+    const fs::path zip = root / "pack.zip";
+    const fs::path amber = pack / "Vol 1" / "amber";
+    WriteZip(zip, {{"Vol 1/amber/chart.sm", (amber / "chart.sm").string()},
+                   {"Vol 1/amber/music.wav", (amber / "music.wav").string()},
+                   {"../escaped.sm", (amber / "chart.sm").string()},
+                   {"/tmp/absolute.sm", (amber / "chart.sm").string()},
+                   {"Vol 1\\..\\..\\back.sm", (amber / "chart.sm").string()},
+                   {"Vol 1/amber/link.wav", "->/etc/passwd"}});
+    const Outcome zipped = Run("--import '" + zip.string() + "'");
+    EXPECT_EQ(zipped.code, 0) << zipped.err;
+    EXPECT_NE(zipped.out.find("the same song was imported before: replaced"), std::string::npos)
+        << zipped.out;
+    for (const char* name :
+         {"'../escaped.sm' would be written outside", "'/tmp/absolute.sm' would be written outside",
+          "'Vol 1\\..\\..\\back.sm' would be written outside", "'Vol 1/amber/link.wav' is a link"})
+        EXPECT_TRUE(zipped.Says(zip.string() + ": " + name)) << name << "\n" << zipped.err;
+    EXPECT_FALSE(fs::exists(root / "escaped.sm"));
+    EXPECT_FALSE(fs::exists(data / "escaped.sm"));
+    EXPECT_FALSE(fs::exists("/tmp/absolute.sm"));
+    EXPECT_FALSE(fs::exists(data / "songs" / "amber" / "link.wav"));
+    for (const auto& entry : fs::directory_iterator(data / "songs"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".unpacking")) << entry.path();
+
+    // One song's archive whose chart has no title: the archive's name stands in; a broken archive
+    // says so and imports nothing.
+    const fs::path untitled = root / "untitled";
+    Kestrel::Testing::WriteText(untitled / "u.sm", Kestrel::Testing::StepChart("", "u.wav"));
+    Kestrel::Testing::WriteSilentWav(untitled / "u.wav", 6.0);
+    WriteZip(root / "Dusk Song.osz",
+             {{"u.sm", (untitled / "u.sm").string()}, {"u.wav", (untitled / "u.wav").string()}});
+    const Outcome osz = Run("--import '" + (root / "Dusk Song.osz").string() + "'");
+    EXPECT_EQ(osz.code, 0) << osz.err;
+    EXPECT_NE(osz.out.find("imported \"Dusk Song\""), std::string::npos) << osz.out;
+    Kestrel::Testing::WriteText(root / "torn.zip", "PK\x03\x04 not really");
+    const Outcome torn = Run("--import '" + (root / "torn.zip").string() + "'");
+    EXPECT_EQ(torn.code, 1);
+    EXPECT_TRUE(torn.Says((root / "torn.zip").string() + ": is not an archive that can be read")) << torn.err;
+
+    // A song folder given with a trailing slash, and as "." from inside it.
+    WriteStepSong(root / "Quiet Rain", "");
+    EXPECT_EQ(Run("--import '" + (root / "Quiet Rain").string() + "/'").code, 0);
+    WriteStepSong(root / "Low Tide", "");
+    const Outcome dot = RunIn(root / "Low Tide", "--import .");
+    EXPECT_NE(dot.out.find("imported \"Low Tide\""), std::string::npos) << dot.out << dot.err;
+    // Another song called "Amber" (another artist) is kept beside the first.
+    WriteStepSong(root / "other amber", "Amber");
+    Kestrel::Testing::WriteSilentWav(root / "other amber" / "music.wav", 7.0);
+    const Outcome twin = Run("--import '" + (root / "other amber").string() + "'");
+    EXPECT_NE(twin.out.find("another song is called \"Amber\": this one is kept beside it"),
+              std::string::npos)
+        << twin.out;
+    EXPECT_TRUE(Run("--import '" + (root / "nowhere").string() + "'").Says("nowhere: does not exist"));
+
+    for (const char* title : {"Amber", "Amber 2", "Birch", "Dusk Song", "Quiet Rain", "Low Tide"}) {
+        SCOPED_TRACE(title);
+        const Outcome played =
+            Run(std::string("--headless --play '") + title + "' --difficulty HARD --bot perfect");
+        ASSERT_EQ(played.code, 0) << played.err;
+        const auto result = played.Json();
+        EXPECT_EQ(result["result"], "win");
+        EXPECT_EQ(result["notes"]["perfect"], 12);
+    }
 }
 
 }  // namespace
