@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "app/kestrel/BotPlayer.h"
 #include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/WindowEventPump.h"
+#include "app/kestrel/WindowSizeSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -318,12 +320,27 @@ BattleResult BattleRunner::Run() {
 
     // The window (declared first, so it outlives the session drawn into it).
     std::unique_ptr<Engine::Window> window;
+    // The window's size, when the player changed it, is kept for the next window.
+    struct KeepSize {
+        Engine::Window* window = nullptr;
+        ~KeepSize() {
+            if (window) WindowSizeSetting::Remember(*window);
+        }
+    } keptSize;
     std::unique_ptr<Engine::Input> windowInput;
     std::unique_ptr<Engine::SdlInputSource> inputSource;
     if (options_.window) {
-        window = Engine::Window::Create();
-        if (!window) return fail("cannot open a window (no display?); try --headless");
+        std::string why;
+        Engine::WindowOptions windowOptions;
+        windowOptions.size = WindowSizeSetting::Remembered();
+        window = Engine::Window::Create(windowOptions, &why);
+        if (!window) {
+            why = "cannot open a window: " + why + "; run with --headless to play without one";
+            std::fprintf(stderr, "kestrel: %s\n", why.c_str());
+            return fail(why);
+        }
         windowInput = std::make_unique<Engine::Input>();
+        keptSize.window = window.get();
         inputSource = std::make_unique<Engine::SdlInputSource>(*windowInput, *window);
     }
 

@@ -7,6 +7,7 @@
 
 #include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/WindowEventPump.h"
+#include "app/kestrel/WindowSizeSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/SdlInputSource.h"
@@ -25,9 +26,13 @@ namespace Kestrel::App {
 std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std::vector<Screenshot> shots,
                                              std::optional<double> seconds) {
     std::unique_ptr<WindowGame> game(new WindowGame());
-    game->window_ = Engine::Window::Create();
+    std::string why;
+    Engine::WindowOptions windowOptions;
+    windowOptions.size = WindowSizeSetting::Remembered();
+    game->window_ = Engine::Window::Create(windowOptions, &why);
     if (!game->window_) {
-        std::fprintf(stderr, "kestrel: cannot open a window (no display?); try --headless\n");
+        std::fprintf(stderr, "kestrel: cannot open a window: %s; run with --headless to play without one\n",
+                     why.c_str());
         return nullptr;
     }
     game->inputSource_ = std::make_unique<Engine::SdlInputSource>(game->input_, *game->window_);
@@ -42,6 +47,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std
 }
 
 WindowGame::~WindowGame() {
+    if (window_) WindowSizeSetting::Remember(*window_);
     trace_.reset();   // before the session it watches
     events_.reset();  // before the session whose application it feeds
 #if defined(__EMSCRIPTEN__)

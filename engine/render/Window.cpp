@@ -3,31 +3,105 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Errorf("Window", "no display: {}", SDL_GetError());
+namespace {
+// SDL's last resorts where it finds no display: what they draw, nobody sees.
+bool DrawsForNobody(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// Whether SDL_VIDEODRIVER (a name, or names with commas between) asks for `driver`.
+bool AskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !driver) return false;
+    const std::string list = asked;
+    for (size_t from = 0; from <= list.size();) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        if (SDL_strcasecmp(list.substr(from, comma - from).c_str(), driver) == 0) return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+std::string NoDisplay() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland)) return "there is no display (DISPLAY is not set)";
+    return std::string("there is no display (DISPLAY ") + (x && *x ? x : "") +
+           (wayland && *wayland ? std::string(", WAYLAND_DISPLAY ") + wayland : std::string()) +
+           " cannot be reached)";
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+    auto fail = [error](std::string why) -> std::unique_ptr<Window> {
+        Log::Errorf("Window", "{}", why);
+        if (error) *error = std::move(why);
         return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(NoDisplay() + ": " + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (DrawsForNobody(driver) && !AskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail(NoDisplay());
     }
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+    const Placement first = Place(options.size, 0, {});
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), first.x, first.y, first.size.width, first.size.height, flags);
     if (!w->window_) {
-        Log::Errorf("Window", "cannot open the window: {}", SDL_GetError());
+        const std::string why = std::string("cannot open the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return fail(why);
     }
     w->fullscreen_ = options.fullscreen;
-    SDL_SetWindowMinimumSize(w->window_, 135, 240);
+    SDL_SetWindowMinimumSize(w->window_, WindowFit::MINIMUM.width, WindowFit::MINIMUM.height);
+    // The window manager's frame is known once the window is up: made to fit with it.
+    WindowFrame frame;
+    if (!options.fullscreen &&
+        SDL_GetWindowBordersSize(w->window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+        frame.top + frame.left + frame.bottom + frame.right > 0) {
+        const Placement framed = Place(options.size, SDL_GetWindowDisplayIndex(w->window_), frame);
+        SDL_SetWindowSize(w->window_, framed.size.width, framed.size.height);
+        SDL_SetWindowPosition(w->window_, framed.x, framed.y);
+    }
+    w->NoteSize();
+    w->openedSize_ = w->normalSize_;
     w->renderer_ = SdlRenderer::CreateForWindow(w->window_, options.vsync);
-    if (!w->renderer_) return nullptr;  // the destructor closes the window
+    if (!w->renderer_) return fail("cannot draw into the window: " + std::string(SDL_GetError()));
     return w;
+}
+
+Window::Placement Window::Place(WindowSize asked, int display, WindowFrame frame) {
+    const bool given = asked.width > 0 && asked.height > 0;
+    // Half the canvas, centred, where the display is not known (a page sizes its canvas itself).
+    Placement out{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                  given ? asked : WindowSize{CANVAS_WIDTH / 2, CANVAS_HEIGHT / 2}};
+#if !defined(__EMSCRIPTEN__)
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return out;
+    const WindowSize area{usable.w, usable.h};
+    out.size = given ? WindowFit::Clamp(asked, area, frame) : WindowFit::Portrait(area, frame);
+    out.x = usable.x + frame.left + (usable.w - frame.left - frame.right - out.size.width) / 2;
+    out.y = usable.y + frame.top + (usable.h - frame.top - frame.bottom - out.size.height) / 2;
+#endif
+    return out;
+}
+
+void Window::NoteSize() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (fullscreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0)
+        return;
+    SDL_GetWindowSize(window_, &normalSize_.width, &normalSize_.height);
 }
 
 Window::~Window() {
@@ -112,6 +186,7 @@ void Window::Handle(const SDL_Event& e) {
             minimized_ = false;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            NoteSize();
             renderer_->InvalidateOutput();
             events_.Push({PlatformEventType::Resized, e.window.data1, e.window.data2});
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's desktop window: an SDL window with its renderer (vsync, resizable, F11 fullscreen),
-// the portrait canvas letterboxed into whatever size it has. PumpEvents turns SDL's events into
+// the portrait canvas letterboxed into whatever size it has. It opens as large as fits the
+// display (WindowFit), or at the size asked for made to fit. PumpEvents turns SDL's events into
 // PlatformEvents and hands every event to listeners (the input source).
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WindowFit.h"
 
 union SDL_Event;
 
@@ -17,7 +19,8 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Kestrel";
-    int width = 540, height = 960;  // half the canvas fits most desktop screens
+    // 0 x 0: the largest portrait window the display takes; any other size is made to fit it.
+    WindowSize size;
     bool vsync = true;
     bool fullscreen = false;
 };
@@ -26,8 +29,11 @@ class Window {
 public:
     using Listener = std::function<void(const SDL_Event&)>;
 
-    // Null with a log line when there is no display or SDL cannot make the window.
-    static std::unique_ptr<Window> Create(const WindowOptions& options = {});
+    // Null, with why in `error` (for the player), when there is no display or SDL cannot make the
+    // window. SDL falling back to drawing off-screen or nowhere, for want of a display, counts
+    // as no display: nobody would see the game. Those drivers are used only when SDL_VIDEODRIVER
+    // asks for them by name.
+    static std::unique_ptr<Window> Create(const WindowOptions& options = {}, std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -50,6 +56,10 @@ public:
     bool fullscreen() const { return fullscreen_; }
     bool minimized() const { return minimized_; }
     bool focused() const { return focused_; }
+    // The size the window had when it last stood as an ordinary window (not fullscreen,
+    // maximised or minimised), and whether the player changed it from the size it opened at.
+    WindowSize normalSize() const { return normalSize_; }
+    bool resizedByPlayer() const { return normalSize_ != openedSize_; }
 
     // Window size in window coordinates (what mouse events use).
     int width() const;
@@ -63,6 +73,14 @@ public:
 private:
     Window() = default;
     void Handle(const SDL_Event& e);
+    struct Placement {
+        int x, y;
+        WindowSize size;
+    };
+    // Where a window of `asked` size (0 x 0: as large as fits) goes: centred in the usable area
+    // of `display`, its frame included.
+    static Placement Place(WindowSize asked, int display, WindowFrame frame);
+    void NoteSize();
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -70,6 +88,7 @@ private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 0;
     bool fullscreen_ = false, minimized_ = false, focused_ = true;
+    WindowSize openedSize_, normalSize_;
 };
 
 }  // namespace Engine

@@ -46,8 +46,7 @@ TEST(WindowTest, DrawsTheSamePictureAsOffscreenAndHandlesF11) {
         return;
     }
     WindowOptions options;
-    options.width = 800;  // wider than the canvas's shape: bars left and right
-    options.height = 960;
+    options.size = {800, 960};  // wider than the canvas's shape: bars left and right
     auto window = Window::Create(options);
     if (!window) GTEST_SKIP() << "the display refused a window";
     window->PumpEvents();
