@@ -34,6 +34,7 @@
 #include "game/gameplay/MusicNote.h"
 #include "game/gameplay/OpponentIconGraphic.h"
 #include "game/gameplay/PauseIconGraphic.h"
+#include "game/gameplay/PauseKey.h"
 #include "game/gameplay/RatingWordEffect.h"
 #include "game/gameplay/SkeletonGraphic.h"
 #include "game/gameplay/SpawnNoteManager.h"
@@ -738,6 +739,9 @@ void BuildGameplayScene(Engine::Scene&) {
     root->uiGameplayStage = stage;
     root->gameplayRaycaster = raycaster;
     root->hiddenOnWin = {lanes.panel, lanes.noteArea, lanes.effects, hud.root};
+    auto* pauseKey = canvasGo->AddComponent<Zik::PauseKey>();
+    pauseKey->input = context.input;
+    pauseKey->screen = root;
     auto* viewer = canvasGo->AddComponent<Zik::ReplayViewer>();
     viewer->input = context.input;
     viewer->badge = BuildReplayBadge(hud.root);

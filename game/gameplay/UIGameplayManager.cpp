@@ -98,4 +98,8 @@ void UIGameplayManager::OnApplicationPause(bool paused) {
     if (paused && gameplay && gameplay->State() == GameplayManager::BattleState::Running) gameplay->Pause();
 }
 
+void UIGameplayManager::OnApplicationFocus(bool focused) {
+    if (!focused) OnApplicationPause(true);
+}
+
 }  // namespace Kestrel::Zik

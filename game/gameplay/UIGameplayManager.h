@@ -59,8 +59,10 @@ public:
 
 protected:
     // An interruption (a full-screen advertisement, a minimised window) pauses a running battle
-    // the way the pause button does, so nothing is missed behind it.
+    // the way the pause button does, so nothing is missed behind it; so does another window
+    // taking the keyboard's focus.
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -1,7 +1,8 @@
 // Interruptions of a battle in a real window under Xvfb, with the default settings (advertisements
 // on), played through X events as a person would: the pause button and Resume with its
-// advertisement; hiding the window and showing it again; lane keys on the lose screen, then Retry
-// behind a slow-to-close advertisement. The perfect bot plays the notes; each advertisement is
+// advertisement; hiding the window and showing it again; another window taking the focus; Escape
+// for the pause button and Resume; lane keys on the lose screen, then Retry behind a
+// slow-to-close advertisement. The perfect bot plays the notes; each advertisement is
 // closed as soon as it lets the player. Skipped where xvfb-run or xdotool is not installed.
 #include <gtest/gtest.h>
 
@@ -83,6 +84,37 @@ TEST_F(WindowInterruption, HiddenAndShownAgainTheBattleWaitsOnItsPauseScreenWith
     // Between the pause and the battle running again, only Resume's advertisement came up: none
     // when the window came back in the middle of the battle.
     EXPECT_EQ(run.trace[running]["ads"].get<int>() - run.trace[paused]["ads"].get<int>(), 1);
+}
+
+TEST_F(WindowInterruption, AnotherWindowTakingTheFocusPausesTheBattle) {
+    // The focus goes to the screen's root window, as to another program's, and comes back after
+    // four seconds: the battle once ran on meanwhile.
+    const WindowRun run =
+        RunInWindow(dir, kBattle,
+                    "wait_for '\"battle\":\"Running\".*\"pause\":\\[' 150\n"
+                    "sleep 2\n"
+                    "w=$(win)\n"
+                    "xdotool windowfocus --sync $w\n"
+                    "xdotool windowfocus $(xdotool search --maxdepth 0 --name '' | head -1)\n"
+                    "sleep 4\n"
+                    "xdotool windowfocus --sync $w\n"
+                    "wait_for '\"screen\":\"pause\".*\"resume\":\\[' 5\n"
+                    "click resume\n");
+    ASSERT_TRUE(run.result.is_object()) << run.log;
+    ExpectResumedAndWon(run);
+}
+
+TEST_F(WindowInterruption, EscapePressesThePauseButtonAndThenResume) {
+    const WindowRun run = RunInWindow(dir, kBattle,
+                                      "wait_for '\"battle\":\"Running\".*\"pause\":\\[' 150\n"
+                                      "sleep 2\n"
+                                      "keys Escape\n"
+                                      "wait_for '\"screen\":\"pause\".*\"resume\":\\[' 5\n"
+                                      "sleep 2\n"
+                                      "keys Escape\n");
+    ASSERT_TRUE(run.result.is_object()) << run.log;
+    const auto [paused, running] = ExpectResumedAndWon(run);
+    EXPECT_LT(Find(run, paused, "ad", true), running) << "Escape on the pause screen did not press Resume";
 }
 
 TEST_F(WindowInterruption, LaneKeysDoNothingOnTheLoseScreenAndRetryStartsAfterASlowAdvertisementCloses) {
