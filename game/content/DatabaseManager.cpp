@@ -216,6 +216,7 @@ void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::
     for (Import::OwnSong& own : library.songs) {
         auto song = std::make_unique<SongData>();
         song->song = own.title;
+        song->shownTitle = SongData::ChooseShownTitle(own.title, own.titleTranslit);
         song->clipSong = Engine::AudioClip::FromFile(own.audio.string());
         song->timeDataOffset = own.timeDataOffset;
         double lastNoteEnd = own.lastNoteEndSeconds;

@@ -1,9 +1,16 @@
 #include "game/content/SongData.h"
 
+#include "engine/render/FontLibrary.h"
+
 #include "game/content/GameConfig.h"
 #include "game/content/chart/SongTrackCheck.h"
 
 namespace Kestrel::Database {
+
+std::string SongData::ChooseShownTitle(const std::string& title, const std::string& transliteration) {
+    if (transliteration.empty() || Engine::FontLibrary::CanDraw(title)) return {};
+    return transliteration;
+}
 
 int SongData::GetMaxScore(Difficult diff) const {
     return GetTotalPlayerSectionNotes(diff) * Utils::GameConfig::POINT_HIT_PERFECT;

@@ -15,6 +15,9 @@ namespace Kestrel::Database {
 
 struct SongData {
     std::string song;  // the id, also the title shown in battle
+    // The Latin spelling of an own song's title, shown in its place where the system has no face
+    // for the title's letters; empty otherwise.
+    std::string shownTitle;
     std::shared_ptr<Engine::AudioClip> clipSong;
     std::shared_ptr<Engine::AudioClip> clipVoice;
     float timeDataOffset = 0;  // ms subtracted from every note time
@@ -37,6 +40,10 @@ struct SongData {
         if (diff == Difficult::EASY) return dataEasy;
         return dataHard;
     }
+    // What the song list and the battle show as the title.
+    const std::string& ShownTitle() const { return shownTitle.empty() ? song : shownTitle; }
+    // The title, or its transliteration when the title has letters no installed face can draw.
+    static std::string ChooseShownTitle(const std::string& title, const std::string& transliteration);
     int GetTotalPlayerSectionNotes(Difficult diff) const {
         return pendingCharts ? pendingPlayerNotes[size_t(diff)] : GetSongDataDiff(diff).playerNotes;
     }

@@ -61,7 +61,7 @@ void UISongItem::OnEnable() {
 void UISongItem::Init(const Database::SongData& data) {
     // Named after its song, so a row can be found by path ("SongView/Content/Tutorial/BtnPlay").
     gameObject()->SetName(data.song);
-    if (textSongName) UI::FitOnOneLine(*textSongName, data.song, SONG_NAME_SIZE, SONG_NAME_MIN_SIZE);
+    if (textSongName) UI::FitOnOneLine(*textSongName, data.ShownTitle(), SONG_NAME_SIZE, SONG_NAME_MIN_SIZE);
     if (textPrice) textPrice->SetText(std::to_string(GameConfig::GOLD_UNLOCK_SONG));
     currentDiff = Difficult::EASY;
     UpdateUIDiff();
