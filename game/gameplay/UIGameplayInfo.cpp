@@ -20,7 +20,8 @@ using Database::Difficult;
 void UIGameplayInfo::Init(const Database::SongData* data, Difficult diff,
                           const Database::StageInfo* stageData) {
     songData = data;
-    if (textSong) UI::FitOnOneLine(*textSong, data ? data->ShownTitle() : std::string(), SONG_SIZE, SONG_MIN_SIZE);
+    if (textSong)
+        UI::FitOnOneLine(*textSong, data ? data->ShownTitle() : std::string(), SONG_SIZE, SONG_MIN_SIZE);
     timeInSeconds =
         data ? int(std::ceil(data->GetMusicLength() > 0 ? data->GetMusicLength() : data->authoredLength)) : 0;
     StopCoroutine(corTimer);
