@@ -20,6 +20,7 @@
 #include "game/gameplay/replay/ReplayViewer.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/results/ForceBar.h"
+#include "game/results/OwnSongPayout.h"
 #include "game/results/ResultDetailLine.h"
 #include "game/results/ResultReplay.h"
 
@@ -80,9 +81,13 @@ void UiWin::Init(const std::string& songId, Difficult diff) {
         const int maximum = song ? song->GetMaxScore(diff) : 0;
         txtDetail->SetText(ResultDetailLine::Format(gameplay->Tally(), gameplay->Score(), maximum, true));
     }
-    gold = Utils::GameConfig::GOLD_WIN;
+    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
+    const Zik::GameplayManager* gameplay = battle.Get();
+    const bool ownSong = database && database->ownSongsDictionary.Find(songId);
+    gold = !ownSong ? Utils::GameConfig::GOLD_WIN : gameplay ? OwnSongPayout::Gold(gameplay->Tally()) : 0;
     if (txtCoin) txtCoin->SetText(fmt::format(fmt::runtime(TEXT_COLLECT), gold));
-    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);
+    // Nothing to multiply: no advertisement is offered for it.
+    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(gold > 0);
     if (btnCollectGold) btnCollectGold->SetInteractable(true);
 
     Engine::KeyValueStore& store = Engine::PlayerPrefs::Store();

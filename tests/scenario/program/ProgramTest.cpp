@@ -556,4 +556,46 @@ TEST_F(Program, PacksAndArchivesImportEverySongAndNameEachThatFails) {
     }
 }
 
+// An own song's win pays one gold for every two notes hit, up to an authored win's 50: a one-note
+// song won standing still pays nothing, however often.
+TEST_F(Program, AnOwnSongPaysForTheNotesHitNotForTheWin) {
+    auto song = [&](const std::string& title, int notes) {
+        const fs::path folder = root / title;
+        std::string chart =
+            "#TITLE:" + title + ";\n#MUSIC:m.wav;\n#OFFSET:0;\n#BPMS:0=240;\n#NOTES:dance-single::Easy:1::\n";
+        for (int i = 0; i < notes; ++i)
+            chart += std::string(i ? ",\n" : "") +
+                     std::string("1000\n0100\n0010\n0001\n").substr(5 * size_t(i % 4), 5) +
+                     "0000\n0000\n0000\n";
+        Kestrel::Testing::WriteText(folder / "c.sm", chart + ";\n");
+        Kestrel::Testing::WriteSilentWav(folder / "m.wav", notes + 2.0);
+        const Outcome imported = Run("--import '" + folder.string() + "'");
+        ASSERT_EQ(imported.code, 0) << imported.err;
+    };
+    song("One Note", 1);
+    song("Twelve", 12);
+    song("Long Run", 130);
+    struct Case {
+        const char* title;
+        const char* bot;
+        int gold;
+    };
+    const Case cases[] = {
+        {"One Note", "idle", 0},  {"One Note", "perfect", 0},  {"One Note", "idle", 0},
+        {"Twelve", "perfect", 6}, {"Long Run", "perfect", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.bot);
+        const Outcome played = Run(std::string("--headless --play '") + c.title + "' --bot " + c.bot);
+        ASSERT_EQ(played.code, 0) << played.err;
+        const auto result = played.Json();
+        ASSERT_EQ(result["result"], "win") << played.out;
+        EXPECT_EQ(int(result["goldAfter"]) - int(result["goldBefore"]), c.gold) << played.out;
+    }
+    // Nothing to multiply: the reward advertisement is not offered, the win collects nothing.
+    const Outcome multiplied = Run("--headless --play 'One Note' --bot idle --bot-multiply");
+    ASSERT_EQ(multiplied.code, 0) << multiplied.err;
+    EXPECT_EQ(multiplied.Json()["goldAfter"], multiplied.Json()["goldBefore"]) << multiplied.out;
+}
+
 }  // namespace
