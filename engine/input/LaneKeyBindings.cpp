@@ -92,6 +92,9 @@ std::optional<LaneKeyBindings> LaneKeyBindings::Parse(std::string_view text, std
                 return fail("unknown key \"" + entry.get<std::string>() + "\" for lane \"" + it.key() + "\"");
             keys.push_back(*key);
         }
+        if (keys.size() > MOST_KEYS_PER_LANE)
+            return fail("lane \"" + it.key() + "\" has " + std::to_string(keys.size()) +
+                        " keys; a lane takes one or two");
         given[lane] = std::move(keys);
     }
     // One key cannot press two lanes.
@@ -105,6 +108,11 @@ std::optional<LaneKeyBindings> LaneKeyBindings::Parse(std::string_view text, std
     LaneKeyBindings result;
     for (int lane = 0; lane < LANE_COUNT; ++lane)
         if (given[lane]) result.SetKeys(lane, *given[lane]);
+    // A lane the file leaves out can lose all its default keys to the others: it could not be played.
+    for (int lane = 0; lane < LANE_COUNT; ++lane)
+        if (!given[lane] && result.keys_[lane].empty())
+            return fail(std::string("lane \"") + LANE_NAMES[lane] +
+                        "\" is left without a key (the file gives its keys to other lanes)");
     return result;
 }
 
@@ -138,6 +146,12 @@ LaneKeyBindings::LoadResult LaneKeyBindings::Load(const std::filesystem::path& f
         return LoadResult::Invalid;
     }
     *this = std::move(*parsed);
+    // Settings writes a lane whose one key moved to another lane as an empty list, so the file
+    // is kept; but a player at the keyboard must know the lane has no key.
+    for (int lane = 0; lane < LANE_COUNT; ++lane)
+        if (keys_[lane].empty())
+            Log::Reportf(LOG, "key settings {}: lane \"{}\" has no key; only a tap or a click presses it",
+                         file.string(), LANE_NAMES[lane]);
     return LoadResult::Loaded;
 }
 

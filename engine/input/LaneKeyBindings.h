@@ -2,7 +2,9 @@
 // Which keys press which of the four lane buttons (0 left, 1 down, 2 up, 3 right). Defaults are
 // the arrow keys and D F J K; players rebind them in keys.json in the config directory:
 //   { "left": ["Left", "D"], "down": ["Down", "F"], "up": ["Up", "J"], "right": ["Right", "K"] }
-// A lane the file leaves out keeps its default keys (minus any the file gives to another lane).
+// A lane the file leaves out keeps its default keys (minus any the file gives to another lane);
+// a lane given more than two keys, or left out and without any, makes a bad file. A lane given
+// no key ([], as Settings saves a lane whose only key moved away) is kept and named on stderr.
 // Keys are places on the keyboard (see Key), named as on a US keyboard.
 #include <array>
 #include <filesystem>
@@ -20,6 +22,8 @@ public:
     static constexpr int LANE_COUNT = 4;
     static constexpr const char* LANE_NAMES[LANE_COUNT] = {"left", "down", "up", "right"};
     static constexpr const char* FILE_NAME = "keys.json";
+    // A lane has one or two keys (Settings shows two places for each).
+    static constexpr size_t MOST_KEYS_PER_LANE = 2;
 
     LaneKeyBindings();  // the defaults
 

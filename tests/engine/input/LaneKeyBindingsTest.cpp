@@ -66,6 +66,9 @@ TEST_F(LaneKeyBindingsTest, BadFilesAreReportedAndDefaultsUsed) {
         {R"({"left": [3]})", "not a name"},
         {R"({"left": {"key": "A"}})", "must be a list"},
         {R"({"left": ["A"], "down": ["a"]})", "bound to both left and down"},
+        // A lane has one or two keys, as Settings shows them.
+        {R"({"up": ["A", "S", "Z"]})", "lane \"up\" has 3 keys; a lane takes one or two"},
+        {R"({"left": ["Down", "F"]})", "lane \"down\" is left without a key"},
     };
     for (const auto& [text, reason] : cases) {
         LaneKeyBindings b;
@@ -77,6 +80,17 @@ TEST_F(LaneKeyBindingsTest, BadFilesAreReportedAndDefaultsUsed) {
         EXPECT_EQ(b.LaneOf(Key::Left), 0) << text;
         EXPECT_EQ(b.LaneOf(Key::Space), -1) << text;
     }
+}
+
+// Settings saves a lane whose only key moved away as []: kept, but never silently.
+TEST_F(LaneKeyBindingsTest, ALaneWithNoKeyIsKeptAndNamed) {
+    LaneKeyBindings b;
+    LogCapture log;
+    EXPECT_EQ(b.Load(Write(R"({"left": ["F"], "down": []})")), LaneKeyBindings::LoadResult::Loaded);
+    EXPECT_EQ(b.LaneOf(Key::F), 0);
+    EXPECT_TRUE(b.KeysOf(1).empty());
+    EXPECT_TRUE(log.Contains("keys.json: lane \"down\" has no key; only a tap or a click presses it"))
+        << log.Text();
 }
 
 TEST_F(LaneKeyBindingsTest, MissingFileIsQuietDefaults) {
