@@ -1,11 +1,16 @@
 #include "engine/platform/DataDirectory.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -63,16 +68,31 @@ std::optional<fs::path> Create(const std::optional<fs::path>& dir, const char* w
         return std::nullopt;
     }
     std::error_code ec;
-    const bool created = fs::create_directories(*dir, ec);
-    if (ec || !fs::is_directory(*dir, ec)) {
-        Log::Errorf("DataDirectory", "cannot create the {} directory {}: {}", what, dir->string(),
-                    ec ? ec.message() : std::string("not a directory"));
+    const bool created = !fs::exists(*dir, ec);
+    std::string error;
+    if (!DataDirectory::CreatePrivate(*dir, &error)) {
+        Log::Errorf("DataDirectory", "cannot create the {} directory {}: {}", what, dir->string(), error);
         return std::nullopt;
     }
     MakePrivate(*dir, created, !overridden);
     return dir;
 }
 }  // namespace
+
+bool DataDirectory::CreatePrivate(const fs::path& dir, std::string* error) {
+    fs::path made;
+    for (const fs::path& part : dir) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (error) *error = fmt::format("{}: {}", made.string(), std::strerror(errno));
+            return false;
+        }
+    }
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    if (error) *error = ec ? ec.message() : "not a directory";
+    return false;
+}
 
 std::optional<fs::path> DataDirectory::ResolveData(const fs::path& overrideDir) {
     return Resolve(overrideDir, "XDG_DATA_HOME", fs::path(".local") / "share");

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store the game keeps the player's data in: ints, floats and strings
 // under text keys. A read of a missing key, or of a key that holds another kind, answers the
-// caller's default. Every setter has written its value durably when it returns true.
+// caller's default. Every setter has written its value durably when it returns true, unless the
+// writes are batched (SetBatching): then when the batch is committed.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,15 @@ public:
     // distinction ignores both.
     virtual void SetSyncDeferred(bool /*deferred*/) {}
     virtual bool Sync() { return true; }
+
+    // While batching, the writes of one moment share one transaction: a setter that returns true
+    // has its value in it (reads see it at once), and CommitWrites() puts everything written since
+    // the last commit on the disk together, with one sync instead of one per write. The running
+    // game batches and commits at the end of every frame, so what a frame wrote is durable when
+    // the frame is over. Ending the batching commits. A store without the distinction ignores both.
+    virtual void SetBatching(bool /*batching*/) {}
+    virtual bool CommitWrites() { return true; }
+
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
 

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/PersistentFiles.h"
 #include "engine/storage/FloatText.h"
 
@@ -122,6 +123,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file) : file_(std::move(file))
     }
     if (result == OpenResult::Ok) {
         persistent_ = true;
+        fileId_ = ReadFileId();
         return;
     }
     Close();
@@ -140,6 +142,14 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Close() {
+    if (db_ && inTransaction_) {
+        if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            writeFailed_ = true;
+            Log::Reportf(kLog, "{}: the last writes cannot be saved ({})", file_.string(),
+                         sqlite3_errstr(rc));
+        }
+    }
+    inTransaction_ = false;
     for (sqlite3_stmt** s : {&get_, &has_, &upsert_, &delete_, &deleteAll_, &list_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -215,15 +225,18 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& 
         }
     }
 
+    std::vector<std::vector<std::string>> ignored;
+    // A new file is set up without waiting for the disk: lost to a power cut, it is only made
+    // again. From its first value on, every commit syncs.
+    if (!hasPrefs && !rows("PRAGMA synchronous=OFF", ignored, code)) return fail(code);
     std::vector<std::vector<std::string>> mode;
     if (!rows("PRAGMA journal_mode=WAL", mode, code)) return fail(code);
     if (location != ":memory:" && (mode.empty() || mode[0].empty() || Lower(mode[0][0]) != "wal")) {
         Log::Warningf(kLog, "the store {} could not switch to WAL (journal mode {})", location,
                       mode.empty() || mode[0].empty() ? "unknown" : mode[0][0]);
     }
-    std::vector<std::vector<std::string>> ignored;
-    if (!rows("PRAGMA synchronous=FULL", ignored, code)) return fail(code);
     if (!hasPrefs && !rows(kCreateTable, ignored, code)) return fail(code);
+    if (!rows("PRAGMA synchronous=FULL", ignored, code)) return fail(code);
 
     struct Prepared {
         sqlite3_stmt** target;
@@ -248,18 +261,113 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(const std::string& 
 void SqliteKeyValueStore::SetSyncDeferred(bool deferred) {
     std::lock_guard lock(mutex_);
     if (!db_ || deferred == deferred_) return;
+    CommitLocked();  // what was written so far belongs to the level it was written at
     const char* pragma = deferred ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
     if (int rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         Log::Errorf(kLog, "{} failed: {} (code {})", pragma, sqlite3_errmsg(db_), rc);
         return;
     }
     deferred_ = deferred;
-    if (!deferred) SyncLocked();
+    if (deferred) return;
+    if (batching_)
+        syncOwed_ = true;
+    else
+        SyncLocked();
 }
 
 bool SqliteKeyValueStore::Sync() {
     std::lock_guard lock(mutex_);
-    return SyncLocked();
+    syncOwed_ = false;
+    const bool committed = CommitLocked();
+    return SyncLocked() && committed;
+}
+
+void SqliteKeyValueStore::SetBatching(bool batching) {
+    std::lock_guard lock(mutex_);
+    if (!batching) CommitLocked();
+    batching_ = batching;
+}
+
+bool SqliteKeyValueStore::CommitWrites() {
+    std::lock_guard lock(mutex_);
+    return CommitLocked();
+}
+
+bool SqliteKeyValueStore::CommitLocked() {
+    if (!db_) return true;
+    if (!inTransaction_) {
+        if (!syncOwed_) return true;
+        syncOwed_ = false;
+        return SyncLocked();
+    }
+    inTransaction_ = false;
+    if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        writeFailed_ = true;
+        Log::Errorf(kLog, "committing the writes to {} failed: {} (code {})", file_.string(),
+                    sqlite3_errmsg(db_), rc);
+        Log::Reportf(kLog, "{}: progress cannot be saved ({})", file_.string(), sqlite3_errstr(rc));
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    // At the full level the commit synced the journal, and with it every deferred write before it.
+    if (!deferred_) syncOwed_ = false;
+    const bool failedBefore = writeFailed_;
+    AfterCommitLocked();
+    return failedBefore || !writeFailed_;
+}
+
+void SqliteKeyValueStore::AfterCommitLocked() {
+    PersistentFiles::Flush();
+    if (persistent_ && fileId_ && ReadFileId() != fileId_) RecoverRemovedFileLocked();
+}
+
+std::optional<SqliteKeyValueStore::FileId> SqliteKeyValueStore::ReadFileId() const {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) return std::nullopt;
+    return FileId{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
+// The file was removed (most likely with its folder) while this connection still writes into it:
+// everything since went where no later run can read it. The connection still reads it whole, so
+// it is copied into a new file at the same place, in a folder made again as private as the first.
+void SqliteKeyValueStore::RecoverRemovedFileLocked() {
+    writeFailed_ = true;
+    fileId_.reset();  // one attempt; after a failure it goes on in the removed file for this run
+    Log::Reportf(kLog,
+                 "{}: the save was removed while the game ran (its folder deleted?): what was written "
+                 "since did not reach it; everything the game holds goes into a new save there",
+                 file_.string());
+    std::string reason;
+    if (!DataDirectory::CreatePrivate(file_.parent_path(), &reason) || !PrivateFile(file_.string(), reason)) {
+        Log::Reportf(kLog, "{}: a new save cannot be made ({}); progress is not saved for this run",
+                     file_.string(), reason);
+        return;
+    }
+    sqlite3_stmt* copy = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &copy, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string target = file_.string();
+        BindText(copy, 1, target);
+        rc = sqlite3_step(copy);
+    }
+    sqlite3_finalize(copy);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        Log::Reportf(kLog, "{}: a new save cannot be written ({}); progress is not saved for this run",
+                     file_.string(), sqlite3_errmsg(db_));
+        return;
+    }
+    Close();
+    if (TryOpen(file_.string(), reason) != OpenResult::Ok) {
+        // The copy is on the disk; this run goes on in memory from here.
+        Close();
+        persistent_ = false;
+        Log::Reportf(kLog, "{}: the new save cannot be opened ({}); later progress is kept in memory only",
+                     file_.string(), reason);
+        if (TryOpen(":memory:", reason) != OpenResult::Ok) Close();
+        return;
+    }
+    fileId_ = ReadFileId();
+    if (deferred_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 }
 
 bool SqliteKeyValueStore::SyncLocked() {
@@ -271,15 +379,21 @@ bool SqliteKeyValueStore::SyncLocked() {
     return false;
 }
 
-bool SqliteKeyValueStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) const {
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
-        PersistentFiles::Flush();
-        return true;
+bool SqliteKeyValueStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) {
+    if (batching_ && !inTransaction_) {
+        if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc == SQLITE_OK)
+            inTransaction_ = true;
+        else
+            Log::Errorf(kLog, "starting a batch of writes failed: {} (code {}); this write goes alone",
+                        sqlite3_errmsg(db_), rc);
     }
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return true;
     writeFailed_ = true;
     Log::Errorf(kLog, "{} of \"{}\" failed: {} (code {})", what, key, sqlite3_errmsg(db_), rc);
     Log::Reportf(kLog, "{}: progress cannot be saved ({})", file_.string(), sqlite3_errstr(rc));
+    // Some errors (a full disk, an I/O error) take the whole transaction back with them.
+    if (inTransaction_ && sqlite3_get_autocommit(db_)) inTransaction_ = false;
     return false;
 }
 
@@ -325,35 +439,47 @@ std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_vie
     return std::string(ColumnText(get_, 1));
 }
 
+template <class Bind>
+bool SqliteKeyValueStore::Write(sqlite3_stmt* statement, const char* what, std::string_view key,
+                                const Bind& bind) {
+    if (!statement) return false;
+    bool ok = false;
+    {
+        Use use(statement);
+        bind(statement);
+        ok = Run(statement, what, key);
+    }
+    // Outside the statement's use: taking the save over to a new file replaces every statement.
+    if (ok && !inTransaction_) AfterCommitLocked();
+    return ok;
+}
+
 bool SqliteKeyValueStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
-    if (!upsert_) return false;
-    Use use(upsert_);
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, KIND_INT);
-    sqlite3_bind_int64(upsert_, 3, value);
-    return Run(upsert_, "writing", key);
+    return Write(upsert_, "writing", key, [&](sqlite3_stmt* s) {
+        BindText(s, 1, key);
+        BindText(s, 2, KIND_INT);
+        sqlite3_bind_int64(s, 3, value);
+    });
 }
 
 bool SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(mutex_);
-    if (!upsert_) return false;
-    Use use(upsert_);
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, KIND_FLOAT);
-    // float -> double -> float is exact, so the value reads back with the same bits.
-    sqlite3_bind_double(upsert_, 3, double(value));
-    return Run(upsert_, "writing", key);
+    return Write(upsert_, "writing", key, [&](sqlite3_stmt* s) {
+        BindText(s, 1, key);
+        BindText(s, 2, KIND_FLOAT);
+        // float -> double -> float is exact, so the value reads back with the same bits.
+        sqlite3_bind_double(s, 3, double(value));
+    });
 }
 
 bool SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
-    if (!upsert_) return false;
-    Use use(upsert_);
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, KIND_STRING);
-    BindText(upsert_, 3, value);
-    return Run(upsert_, "writing", key);
+    return Write(upsert_, "writing", key, [&](sqlite3_stmt* s) {
+        BindText(s, 1, key);
+        BindText(s, 2, KIND_STRING);
+        BindText(s, 3, value);
+    });
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
@@ -366,17 +492,12 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
 
 bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (!delete_) return false;
-    Use use(delete_);
-    BindText(delete_, 1, key);
-    return Run(delete_, "deleting", key);
+    return Write(delete_, "deleting", key, [&](sqlite3_stmt* s) { BindText(s, 1, key); });
 }
 
 bool SqliteKeyValueStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    if (!deleteAll_) return false;
-    Use use(deleteAll_);
-    return Run(deleteAll_, "deleting", "every key");
+    return Write(deleteAll_, "deleting", "every key", [](sqlite3_stmt*) {});
 }
 
 std::vector<KeyValueStore::Entry> SqliteKeyValueStore::Entries() const {

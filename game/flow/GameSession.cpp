@@ -120,6 +120,10 @@ GameSession::GameSession(SessionOptions options, Engine::Renderer* externalRende
         pictures_ = std::make_unique<PictureCache>(*renderer_, options_.assetsDir);
         uiRenderer_ = std::make_unique<Engine::UI::UIRenderer>(*renderer_, app_.get());
     }
+    // The writes of one frame (a win screen opening, a first start's set-up) go to the disk
+    // together once the frame is on screen: one sync for the moment, not one for each write.
+    Engine::PlayerPrefs::Store().SetBatching(true);
+    app_->AddParticipant(Engine::FramePhase::Render, [] { Engine::PlayerPrefs::Store().CommitWrites(); });
     if (externalInput) {
         input_ = externalInput;
     } else {
@@ -180,6 +184,9 @@ GameSession::~GameSession() {
     fonts_.reset();
     ownedInput_.reset();
     offscreen_.reset();
+    // What the last frame and the teardown wrote goes to the disk; a store its maker still holds
+    // writes on its own from here.
+    if (Engine::PlayerPrefs::Installed()) Engine::PlayerPrefs::Store().SetBatching(false);
     Engine::PlayerPrefs::Install(nullptr);  // the store closes here unless its maker still holds it
 }
 

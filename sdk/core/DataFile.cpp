@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileText.h"
 
 namespace CorvidTeam::Sdk {
@@ -30,7 +31,7 @@ std::optional<std::string> DataFile::Read(const std::filesystem::path& file) {
 
 bool DataFile::WriteAtomic(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) Engine::DataDirectory::CreatePrivate(file.parent_path());
     const std::filesystem::path temp = file.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -55,8 +56,7 @@ bool DataFile::WriteAtomic(const std::filesystem::path& file, const std::string&
 }
 
 bool DataFile::AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) Engine::DataDirectory::CreatePrivate(file.parent_path());
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         Engine::Log::Warningf("Sdk", "cannot append to {}: {}", file.string(), std::strerror(errno));

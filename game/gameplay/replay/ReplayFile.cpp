@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/platform/DataDirectory.h"
+
 namespace Kestrel::Zik {
 
 namespace {
@@ -157,7 +159,7 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
 
 bool ReplayFile::Save(const std::filesystem::path& file, const Replay& replay) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) Engine::DataDirectory::CreatePrivate(file.parent_path());
     std::filesystem::path temp = file;
     temp += ".tmp";
     {

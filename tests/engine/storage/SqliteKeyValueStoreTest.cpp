@@ -57,10 +57,13 @@ std::vector<fs::path> Aside(const TempDir& dir) {
     return found;
 }
 
-// Deferred syncs (a battle's) keep the same promise against a crash of the program.
+// Deferred syncs (a battle's) keep the same promise against a crash of the program, and so do
+// batched writes once their batch is committed (the game's end of a frame).
 TEST(SqliteKeyValueStore, EveryWriteSurvivesTheProcessBeingKilled) {
-    for (const bool deferred : {false, true}) {
-        SCOPED_TRACE(deferred ? "syncs deferred" : "every write synced");
+    enum class Mode { Synced, Deferred, Batched };
+    for (const Mode mode : {Mode::Synced, Mode::Deferred, Mode::Batched}) {
+        const bool deferred = mode == Mode::Deferred;
+        SCOPED_TRACE(mode == Mode::Synced ? "every write synced" : deferred ? "syncs deferred" : "batched");
         TempDir dir;
         const fs::path file = SqliteKeyValueStore::InDirectory(dir.path());
         int acks[2];
@@ -71,11 +74,15 @@ TEST(SqliteKeyValueStore, EveryWriteSurvivesTheProcessBeingKilled) {
             close(acks[0]);
             SqliteKeyValueStore store(file);
             store.SetSyncDeferred(deferred);
+            store.SetBatching(mode == Mode::Batched);
             store.SetString("Data_song_Tutorial", "{\"IsOwned\":true}");
             store.SetFloat("revenueAdbanner", 0.3f);
-            // Acknowledge each write only once its setter has returned; the parent kills us mid-stream.
+            // Acknowledge each write only once its setter (batched: its commit) has returned; the
+            // parent kills us mid-stream.
             for (int i = 1;; ++i) {
-                if (!store.SetInt("GOLD", i) || write(acks[1], &i, sizeof i) != sizeof i) _exit(2);
+                if (!store.SetInt("GOLD", i) || !store.CommitWrites() ||
+                    write(acks[1], &i, sizeof i) != sizeof i)
+                    _exit(2);
             }
         }
         close(acks[1]);
@@ -113,6 +120,74 @@ TEST(SqliteKeyValueStore, EndingADeferralSyncsAndLaterWritesSyncAgain) {
     EXPECT_TRUE(store.Sync());
     EXPECT_TRUE(store.SetInt("GOLD", 20));
     EXPECT_EQ(20, store.GetInt("GOLD"));
+}
+
+// The writes of one moment share one transaction: the store reads them back at once, the file
+// holds none of them until the commit, and then all of them. A deferral ended while batching
+// leaves its sync to that commit.
+TEST(SqliteKeyValueStore, BatchedWritesReachTheFileTogetherAtTheCommit) {
+    TempDir dir;
+    const fs::path file = SqliteKeyValueStore::InDirectory(dir.path());
+    SqliteKeyValueStore store(file);
+    store.SetBatching(true);
+    store.SetSyncDeferred(true);
+    EXPECT_TRUE(store.SetInt("GOLD", 50));
+    store.SetSyncDeferred(false);  // the battle is over: commits what it wrote, at its own level
+    EXPECT_EQ((std::vector<std::string>{"50"}), Query(file, "SELECT value FROM prefs WHERE key='GOLD'"));
+    EXPECT_TRUE(store.SetInt("GOLD", 100));
+    EXPECT_TRUE(store.SetString("Data_song_Tutorial", "{\"IsOwned\":true}"));
+    EXPECT_TRUE(store.DeleteKey("revenueAdbanner"));
+    EXPECT_EQ(100, store.GetInt("GOLD"));
+    EXPECT_TRUE(store.HasKey("Data_song_Tutorial"));
+    EXPECT_EQ((std::vector<std::string>{"50"}), Query(file, "SELECT value FROM prefs"));
+    EXPECT_TRUE(store.CommitWrites());
+    EXPECT_EQ((std::vector<std::string>{"GOLD|100", "Data_song_Tutorial|{\"IsOwned\":true}"}),
+              Query(file, "SELECT key, value FROM prefs ORDER BY kind, key"));
+    EXPECT_TRUE(store.CommitWrites());  // nothing pending: nothing to do
+
+    // Ending the batching commits, and writes go one by one again.
+    EXPECT_TRUE(store.SetInt("GOLD", 150));
+    store.SetBatching(false);
+    EXPECT_EQ((std::vector<std::string>{"150"}), Query(file, "SELECT value FROM prefs WHERE key='GOLD'"));
+    EXPECT_TRUE(store.SetInt("GOLD", 200));
+    EXPECT_EQ((std::vector<std::string>{"200"}), Query(file, "SELECT value FROM prefs WHERE key='GOLD'"));
+    EXPECT_FALSE(store.SaveFailed());
+}
+
+// The save's folder deleted while the game runs: the connection would go on writing into a file
+// no later run can open, and report it saved. It notices at the next commit, reports the save
+// failed, makes the folder again as private as the first time and carries everything over to a
+// new file there, where later writes land.
+TEST(SqliteKeyValueStore, ARemovedFolderIsNoticedMadeAgainPrivateAndTheSaveCarriedOver) {
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "every write on its own");
+        TempDir dir;
+        const fs::path folder = dir.path() / "kestrel";
+        const fs::path file = SqliteKeyValueStore::InDirectory(folder);
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        SqliteKeyValueStore store(file);
+        store.SetBatching(batched);
+        store.SetString("Data_song_Tutorial", "{\"IsOwned\":true}");
+        store.SetInt("GOLD", 50);
+        store.CommitWrites();
+        fs::remove_all(folder);
+
+        store.SetInt("GOLD", 100);  // into the removed file
+        store.CommitWrites();
+        EXPECT_TRUE(store.SaveFailed());
+        ASSERT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ((std::vector<std::string>{"GOLD|100", "Data_song_Tutorial|{\"IsOwned\":true}"}),
+                  Query(file, "SELECT key, value FROM prefs ORDER BY kind, key"));
+
+        store.SetInt("GOLD", 150);
+        store.CommitWrites();
+        EXPECT_EQ((std::vector<std::string>{"150"}), Query(file, "SELECT value FROM prefs WHERE key='GOLD'"));
+        EXPECT_EQ(150, store.GetInt("GOLD"));
+    }
 }
 
 TEST(SqliteKeyValueStore, KeepsItsValuesInOneTableInAWalFile) {
