@@ -4,6 +4,7 @@
 // each input arrives; per-frame queries (went down this frame, wheel) cover the current frame.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -37,6 +38,8 @@ public:
     void Wheel(float delta, Vector2 canvas);  // positive: away from the user (scroll up)
     void KeyDown(Key key, bool repeat = false, int64_t atNs = NOW);
     void KeyUp(Key key, int64_t atNs = NOW);
+    // Text typed (UTF-8), as the platform composes it from keys: what a search box takes.
+    void TextEntered(const std::string& text) { OnText.Invoke(text); }
     // Focus lost: everything held goes up, so no lane stays pressed behind the player's back.
     void ReleaseAll();
 
@@ -57,6 +60,7 @@ public:
     Event<const KeyEvent&> OnKey;
     Event<const LaneEvent&> OnLane;
     Event<float, Vector2> OnWheel;
+    Event<const std::string&> OnText;
 
 private:
     void Emit(const PointerEvent& e) { OnPointer.Invoke(e); }

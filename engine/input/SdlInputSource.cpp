@@ -107,6 +107,9 @@ void SdlInputSource::Handle(const SDL_Event& e) {
         case SDL_KEYUP:
             input_.KeyUp(KeyFromSdl(e.key.keysym.scancode), SteadyTimeNs(e.key.timestamp));
             return;
+        case SDL_TEXTINPUT:
+            input_.TextEntered(e.text.text);
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input_.ReleaseAll();

@@ -217,6 +217,8 @@ void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::
         auto song = std::make_unique<SongData>();
         song->song = own.title;
         song->shownTitle = SongData::ChooseShownTitle(own.title, own.titleTranslit);
+        song->artist = own.artist;
+        song->addedAt = own.addedAt;
         song->clipSong = Engine::AudioClip::FromFile(own.audio.string());
         song->timeDataOffset = own.timeDataOffset;
         double lastNoteEnd = own.lastNoteEndSeconds;

@@ -2,6 +2,7 @@
 // One song as the game holds it: its two audio tracks (decoded when a battle loads them) and
 // its three charts.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,9 @@ struct SongData {
     // The Latin spelling of an own song's title, shown in its place where the system has no face
     // for the title's letters; empty otherwise.
     std::string shownTitle;
+    // Of an own song, what My Songs finds and orders it by.
+    std::string artist;
+    int64_t addedAt = 0;  // seconds since 1970 (0: not known)
     std::shared_ptr<Engine::AudioClip> clipSong;
     std::shared_ptr<Engine::AudioClip> clipVoice;
     float timeDataOffset = 0;  // ms subtracted from every note time

@@ -524,6 +524,23 @@ UI::Lobby::UISongsManager* BuildSongBrowser(Engine::Transform* canvasRoot) {
     manager->songContent = contentRect;
     manager->songScroll = scroll;
 
+    // My Songs' search bar, over the top of the list while that tab is open.
+    GameObject* bar = MakeBox(browser->transform(), "SearchBar", {0.5f, 0}, {0, LIST_TOP},
+                              {ROW_WIDTH, UI::Lobby::UISongsManager::SEARCH_BAR_HEIGHT - 14}, {0.5f, 0});
+    AddPanel(bar, Color::Hex(0x2C2258), 28, 5)->raycastTarget = false;
+    manager->searchText =
+        AddText(MakeBox(bar->transform(), "Query", {0, 0}, {32, 34}, {640, 52}, {0, 0.5f}),
+                UI::Lobby::UISongsManager::TEXT_SEARCH_HINT, 34, Palette::TextMain, TextAnchor::MiddleLeft);
+    manager->searchCount = AddText(MakeBox(bar->transform(), "Count", {0, 0}, {32, 74}, {640, 30}, {0, 0.5f}),
+                                   "", 24, Palette::TextDim, TextAnchor::MiddleLeft, false);
+    manager->btnSort =
+        MakeButton(bar->transform(), "BtnSort", {1, 0}, {-170, 48}, {300, 76}, Palette::LaneUp);
+    manager->sortText = MakeLabel(manager->btnSort->gameObject()->transform(), "Text", "By title", 28);
+    manager->sortText->SetOutline(3);
+    bar->SetActive(false);
+    manager->searchBar = bar;
+    manager->input = SceneContext::Current().input;
+
     manager->mashupView = BuildMashupPanel(browser->transform());
     SimplePool::Preload(&rowTemplate, 8);
     return manager;

@@ -1,14 +1,22 @@
 #include "game/lobby/UISongsManager.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
 #include "game/content/GameConfig.h"
+#include "game/content/import/OwnSongLibrary.h"
 #include "game/core/SimplePool.h"
 #include "game/lobby/UICategory.h"
 #include "game/lobby/UIMashupItem.h"
@@ -22,6 +30,77 @@ using Utils::GameConfig;
 void UISongsManager::OnEnable() {
     if (songContent) songContent->SetAnchoredPosition({0, 0});
     if (songScroll) songScroll->StopMovement();
+    Listen();
+}
+
+void UISongsManager::Listen() {
+    if (input && !textSubscription) {
+        textSubscription = input->OnText.Subscribe([this](const std::string& text) {
+            if (OnOwnSongs()) TypeInSearch(text);
+        });
+        keySubscription = input->OnKey.Subscribe([this](const Engine::KeyEvent& e) {
+            if (e.down && e.key == Engine::Key::Backspace && OnOwnSongs()) EraseInSearch();
+        });
+    }
+}
+
+void UISongsManager::OnDisable() {
+    if (input && textSubscription) input->OnText.Unsubscribe(textSubscription);
+    if (input && keySubscription) input->OnKey.Unsubscribe(keySubscription);
+    textSubscription = keySubscription = 0;
+}
+
+bool UISongsManager::OnOwnSongs() const {
+    return currentCategory == Import::OwnSongLibrary::CATEGORY && gameObject()->activeInHierarchy();
+}
+
+void UISongsManager::TypeInSearch(const std::string& text) {
+    // Only what can be shown on one line: no control characters, and a query of sensible length.
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return;
+    if (ownSongsSearch.size() + text.size() > 60) return;
+    ownSongsSearch += text;
+    ActiveContentCategory(currentCategory);
+}
+
+void UISongsManager::EraseInSearch() {
+    if (ownSongsSearch.empty()) return;
+    OwnSongShelf::EraseLastCharacter(ownSongsSearch);
+    ActiveContentCategory(currentCategory);
+}
+
+void UISongsManager::NextOrder() {
+    ownSongsOrder = OwnSongShelf::Next(ownSongsOrder);
+    ActiveContentCategory(currentCategory);
+}
+
+void UISongsManager::ShowSearchBar(bool shown) {
+    if (searchBar) searchBar->SetActive(shown);
+    if (shown == searchBarShown || !songView) return;
+    // The list gives the bar the top of its place.
+    Engine::RectTransform* view = songView->rectTransform();
+    const float shift = shown ? SEARCH_BAR_HEIGHT : -SEARCH_BAR_HEIGHT;
+    view->SetAnchoredPosition({view->anchoredPosition().x, view->anchoredPosition().y + shift});
+    view->SetSizeDelta({view->sizeDelta().x, view->sizeDelta().y - shift});
+    searchBarShown = shown;
+}
+
+std::vector<const Database::SongData*> UISongsManager::ShelvedOwnSongs(const Database::CategoryData& data) {
+    Zik::PlayerDataManager* player = Zik::PlayerDataManager::Instance();
+    auto best = [player](const Database::SongData& song) {
+        if (!player) return 0;
+        const PlayerData::PlayerSongData record = player->GetSongData(song.song);
+        return std::max({record.ScoreEasy, record.ScoreNormal, record.ScoreHard});
+    };
+    const OwnSongShelf::Shelf shelf = OwnSongShelf::Arrange(data.songs, ownSongsSearch, ownSongsOrder, best);
+    if (searchText) searchText->SetText(ownSongsSearch.empty() ? TEXT_SEARCH_HINT : ownSongsSearch + "_");
+    if (sortText) sortText->SetText(OwnSongShelf::Name(ownSongsOrder));
+    if (searchCount)
+        searchCount->SetText(
+            shelf.songs.size() < shelf.matching
+                ? fmt::format("{} of {} shown: type to find more", shelf.songs.size(), shelf.matching)
+                : fmt::format("{} of {} songs", shelf.matching, data.songs.size()));
+    return shelf.songs;
 }
 
 UICategory* UISongsManager::AddTab(const Database::CategoryData& data, int showNotice) {
@@ -49,6 +128,8 @@ void UISongsManager::Init() {
         return;
     }
     initialised = true;
+    Listen();
+    if (btnSort) btnSort->onClick.Subscribe([this] { NextOrder(); });
     listCategoryUI.clear();
     const auto& categories = database->CategoriesInOrder();
     for (size_t i = 0; i < categories.size(); ++i) {
@@ -95,6 +176,8 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         data = database->GetCategoryData(cateId);
     }
 
+    const bool ownSongs = cateId == Import::OwnSongLibrary::CATEGORY;
+    ShowSearchBar(ownSongs);
     if (currentCategoryUI) currentCategoryUI->DisableTab();
     currentCategoryUI = registered != listCategoryUI.end() ? registered->second : nullptr;
     if (currentCategoryUI) {
@@ -107,7 +190,9 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         if (row) row->Despawn();
     listSongUI.clear();
     if (!data || !songUITemplate || !songContent) return;
-    for (const Database::SongData* song : data->songs) {
+    const std::vector<const Database::SongData*> shown = ownSongs ? ShelvedOwnSongs(*data) : data->songs;
+    if (ownSongs && songContent) songContent->SetAnchoredPosition({0, 0});
+    for (const Database::SongData* song : shown) {
         if (!song) continue;
         auto* row = SimplePool::Spawn<UISongItem>(songUITemplate, {0, 0, 0}, {0, 0, 0}, true);
         if (!row) continue;

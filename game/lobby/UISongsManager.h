@@ -8,15 +8,19 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/content/CategoryData.h"
+#include "game/lobby/OwnSongShelf.h"
 
 namespace Engine {
 class GameObject;
+class Input;
 class RectTransform;
 class Template;
 }  // namespace Engine
 namespace Engine::UI {
+class Button;
 class ScrollRect;
-}
+class Text;
+}  // namespace Engine::UI
 
 namespace Kestrel::UI {
 class ScreenNavigator;
@@ -49,6 +53,23 @@ public:
     // The tab strip's scroll view: an opened tab is slid fully into view.
     Engine::UI::ScrollRect* categoryScroll = nullptr;
 
+    // My Songs' search bar, shown on its tab only: typed text (the window's text input, or a
+    // test's) finds songs by title or artist, the button steps through the orders.
+    static constexpr const char* TEXT_SEARCH_HINT = "Type to search by title or artist";
+    static constexpr float SEARCH_BAR_HEIGHT = 110;
+    Engine::Input* input = nullptr;
+    Engine::GameObject* searchBar = nullptr;
+    Engine::UI::Text* searchText = nullptr;
+    Engine::UI::Text* searchCount = nullptr;  // "12 of 10000 songs"
+    Engine::UI::Button* btnSort = nullptr;
+    Engine::UI::Text* sortText = nullptr;
+    std::string ownSongsSearch;
+    OwnSongShelf::Order ownSongsOrder = OwnSongShelf::Order::Title;
+
+    void TypeInSearch(const std::string& text);
+    void EraseInSearch();
+    void NextOrder();
+
     std::map<std::string, UICategory*> listCategoryUI;
     UICategory* currentCategoryUI = nullptr;
     std::vector<UISongItem*> listSongUI;
@@ -68,12 +89,19 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     UICategory* AddTab(const Database::CategoryData& data, int showNotice);
     void RevealTab(UICategory* tab);
+    void Listen();
+    void ShowSearchBar(bool shown);
+    bool OnOwnSongs() const;
+    std::vector<const Database::SongData*> ShelvedOwnSongs(const Database::CategoryData& data);
     std::vector<UICategory*> tabs;
     bool initialised = false;
+    bool searchBarShown = false;
+    int textSubscription = 0, keySubscription = 0;
 };
 
 }  // namespace Kestrel::UI::Lobby

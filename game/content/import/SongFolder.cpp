@@ -1,5 +1,7 @@
 #include "game/content/import/SongFolder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -166,6 +168,11 @@ SongFolderResult ReadOwnForm(const fs::path& folder, const fs::path& manifestFil
     song.importedTitle = manifest->importedTitle;
     song.audioFingerprint = manifest->audioFingerprint;
     song.addedAt = manifest->added;
+    if (song.addedAt == 0) {
+        // Copied in by hand or imported before the time was written: when its song.json was made.
+        struct stat st {};
+        if (::stat(manifestFile.c_str(), &st) == 0) song.addedAt = int64_t(st.st_mtime);
+    }
     bool ok = true;
     for (Difficult diff : Database::ALL_DIFFICULTIES) {
         const std::string name = OwnSongManifest::CHART_FILES[size_t(diff)];

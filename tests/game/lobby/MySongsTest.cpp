@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "game/content/import/OwnSongLibrary.h"
 #include "game/gameplay/GameplayManager.h"
 #include "tests/game/content/import/HandWrittenSong.h"
@@ -90,6 +91,66 @@ TEST_F(MySongsTest, OwnSongsHaveTheirTabAfterTheAuthoredOnesAndAreOwnedOnTheDefa
                    Zik::GameplayManager::Instance()->SongID() == "Moonlit";
         },
         10));
+}
+
+// Typed text finds songs by title or artist; the sort button steps through the orders.
+TEST_F(MySongsTest, TypingFindsOwnSongsAndTheSortButtonOrdersThem) {
+    const struct {
+        const char* folder;
+        const char* title;
+        const char* artist;
+    } songs[] = {{"a", "Amber Road", "Kite"}, {"b", "Birch", "Amber Lane"}, {"c", "Cedar", "Moss"}};
+    for (const auto& song : songs) {
+        Testing::WriteText(
+            Songs() / song.folder / "chart.sm",
+            std::string("#ARTIST:") + song.artist + ";\n" + Testing::StepChart(song.title, "music.wav"));
+        Testing::WriteSilentWav(Songs() / song.folder / "music.wav", 6.0);
+    }
+    StartGame(false, std::getenv("KESTREL_LOBBY_SHOTS") != nullptr);
+    SwipeTabsToTheEnd();
+    ASSERT_TRUE(ClickTab("My Songs"));
+    session->RunSeconds(0.3);
+    auto listed = [&] {
+        std::vector<std::string> titles;
+        for (auto* row : browser().listSongUI) titles.push_back(row->SongId());
+        return titles;
+    };
+    EXPECT_TRUE(Shown(browser().searchBar));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Amber Road", "Birch", "Cedar"}));
+    EXPECT_EQ(browser().searchCount->text(), "3 of 3 songs");
+
+    Engine::Input& input = session->input();
+    input.TextEntered("amb");
+    session->RunFrame();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Amber Road", "Birch"}));  // a title, an artist
+    EXPECT_EQ(browser().searchText->text(), "amb_");
+    input.TextEntered("er r");
+    session->RunFrame();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Amber Road"}));
+    for (int i = 0; i < 2; ++i) {
+        input.KeyDown(Engine::Key::Backspace);
+        input.KeyUp(Engine::Key::Backspace);
+    }
+    session->RunFrame();
+    EXPECT_EQ(browser().searchText->text(), "amber_");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Amber Road", "Birch"}));
+
+    ASSERT_TRUE(session->Click("Lobby/SongsManager/SearchBar/BtnSort"));
+    session->RunFrame();
+    EXPECT_EQ(browser().sortText->text(), "By artist");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Birch", "Amber Road"}));  // Amber Lane before Kite
+    if (const char* out = std::getenv("KESTREL_LOBBY_SHOTS")) {
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(session->Screenshot((std::filesystem::path(out) / "lobby_my_songs_search.png").string()));
+    }
+
+    // Another tab takes no typing and shows no bar; its list is whole.
+    ASSERT_TRUE(ClickTab(Zik::DatabaseManager::Instance()->CategoriesInOrder().back().category));
+    session->RunSeconds(0.3);
+    EXPECT_FALSE(Shown(browser().searchBar));
+    input.TextEntered("zzz");
+    session->RunFrame();
+    EXPECT_EQ(browser().ownSongsSearch, "amber");
 }
 
 }  // namespace
