@@ -19,6 +19,7 @@
 #include "game/lobby/CalibrationBeat.h"
 #include "game/lobby/CalibrationTapPad.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/services/AdFreeScreen.h"
 
 namespace Kestrel::UI {
 
@@ -63,6 +64,7 @@ void UICalibration::OnCreated() {
 }
 
 void UICalibration::OnEnable() {
+    AdFreeScreen::Hold(true);  // an advertisement in the middle would break the taps
     if (input && !laneSubscription)
         laneSubscription = input->OnLane.Subscribe([this](const Engine::LaneEvent& e) {
             if (e.pressed) Tap(e.timeNs);
@@ -78,6 +80,7 @@ void UICalibration::OnEnable() {
 }
 
 void UICalibration::OnDisable() {
+    AdFreeScreen::Hold(false);
     if (input && laneSubscription) input->OnLane.Unsubscribe(laneSubscription);
     laneSubscription = 0;
     StopBeat();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
+#include "game/services/AdFreeScreen.h"
 
 namespace Kestrel::UI {
 
@@ -35,6 +36,7 @@ void UIKeyBinding::OnCreated() {
 }
 
 void UIKeyBinding::OnEnable() {
+    AdFreeScreen::Hold(true);  // it waits for the player's keys
     listenLane = listenSlot = -1;
     SetNotice(std::string(TEXT_HINT));
     Refresh();
@@ -45,6 +47,7 @@ void UIKeyBinding::OnEnable() {
 }
 
 void UIKeyBinding::OnDisable() {
+    AdFreeScreen::Hold(false);
     if (input && keySubscription) input->OnKey.Unsubscribe(keySubscription);
     keySubscription = 0;
     listenLane = listenSlot = -1;

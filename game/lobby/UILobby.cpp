@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -15,8 +16,11 @@
 #include "game/core/SoundManager.h"
 #include "game/core/Yielders.h"
 #include "game/core/ui/PopupDialogCanvas.h"
+#include "game/core/ui/PopupRateGame.h"
 #include "game/core/ui/ScreenNavigator.h"
+#include "game/core/ui/WaitingCanvas.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/services/AdFreeScreen.h"
 #include "game/services/AnalyticPlacements.h"
 #include "game/services/KestrelAdManager.h"
 
@@ -59,11 +63,42 @@ void UILobby::OnEnable() {
     }
     timerPause = 0;
     Init();
+    WatchThePlayer(true);
     StartCoroutine(TimerInPause());
 }
 
 void UILobby::OnDisable() {
+    WatchThePlayer(false);
     StopAllCoroutines();
+}
+
+// Any touch, key or scroll is the player at work: the lobby's advertisement count starts over.
+void UILobby::WatchThePlayer(bool watch) {
+    Engine::Input* input = Scenes::SceneContext::Current().input;
+    if (!input) return;
+    if (!watch) {
+        if (pointerSubscription) input->OnPointer.Unsubscribe(pointerSubscription);
+        if (keySubscription) input->OnKey.Unsubscribe(keySubscription);
+        if (wheelSubscription) input->OnWheel.Unsubscribe(wheelSubscription);
+        pointerSubscription = keySubscription = wheelSubscription = 0;
+        return;
+    }
+    if (pointerSubscription) return;
+    pointerSubscription = input->OnPointer.Subscribe([this](const Engine::PointerEvent& e) {
+        if (e.phase == Engine::PointerPhase::Down || e.pressed) timerPause = 0;
+    });
+    keySubscription = input->OnKey.Subscribe([this](const Engine::KeyEvent& e) {
+        if (e.down) timerPause = 0;
+    });
+    wheelSubscription = input->OnWheel.Subscribe([this](float, Engine::Vector2) { timerPause = 0; });
+}
+
+bool UILobby::IsInFront() const {
+    if (UICanvas::AnyShownBesides(this) || AdFreeScreen::Held()) return false;
+    const auto shown = [](auto* box) { return box && box->isShow(); };
+    return !(PopupDialogCanvas::Instantiated() && shown(PopupDialogCanvas::Instance())) &&
+           !(WaitingCanvas::Instantiated() && shown(WaitingCanvas::Instance())) &&
+           !(PopupRateGame::Instantiated() && shown(PopupRateGame::Instance()));
 }
 
 void UILobby::OnDestroy() {
@@ -162,7 +197,8 @@ Engine::Routine UILobby::TimerInPause() {
         if (!player || !player->GetIsPlayingFirstTime()) co_return;
         for (;;) {
             co_await Yielders::Get(1.0f);
-            timerPause += 1;
+            // Only seconds of a lobby in front and left alone count; a touch resets it as it comes.
+            timerPause = IsInFront() ? timerPause + 1 : 0;
             if (timerPause > timeShowInter) break;
         }
         KestrelAdManager::ShowInterstitial(Constant::AnalyticPlacements::INTER_LONG_IN_LOBBY);

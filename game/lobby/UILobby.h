@@ -2,10 +2,13 @@
 // The home screen around the song browser: the gold counter with its coin, the buttons that open
 // the lucky wheel, the skin shop, the settings, the daily reward and the online-time reward, the
 // badges that draw attention to the shop, the wheel and the daily reward, and the interstitial
-// asked for every 31 seconds in the lobby once a first song was started.
+// asked for every 31 seconds in the lobby once a first song was started. Those seconds count only
+// while the lobby itself is in front and left alone: a screen or box over it, or a touch, a key
+// or a scroll, starts the count again, so the advertisement never cuts into what the player does.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/input/InputEvents.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ui/UICanvas.h"
@@ -62,6 +65,8 @@ public:
     void OnClickBtnTimeOnlineReward();
 
     int shownGold() const { return tmpCoin; }
+    // Nothing stands in front of the lobby: no other screen, message box or waiting overlay.
+    bool IsInFront() const;
     float secondsInLobby() const { return timerPause; }
 
 protected:
@@ -76,6 +81,7 @@ private:
     void WriteGold(int value);
     Engine::Routine TimerInPause();
     void NoticeUnsavedProgress();
+    void WatchThePlayer(bool watch);
 
     float timerPause = 0;
     Engine::Tween tweenCoin;
@@ -84,6 +90,9 @@ private:
     bool bound = false;
     bool unsavedNoticeShown = false;
     Engine::Event<>::Id goldSubscription = 0;
+    Engine::Event<const Engine::PointerEvent&>::Id pointerSubscription = 0;
+    Engine::Event<const Engine::KeyEvent&>::Id keySubscription = 0;
+    Engine::Event<float, Engine::Vector2>::Id wheelSubscription = 0;
 };
 
 }  // namespace Kestrel::UI

@@ -1,6 +1,7 @@
 #include "game/services/AppOpenAdManager.h"
 
 #include "engine/core/Log.h"
+#include "game/services/AdFreeScreen.h"
 #include "sdk/SdkServices.h"
 
 using CorvidTeam::Sdk::AppOpenAd;
@@ -54,7 +55,7 @@ void AppOpenAdManager::LoadAd() {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-    if (!ad || isShowingAd_) return;
+    if (!ad || isShowingAd_ || Kestrel::AdFreeScreen::Held()) return;
     isFirtShow_ = true;
     std::shared_ptr<AppOpenAd> shown = ad;
     std::weak_ptr<int> alive = life_;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/ui/PopupDialogCanvas.h"
 #include "game/services/AdEnums.h"
+#include "game/services/AdFreeScreen.h"
 #include "game/services/AdManager.h"
 
 namespace Kestrel {
@@ -43,6 +44,12 @@ void KestrelAdManager::SuspendBanner(bool suspended) {
 
 void KestrelAdManager::ShowInterstitial(std::string_view _placement) {
     if (!Present()) return;
+    if (Kestrel::AdFreeScreen::Held()) {
+        Engine::Log::Write(
+            Engine::LogLevel::Info, LOG,
+            "no interstitial over a screen that must not be covered: " + std::string(_placement));
+        return;
+    }
     AdManager::Instance()->ShowInterstitial(std::string(_placement),
                                             static_cast<int>(AdEnums::ShowType::INTERSTITIAL));
 }

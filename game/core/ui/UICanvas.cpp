@@ -2,9 +2,33 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Kestrel::UI {
+
+namespace {
+// Every screen made, for AnyShownBesides; the handles read null once a screen is gone.
+std::vector<Engine::Ref<UICanvas>>& Screens() {
+    static std::vector<Engine::Ref<UICanvas>> screens;
+    return screens;
+}
+}  // namespace
+
+void UICanvas::Awake() {
+    auto& screens = Screens();
+    std::erase_if(screens, [](const Engine::Ref<UICanvas>& s) { return !s; });
+    screens.emplace_back(this);
+    OnCreated();
+}
+
+bool UICanvas::AnyShownBesides(const UICanvas* except) {
+    for (const Engine::Ref<UICanvas>& screen : Screens()) {
+        const UICanvas* s = screen.Get();
+        if (s && s != except && s->isShow && s->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
+}
 
 void UICanvas::Show(bool _isShown, bool /*isHideMain*/) {
     if (_isShown == isShow) {

@@ -24,10 +24,13 @@ public:
     void SetActionClose(std::function<void()> callback);
     Engine::RectTransform* rect();
 
+    // Whether a screen other than `except` is shown and active: something stands in front of it.
+    static bool AnyShownBesides(const UICanvas* except);
+
 protected:
     // Runs once when the object is created.
     virtual void OnCreated() {}
-    void Awake() override { OnCreated(); }
+    void Awake() override;
 
     bool isShow = false;
 

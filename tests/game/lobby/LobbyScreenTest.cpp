@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/storage/DateText.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
@@ -7,6 +8,7 @@
 #include "game/lobby/LobbyIcon.h"
 #include "game/lobby/UISetting.h"
 #include "game/lobby/VolumeControl.h"
+#include "game/services/KestrelAdManager.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
 using namespace Kestrel;
@@ -99,6 +101,68 @@ TEST_F(LobbyScreenTest, TheLobbyInterstitialComesEvery31SecondsOnlyOnceASongWasS
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 1);  // on the 31st second
     session->RunSeconds(31.5 + 1.0);                  // the count stands still while the first one is up
     EXPECT_EQ(CountEvent("inter_long_in_lobby"), 2);
+}
+
+// The lobby's advertisement came every 31 s whatever the player was doing: in the settings, in
+// the offset calibration (its taps broken), mid-spin on the wheel. Its seconds count only while
+// the lobby itself is in front and left alone; calibration and key rebinding never show one.
+TEST_F(LobbyScreenTest, TheLobbyInterstitialWaitsForALobbyInFrontAndLeftAlone) {
+    StartGame();
+    ASSERT_TRUE(adsStarted());
+    player().SetPlayFirstTime();
+    Engine::GameObject* root = lobby().gameObject();
+    root->SetActive(false);
+    root->SetActive(true);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> open, close;
+    };
+    const std::vector<Case> cases = {
+        {"settings", {"Lobby/TopBar/BtnSetting"}, {"Settings/Panel/BtnClose"}},
+        {"offset calibration",
+         {"Lobby/TopBar/BtnSetting", "Settings/Panel/BtnOffset"},
+         {"Offset/Panel/BtnClose", "Settings/Panel/BtnClose"}},
+        {"key rebinding",
+         {"Lobby/TopBar/BtnSetting", "Settings/Panel/BtnKeys"},
+         {"Keys/Panel/BtnClose", "Settings/Panel/BtnClose"}},
+        {"lucky wheel", {"Lobby/Buttons/BtnLuckySpin"}, {"LuckyWheel/Panel/BtnClose"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& path : c.open) ASSERT_TRUE(session->Click(path)) << path;
+        session->RunSeconds(45);
+        EXPECT_EQ(CountEvent("inter_long_in_lobby"), 0);
+        EXPECT_EQ(lobby().secondsInLobby(), 0);
+        for (const auto& path : c.close) ASSERT_TRUE(session->Click(path)) << path;
+        session->RunSeconds(1.5);
+        EXPECT_TRUE(lobby().IsInFront());
+    }
+
+    // A player at work in the lobby (a touch every 20 s, a key, a scroll) is never interrupted.
+    const Engine::Vector2 emptySpot{540, 700};
+    for (int i = 0; i < 3; ++i) {
+        session->RunSeconds(20);
+        session->Tap(emptySpot);
+    }
+    session->RunSeconds(20);
+    session->input().KeyDown(Engine::Key::Space);
+    session->input().KeyUp(Engine::Key::Space);
+    session->RunSeconds(20);
+    session->input().Wheel(1, emptySpot);
+    session->RunSeconds(20);
+    EXPECT_EQ(CountEvent("inter_long_in_lobby"), 0);
+    // Left alone, it comes on the 31st second.
+    session->RunSeconds(11.5);
+    EXPECT_EQ(CountEvent("inter_long_in_lobby"), 1);
+
+    // An interstitial asked for over the calibration is not shown.
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    ASSERT_TRUE(session->Click("Settings/Panel/BtnOffset"));
+    const int shown = CountEvent("event_show_inter");
+    KestrelAdManager::ShowInterstitial("inter_out_shop");
+    session->RunSeconds(2);
+    EXPECT_EQ(CountEvent("event_show_inter"), shown);
 }
 
 // The levels and the mute are stored and heard at once: a tap on a track, the steps, the switch,
