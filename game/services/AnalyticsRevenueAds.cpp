@@ -66,37 +66,79 @@ bool AnalyticsRevenueAds::CheckConditionDay(const std::string& stringTimeCheck, 
     return days >= maxDays;
 }
 
-std::array<AnalyticsRevenueAds::Held, AnalyticsRevenueAds::kHeldImpressions>&
-AnalyticsRevenueAds::HeldImpressions() {
-    static std::array<Held, kHeldImpressions> held = [] {
-        std::array<Held, kHeldImpressions> slots;
-        for (Held& h : slots)
-            for (std::string* text : {&h.data.CountryCode, &h.data.NetworkName, &h.data.AdUnitIdentifier,
-                                      &h.data.Placement, &h.data.AdFormat})
+AnalyticsRevenueAds::HeldStorage& AnalyticsRevenueAds::Storage() {
+    static HeldStorage* storage = [] {
+        static HeldStorage made;
+        for (HeldKind& k : made.kinds)
+            for (std::string* text : {&k.data.CountryCode, &k.data.NetworkName, &k.data.AdUnitIdentifier,
+                                      &k.data.Placement, &k.data.AdFormat})
                 text->reserve(64);
-        return slots;
+        return &made;
     }();
-    return held;
+    return *storage;
+}
+
+// The kind an impression belongs to, added when it is new (copied into text kept from earlier
+// battles, so no allocation); -1 when every kind is taken.
+int AnalyticsRevenueAds::KindOf(const ImpressionData& data, AdFormat type) {
+    HeldStorage& s = Storage();
+    for (int i = 0; i < s.kindCount; ++i) {
+        const HeldKind& k = s.kinds[size_t(i)];
+        if (k.type == type && k.data.AdUnitIdentifier == data.AdUnitIdentifier &&
+            k.data.Placement == data.Placement && k.data.NetworkName == data.NetworkName &&
+            k.data.CountryCode == data.CountryCode && k.data.AdFormat == data.AdFormat)
+            return i;
+    }
+    if (s.kindCount == kHeldKinds) return -1;
+    HeldKind& k = s.kinds[size_t(s.kindCount)];
+    k.data = data;
+    k.type = type;
+    return s.kindCount++;
 }
 
 void AnalyticsRevenueAds::SendEvent(const ImpressionData& data, AdFormat type) {
-    if (hold_ && held_ < kHeldImpressions) {
-        Held& slot = HeldImpressions()[size_t(held_++)];
-        slot.data = data;
-        slot.type = type;
+    if (!hold_) {
+        Report(data, type);
         return;
     }
-    Report(data, type);
+    HeldStorage& s = Storage();
+    const int kind = KindOf(data, type);
+    if (kind >= 0 && held_ < kHeldImpressions) {
+        s.impressions[size_t(held_++)] = {data.Revenue, kind};
+        return;
+    }
+    // No room: the revenue joins the last kept impression of its kind (or the last one of all).
+    ++s.folded;
+    for (int i = held_ - 1; i >= 0; --i) {
+        if (kind < 0 || s.impressions[size_t(i)].kind == kind) {
+            s.impressions[size_t(i)].revenue += data.Revenue;
+            return;
+        }
+    }
+    if (held_ > 0) s.impressions[size_t(held_ - 1)].revenue += data.Revenue;
 }
 
 void AnalyticsRevenueAds::HoldReports(bool hold) {
-    if (hold && !hold_) HeldImpressions();  // the storage is made before the first battle frame
+    if (hold && !hold_) Storage();  // the storage is made before the first battle frame
     hold_ = hold;
     if (hold) return;
+    HeldStorage& s = Storage();
     const int count = held_;
     held_ = 0;
-    for (int i = 0; i < count; ++i)
-        Report(HeldImpressions()[size_t(i)].data, HeldImpressions()[size_t(i)].type);
+    if (s.folded > 0)
+        Engine::Log::Write(Engine::LogLevel::Warning, LOG,
+                           fmt::format("{} impressions paid during the battle were added to earlier ones "
+                                       "(no room to keep them apart)",
+                                       s.folded));
+    ImpressionData report;
+    for (int i = 0; i < count; ++i) {
+        const Held& h = s.impressions[size_t(i)];
+        report = s.kinds[size_t(h.kind)].data;
+        report.Revenue = h.revenue;
+        Report(report, s.kinds[size_t(h.kind)].type);
+    }
+    s.kindCount = 0;
+    s.folded = 0;
 }
 
 void AnalyticsRevenueAds::Report(const ImpressionData& data, AdFormat type) {

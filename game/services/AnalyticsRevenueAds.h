@@ -24,13 +24,17 @@ public:
     static inline std::string AnalyticsInstanceID;
 
     static void Init();
-    // Reports one paid impression. While reports are held it is kept instead (copied into
-    // storage kept from earlier battles, so a battle frame allocates nothing) and reported,
-    // in order, when the hold ends; past kHeldImpressions it is reported at once.
+    // Reports one paid impression. While reports are held (a battle) it is kept instead, in
+    // storage made before the first battle frame, so a battle frame neither allocates nor writes,
+    // however long the battle; the kept ones are reported, in order, when the hold ends. Room
+    // for kHeldImpressions (over 35 hours of a banner refreshed every 31 s): past it, an
+    // impression's revenue is added to the last kept one of its kind, so no revenue is lost.
     static void SendEvent(const ImpressionData& data, AdFormat type);
     static void HoldReports(bool hold);
     static int HeldReports() { return held_; }
-    static constexpr int kHeldImpressions = 32;
+    static constexpr int kHeldImpressions = 4096;
+    // Distinct placements, units and formats a battle's impressions come from.
+    static constexpr int kHeldKinds = 16;
     // Answers the analytics instance id (nullopt when it cannot be had) on the main thread.
     static void GetAnalyticsInstanceId(std::function<void(std::optional<std::string>)> then);
 
@@ -43,12 +47,24 @@ public:
 
 private:
     static void Report(const ImpressionData& data, AdFormat type);
-    struct Held {
+    // What the kept impressions of one source share; each kept impression names its kind.
+    struct HeldKind {
         ImpressionData data;
         AdFormat type{};
     };
+    struct Held {
+        double revenue = 0;
+        int kind = 0;
+    };
+    struct HeldStorage {
+        std::array<HeldKind, kHeldKinds> kinds;
+        std::array<Held, kHeldImpressions> impressions;
+        int kindCount = 0;
+        int folded = 0;  // impressions added to an earlier one for want of room
+    };
     static inline bool hold_ = false;
     static inline int held_ = 0;
-    static std::array<Held, kHeldImpressions>& HeldImpressions();
+    static HeldStorage& Storage();
+    static int KindOf(const ImpressionData& data, AdFormat type);
     static void LogImpression(std::string_view eventName, const ImpressionData& data, double value);
 };

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/AllocationCounter.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/DateText.h"
 #include "game/services/Analytics.h"
@@ -81,14 +82,35 @@ TEST_F(RevenueTest, ImpressionsPaidDuringABattleAreReportedInOrderWhenItEnds) {
     EXPECT_DOUBLE_EQ(Value(events[1]), 0.7);
     EXPECT_FLOAT_EQ(store->GetFloat("revenueAdbanner"), 0.4f);
     EXPECT_FLOAT_EQ(store->GetFloat("revenueAdvideo_rewarded"), 0.7f);
+}
 
-    // More than the held room: the rest is reported at once, nothing is lost.
-    AnalyticsRevenueAds::HoldReports(true);
-    for (int i = 0; i < AnalyticsRevenueAds::kHeldImpressions + 3; ++i)
-        AnalyticsRevenueAds::SendEvent(Impression(0.001), AdFormat::banner);
-    EXPECT_EQ(Events("ad_impression_corvid").size(), 2u + 3u);
-    AnalyticsRevenueAds::HoldReports(false);
-    EXPECT_EQ(Events("ad_impression_corvid").size(), 2u + 3u + AnalyticsRevenueAds::kHeldImpressions);
+// A long own song: after 32 held impressions (about 1,000 s of banner refreshes) every further
+// one was reported mid-battle, a frame of 122 allocations and a file append each. However long
+// the battle, nothing is reported and nothing allocated until it ends; then every impression is
+// reported in order, and past the room kept the revenue still adds up.
+TEST_F(RevenueTest, ALongBattleHoldsEveryImpressionWithoutAllocatingAndLosesNoRevenue) {
+    for (const int count : {200, AnalyticsRevenueAds::kHeldImpressions + 10}) {
+        SCOPED_TRACE(count);
+        const size_t before = Events("ad_impression_corvid").size();
+        AnalyticsRevenueAds::HoldReports(true);
+        const ImpressionData banner = Impression(0.001);
+        const ImpressionData mrec = Impression(0.002, "mrec");
+        AllocationCounter::Mark();
+        for (int i = 0; i < count; ++i)
+            AnalyticsRevenueAds::SendEvent(i % 10 == 9 ? mrec : banner, AdFormat::banner);
+        EXPECT_EQ(AllocationCounter::Allocations(), 0u);
+        EXPECT_EQ(Events("ad_impression_corvid").size(), before);
+
+        AnalyticsRevenueAds::HoldReports(false);
+        const auto events = Events("ad_impression_corvid");
+        const size_t reported = events.size() - before;
+        EXPECT_EQ(reported, size_t(std::min(count, AnalyticsRevenueAds::kHeldImpressions)));
+        double sum = 0;
+        for (size_t i = before; i < events.size(); ++i) sum += Value(events[i]);
+        EXPECT_NEAR(sum, 0.001 * (count - count / 10) + 0.002 * (count / 10), 1e-9);
+        EXPECT_EQ(events[before + 9]["params"]["ad_format"], "mrec");  // in order, each as it was
+        EXPECT_EQ(events[before + 10]["params"]["ad_format"], "banner");
+    }
 }
 
 TEST_F(RevenueTest, FormatsKeepTheirOwnTotals) {
