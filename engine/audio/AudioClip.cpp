@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/AudioDecoder.h"
@@ -30,6 +31,13 @@ const char* ToString(AudioDataLoadState state) {
 
 AudioClip::AudioClip(std::string path, std::string name, double rate)
     : path_(std::move(path)), name_(std::move(name)), rate_(rate) {}
+
+std::string AudioClip::FormatLength(double seconds) {
+    const int64_t total = int64_t(std::max(0.0, seconds) + 0.5);
+    const int64_t hours = total / 3600, minutes = total / 60 % 60, rest = total % 60;
+    return hours > 0 ? fmt::format("{}:{:02}:{:02}", hours, minutes, rest)
+                     : fmt::format("{}:{:02}", minutes, rest);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();

@@ -5,6 +5,8 @@
 // in, so a routine can ask again each frame. A file that is missing or does not decode ends in
 // Failed, with a log line naming the file and the reason; playing such a clip plays nothing.
 // UnloadAudioData() frees the samples, and cancels a decode still queued or running.
+// A track longer than kLongTrackSeconds is never held whole: it loads as a stream (AudioStream)
+// that decodes a few seconds ahead of where it plays, and it plays only at its own rate.
 // In a run whose sound nobody hears (SetLengthsOnly) a file's clip loads its length alone, read
 // from the file's header or last page at once: it plays as silence of that length, so whatever
 // follows its voices (the end of a song, its position) keeps the timeline it has with samples.
@@ -23,6 +25,11 @@ namespace Engine {
 
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
+    // Three minutes of the mixer's format take 64 MB: longer tracks stream.
+    static constexpr double kLongTrackSeconds = 180.0;
+    // "1:02:03" or "4:05", for messages about lengths.
+    static std::string FormatLength(double seconds);
+
     // A clip backed by a file (OGG Vorbis, WAV, FLAC); nothing is read until LoadAudioData().
     // The name defaults to the file name without folder and extension.
     static std::shared_ptr<AudioClip> FromFile(std::string path, std::string name = {});

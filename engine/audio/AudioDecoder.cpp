@@ -7,16 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <numbers>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/Resampler.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kOut = Mixer::kSampleRate;
-constexpr int kHalfTaps = 16;  // taps each side of the output instant
-constexpr int kPhases = 512;
 
 // Interleaved input folded to stereo at the input rate.
 std::vector<float> ToStereo(const float* in, int64_t frames, int channels) {
@@ -34,50 +32,10 @@ std::vector<float> ToStereo(const float* in, int64_t frames, int channels) {
     return out;
 }
 
-// Windowed-sinc, polyphase with linear interpolation between phases: clean enough for music
-// and fast enough for a song on the worker thread.
 std::vector<float> Resample(const std::vector<float>& stereo, int64_t frames, int rate) {
-    const double cutoff = std::min(1.0, double(kOut) / rate) * 0.95;
-    const int taps = 2 * kHalfTaps;
-    std::vector<float> table(size_t(kPhases + 1) * taps);
-    for (int p = 0; p <= kPhases; ++p) {
-        double sum = 0;
-        for (int k = 0; k < taps; ++k) {
-            double x = double(p) / kPhases + kHalfTaps - 1 - k;  // distance from the output instant
-            double s =
-                x == 0 ? 1.0 : std::sin(std::numbers::pi * cutoff * x) / (std::numbers::pi * cutoff * x);
-            double w = (x + kHalfTaps) / (2.0 * kHalfTaps);
-            double win =
-                0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) + 0.08 * std::cos(4 * std::numbers::pi * w);
-            double h = std::abs(x) >= kHalfTaps ? 0.0 : cutoff * s * win;
-            table[size_t(p) * taps + k] = float(h);
-            sum += h;
-        }
-        for (int k = 0; k < taps && sum != 0; ++k)
-            table[size_t(p) * taps + k] = float(table[size_t(p) * taps + k] / sum);
-    }
     const int64_t outFrames = AudioDecoder::MixerFrames(frames, rate);
     std::vector<float> out(size_t(outFrames) * 2);
-    for (int64_t j = 0; j < outFrames; ++j) {
-        int64_t pos = j * rate;
-        int64_t idx = pos / kOut;
-        double frac = double(pos % kOut) / kOut * kPhases;
-        int p = int(frac);
-        float t = float(frac - p);
-        const float* a = &table[size_t(p) * taps];
-        const float* b = &table[size_t(p + 1) * taps];
-        float l = 0, r = 0;
-        int64_t first = idx - kHalfTaps + 1;
-        for (int k = 0; k < taps; ++k) {
-            int64_t n = first + k;
-            if (n < 0 || n >= frames) continue;
-            float h = a[k] + (b[k] - a[k]) * t;
-            l += stereo[size_t(n) * 2] * h;
-            r += stereo[size_t(n) * 2 + 1] * h;
-        }
-        out[size_t(j) * 2] = l;
-        out[size_t(j) * 2 + 1] = r;
-    }
+    Resampler(rate).Run(stereo.data(), 0, frames, frames, 0, outFrames, out.data());
     return out;
 }
 

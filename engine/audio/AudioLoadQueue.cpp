@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/TimeStretch.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,33 @@ public:
     }
 
 private:
+    // A track longer than AudioClip::kLongTrackSeconds is not decoded whole: it plays from a
+    // stream, and is refused at another rate (its stretch would be held whole). False for a
+    // shorter one (and for one whose stream does not open, which decodes as before).
+    static bool LoadLong(AudioClip& clip, uint64_t generation) {
+        const AudioDecoder::Probe probe = AudioDecoder::ProbeFile(clip.path());
+        if (!probe.seconds || *probe.seconds <= AudioClip::kLongTrackSeconds) return false;
+        if (clip.rate() != 1.0) {
+            clip.FailLoad(generation,
+                          fmt::format("the track lasts {}; one over {} plays only at its own speed",
+                                      AudioClip::FormatLength(*probe.seconds),
+                                      AudioClip::FormatLength(AudioClip::kLongTrackSeconds)));
+            return true;
+        }
+        std::string error;
+        std::shared_ptr<AudioStream> stream = AudioStream::Open(clip.path(), error);
+        if (!stream) {
+            Log::Warningf("Audio", "audio clip '{}' from '{}' cannot stream ({}); decoding it whole",
+                          clip.name(), clip.path(), error);
+            return false;
+        }
+        auto data = std::make_shared<AudioClipData>();
+        data->silentFrames = stream->frames();
+        data->stream = stream;
+        clip.FinishLoad(generation, std::move(data), stream->channels(), stream->frequency());
+        return true;
+    }
+
     void Run() {
         while (true) {
             Job job;
@@ -67,6 +95,7 @@ private:
             }
             AudioClip& clip = *job.clip;
             if (clip.loadGeneration() != job.generation) continue;  // unloaded before its turn
+            if (!job.bytes && LoadLong(clip, job.generation)) continue;
             AudioDecoder::Result r = job.bytes ? AudioDecoder::DecodeBytes(*job.bytes, &cancel_)
                                                : AudioDecoder::DecodeFile(clip.path(), &cancel_);
             job.bytes.reset();

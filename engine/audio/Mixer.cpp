@@ -70,6 +70,7 @@ void Mixer::StartVoice(int voice, int source, const std::shared_ptr<const AudioC
     c.voice = int16_t(voice);
     c.source = int16_t(source);
     c.data = clip->samples.empty() ? nullptr : clip->samples.data();  // null: silence of its length
+    c.stream = clip->stream.get();
     c.frames = clip->frames();
     c.position = std::clamp<int64_t>(start, 0, c.frames);
     c.flag = loop;
@@ -308,8 +309,10 @@ void Mixer::Apply(const Command& c) {
     switch (c.type) {
         case CommandType::Start:
             v.data = c.data;
+            v.stream = c.stream;
             v.frames = c.frames;
             v.position = c.position;
+            if (v.stream) v.stream->Seek(v.position);
             v.source = c.source;
             v.volume = c.value;
             v.loop = c.flag;
@@ -326,9 +329,11 @@ void Mixer::Apply(const Command& c) {
             v.state = VoiceState::Stopped;
             v.position = 0;
             v.data = nullptr;
+            v.stream = nullptr;
             break;
         case CommandType::Seek:
             if (v.state != VoiceState::Stopped) v.position = std::clamp<int64_t>(c.position, 0, v.frames);
+            if (v.stream) v.stream->Seek(v.position);
             break;
         case CommandType::SetLoop:
             v.loop = c.flag;
@@ -363,14 +368,20 @@ bool Mixer::MixVoice(int index, float* out, int frames) {
                 v.state = VoiceState::Stopped;
                 v.position = 0;
                 v.data = nullptr;
+                v.stream = nullptr;
                 break;
             }
         }
         int n = int(std::min<int64_t>(frames - done, v.frames - v.position));
+        const float* src = v.data ? v.data + v.position * kChannels : nullptr;
+        if (v.stream) {
+            n = std::min(n, kStreamBlock);
+            v.stream->Read(v.position, streamed_.data(), n, waitForStreams_.load(std::memory_order_relaxed));
+            src = streamed_.data();
+        }
         // A clip kept for its length alone (no samples) adds nothing: its voice only moves on.
-        if (v.data) {
+        if (src) {
             added = added || gain != 0.0f || step != 0.0f;
-            const float* src = v.data + v.position * kChannels;
             float* dst = out + done * kChannels;
             if (step == 0.0f) {
                 if (gain != 0.0f) {
@@ -390,6 +401,7 @@ bool Mixer::MixVoice(int index, float* out, int frames) {
             v.state = VoiceState::Stopped;
             v.position = 0;
             v.data = nullptr;
+            v.stream = nullptr;
             break;
         }
     }

@@ -67,6 +67,11 @@ public:
     void SetMasterPause(bool paused);
     bool MasterPaused() const { return masterPaused_; }
 
+    // Whether a voice reading a long track's stream waits for frames not decoded yet instead of
+    // playing silence: for an output that runs off the frame clock (headless, recorded), never for
+    // a sound card. Set by the device.
+    void SetWaitForStreams(bool wait) { waitForStreams_.store(wait, std::memory_order_relaxed); }
+
     // Hands the commands of this frame to the audio thread as one batch; releases clip data the
     // audio thread no longer reads. Call once per frame, after game code ran.
     void Commit();
@@ -116,12 +121,14 @@ private:
         float value = 0.0f;
         int64_t position = 0;
         const float* data = nullptr;
+        AudioStream* stream = nullptr;
         int64_t frames = 0;
         uint64_t serial = 0;
     };
     // What the audio thread owns.
     struct LiveVoice {
         const float* data = nullptr;
+        AudioStream* stream = nullptr;  // a long track's samples come from here instead
         int64_t frames = 0;
         int64_t position = 0;
         int source = -1;
@@ -183,7 +190,10 @@ private:
     float liveMasterLastGain_ = 1.0f;
     bool liveMasterPaused_ = false;
     MasterLimiter limiter_{kSampleRate};
-    int64_t silentRun_ = 0;  // silent frames mixed last, up to kSpectrumHistory
+    int64_t silentRun_ = 0;                    // silent frames mixed last, up to kSpectrumHistory
+    static constexpr int kStreamBlock = 1024;  // frames a streamed voice reads at a time
+    std::array<float, kStreamBlock * kChannels> streamed_{};
+    std::atomic<bool> waitForStreams_{false};
 
     // Shared state.
     std::array<SharedVoice, kVoices> shared_{};

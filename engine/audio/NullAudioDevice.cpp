@@ -11,7 +11,10 @@ namespace {
 constexpr int kBlock = 1024;
 }
 
-NullAudioDevice::NullAudioDevice(Mixer& mixer) : mixer_(mixer), buffer_(size_t(kBlock) * Mixer::kChannels) {}
+NullAudioDevice::NullAudioDevice(Mixer& mixer) : mixer_(mixer), buffer_(size_t(kBlock) * Mixer::kChannels) {
+    // Mixed off the frame clock, faster than real time: a long track's frames are waited for.
+    mixer_.SetWaitForStreams(true);
+}
 
 NullAudioDevice::~NullAudioDevice() {
     Close();

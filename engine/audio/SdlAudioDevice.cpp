@@ -10,7 +10,10 @@
 
 namespace Engine {
 
-SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {
+    // The sound card's callback never waits: a long track's frames not decoded yet are silence.
+    mixer_.SetWaitForStreams(false);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
     Close();

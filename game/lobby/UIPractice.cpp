@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/TimeStretch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -38,10 +39,15 @@ void UIPractice::Open(const Database::SongData& song, Database::Difficult diffic
     songId = song.song;
     diff = difficulty;
     sections = Zik::PracticeSections::Of(song.GetSongDataDiff(diff), song.timeDataOffset);
-    if (!Engine::TimeStretch::Available()) options.rate = 1.0;
+    if (!CanChangeRate()) options.rate = 1.0;
     Refresh();
     PrepareTracks();
     Show(true, false);
+}
+
+bool UIPractice::CanChangeRate() const {
+    return Engine::TimeStretch::Available() &&
+           !(songData && songData->authoredLength > Engine::AudioClip::kLongTrackSeconds);
 }
 
 void UIPractice::PrepareTracks() const {
@@ -59,7 +65,7 @@ void UIPractice::ChangeSection(int by) {
 
 void UIPractice::ChangeRate(int steps) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    if (!Engine::TimeStretch::Available()) return;
+    if (!CanChangeRate()) return;
     options.rate = PracticeOptions::SnapRate(options.rate + steps * PracticeOptions::RATE_STEP);
     Refresh();
     PrepareTracks();
@@ -90,8 +96,11 @@ void UIPractice::Refresh() {
                       Zik::PracticeSections::FormatTime(sections[size_t(options.section)].firstNoteSeconds),
                       Zik::PracticeSections::FormatTime(sections[size_t(options.section)].endSeconds))
                 : std::string());
-    const bool stretch = Engine::TimeStretch::Available();
-    if (textRate) textRate->SetText(stretch ? fmt::format("{:.2f}x", options.rate) : std::string(NO_STRETCH));
+    const bool stretch = CanChangeRate();
+    if (textRate)
+        textRate->SetText(stretch                            ? fmt::format("{:.2f}x", options.rate)
+                          : Engine::TimeStretch::Available() ? std::string(LONG_NO_STRETCH)
+                                                             : std::string(NO_STRETCH));
     if (btnSlower) btnSlower->SetInteractable(stretch && options.rate > PracticeOptions::MIN_RATE);
     if (btnFaster) btnFaster->SetInteractable(stretch && options.rate < PracticeOptions::MAX_RATE);
     if (imgMissesLose) imgMissesLose->SetLook(options.missesCanLose ? spriteOn : spriteOff);

@@ -30,6 +30,8 @@ class UIPractice final : public UICanvas {
 public:
     static constexpr std::string_view TITLE = "Practice";
     static constexpr std::string_view NO_STRETCH = "Played at 1.00x here";
+    // A song over AudioClip::kLongTrackSeconds streams from its file and is not stretched.
+    static constexpr std::string_view LONG_NO_STRETCH = "Played at 1.00x: songs over 3:00 keep their speed";
 
     // Authored.
     ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
@@ -73,6 +75,8 @@ private:
     // Starts the tracks decoding (and stretching, seconds of work) at the chosen rate now, so they
     // are ready, or nearly, when the player taps Start.
     void PrepareTracks() const;
+    // A rate other than 1 can be chosen: the stretch is there and the song is not a long one.
+    bool CanChangeRate() const;
     void OnPracticeOver(bool won);
 
     const Database::SongData* songData = nullptr;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
 #include "game/content/chart/SongJson.h"
 #include "game/content/import/FileFingerprint.h"
 #include "game/content/import/OwnSongIndex.h"
@@ -98,6 +99,14 @@ ImportOutcome SongImporter::Import(const fs::path& source) const {
     problems = read.problems;
     if (!read) return outcome;
     OwnSong& song = *read.song;
+    // A long track plays streamed from its file, and practice keeps it at its own speed.
+    if (song.lengthSeconds > Engine::AudioClip::kLongTrackSeconds)
+        problems.push_back(
+            {song.audio.string(),
+             fmt::format("the track lasts {}: it plays from its file as it goes, and practice "
+                         "plays it only at 1.00x (songs over {} keep their speed)",
+                         Engine::AudioClip::FormatLength(song.lengthSeconds),
+                         Engine::AudioClip::FormatLength(Engine::AudioClip::kLongTrackSeconds))});
 
     std::error_code ec;
     fs::create_directories(songsDir_, ec);

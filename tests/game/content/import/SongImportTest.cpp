@@ -464,3 +464,18 @@ TEST(SongImport, StartUpTakesUnchangedSongsFromTheIndexAndReadsTheirChartsWhenPl
     fs::remove_all(songs / "birch");
     EXPECT_EQ(OwnSongLibrary::Load(songs, {}, SpeedTable(), Charts::WhenPlayed).songs.size(), 1u);
 }
+
+TEST(SongImport, ALongTrackImportsWithAWordOnHowItPlays) {
+    TempDir tmp;
+    const fs::path source = tmp.root / "long";
+    WriteText(source / "l.sm", StepChart("Long Night", "l.wav"));
+    WriteSilentWav(source / "l.wav", 200.0);
+    const SongImporter importer(tmp.root / "songs", {}, SpeedTable());
+    const ImportOutcome outcome = importer.Import(source);
+    ASSERT_TRUE(outcome.imported) << All(outcome.problems);
+    EXPECT_NE(All(outcome.problems)
+                  .find("the track lasts 3:20: it plays from its file as it goes, and practice plays it "
+                        "only at 1.00x (songs over 3:00 keep their speed)"),
+              std::string::npos)
+        << All(outcome.problems);
+}
