@@ -29,6 +29,7 @@ namespace {
 float TimingErrorSeconds(const MusicNote& note, float noteY, float lineY) {
     return note.noteSpeed < 0 ? (noteY - lineY) / note.noteSpeed : 0.0f;
 }
+
 }  // namespace
 
 void ButtonPress::Init(int idx) {
@@ -74,6 +75,7 @@ void ButtonPress::PressDownAt(int64_t stampNs) {
     pressCount += 1;
     ShowPressed(true);
     if (GameplayManager* gm = battle.Get()) {
+        gm->BringClockToFrame();
         const double songTime = gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds());
         gm->RecordPress(type, songTime, Zik::LanePress::Kind::Press);
         OnPress(songTime);
@@ -85,9 +87,11 @@ void ButtonPress::PressUp() {
 }
 
 void ButtonPress::PressUpAt(int64_t stampNs) {
-    if (GameplayManager* gm = battle.Get())
+    if (GameplayManager* gm = battle.Get()) {
+        gm->BringClockToFrame();
         gm->RecordPress(type, gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()),
                         Zik::LanePress::Kind::Release);
+    }
     if (pointersDown > 0) pointersDown -= 1;
     ShowPressed(pointersDown > 0);
     DespawnCurrentNote();
@@ -149,6 +153,8 @@ void ButtonPress::OnPress(double songTime) {
         Utils::Vibration::Vibrate(55);
         return;
     }
+    // Nothing to hit yet (the countdown, the opponent's first verses): the press costs nothing.
+    if (!gm->PlayerNotesBegunBy(songTime, btnY)) return;
     gm->CountPressWithoutNote();
     gm->AddBattleHealth(-1);
     gm->AddMiss();

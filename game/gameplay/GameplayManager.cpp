@@ -67,7 +67,8 @@ void GameplayManager::Awake() {
     onTimeErrorsMs.reserve(4096);
     // The clock moves at the start of every frame, before anything reads it.
     if (Engine::Application* app = Engine::Application::Current())
-        clockParticipant = app->AddParticipant(Engine::FramePhase::PlatformEvents, [this] { TickClock(); });
+        clockParticipant =
+            app->AddParticipant(Engine::FramePhase::PlatformEvents, [this] { BringClockToFrame(); });
 }
 
 void GameplayManager::OnDestroy() {
@@ -75,6 +76,12 @@ void GameplayManager::OnDestroy() {
     if (Engine::Application* app = Engine::Application::Current(); app && clockParticipant >= 0)
         app->RemoveParticipant(clockParticipant);
     clockParticipant = -1;
+}
+
+void GameplayManager::BringClockToFrame() {
+    if (clockFrame == Engine::Time::frameCount()) return;
+    clockFrame = Engine::Time::frameCount();
+    TickClock();
 }
 
 void GameplayManager::TickClock() {
@@ -181,6 +188,7 @@ void GameplayManager::Begin(const std::string& id, Difficult diff) {
     score = 0;
     battleHealth = GameConfig::BATTLE_HEALTH;
     miss = 0;
+    playerNotesBegun = false;
     const size_t lastSection = practice && practice->options.loopSection
                                    ? size_t(practice->section.endChartSection)
                                    : songDiffData->notes.size();
@@ -231,6 +239,17 @@ void GameplayManager::BeginRecording() {
                                     now.Day(), now.Hour(), now.Minute(), now.Second());
     recorder.Begin(std::move(header), size_t(tally.ChartNotes()),
                    std::max(songData->GetMusicLength(), songData->authoredLength));
+}
+
+bool GameplayManager::PlayerNotesBegunBy(double songTime, float lineY) {
+    if (playerNotesBegun) return true;
+    playerNotesBegun = tally.Perfect() + tally.Good() + tally.NotBad() + tally.Missed() > 0;
+    for (const auto& lane : CurrentPlayerNotes)
+        for (const auto& ref : lane)
+            if (const MusicNote* note = ref.Get(); note && note->isActive)
+                playerNotesBegun =
+                    playerNotesBegun || note->LaneYAt(songTime) - lineY <= GameConfig::OFFSET_HIT_NOT_BAD;
+    return playerNotesBegun;
 }
 
 void GameplayManager::RecordPress(int lane, double songTime, LanePress::Kind kind) {

@@ -116,6 +116,9 @@ public:
     void CountHit(BattleTally::Rating rating);
     void CountNoteMissed();
     void CountPressWithoutNote();
+    // Whether the player's notes have begun by `songTime`: one of them has come within reach of
+    // the line at `lineY` (or been judged). Until then a press that finds nothing costs nothing.
+    bool PlayerNotesBegunBy(double songTime, float lineY);
     const BattleTally& Tally() const { return tally; }
     void AddBattleHealth(int value);
     void SetupCameraInGame(bool state);
@@ -155,6 +158,10 @@ public:
     double MusicTime() const { return clock.Now(); }
     // The battle's music clock (see SongClock for the offsets' directions).
     const SongClock& Clock() const { return clock; }
+    // Moves the clock to this frame if it has not moved yet. Platform events can be handled
+    // before the clock's own turn at the start of a frame (the window pumps them first): a press
+    // then is judged and recorded on this frame's clock, as one handled after it would be.
+    void BringClockToFrame();
 
 protected:
     void Awake() override;
@@ -194,9 +201,11 @@ private:
     static constexpr double PLAY_SONG_TIME = -5.0;
     SongClock clock;
     int clockParticipant = -1;
+    int64_t clockFrame = -1;  // the frame the clock last moved in
     std::vector<float> timingErrorsMs;
     std::vector<float> onTimeErrorsMs;
     BattleTally tally;
+    bool playerNotesBegun = false;
     BattleRecorder recorder;
     const Replay* watched = nullptr;
     size_t nextMashupPick = 0;

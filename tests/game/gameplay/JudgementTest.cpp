@@ -138,13 +138,30 @@ TEST_F(Judgement, EveryHitReportsItsSignedTimingAndAMissReportsNone) {
     EXPECT_NEAR(timings[2].second, 300 / speed, 1e-5);
 }
 
-TEST_F(Judgement, PressWithNothingInReachIsAMiss) {
+// Before any of the player's notes can be reached (the countdown, a note still on its way) a
+// press costs nothing, however many: mashing through the 3-2-1 loses nothing. From the first note
+// in reach on, and once one has been judged, a press that finds nothing is a miss.
+TEST_F(Judgement, PressWithNothingInReachIsAMissOnceTheFirstNoteCanBeReached) {
     StartBattle();
+    ASSERT_LT(gm().MusicTime(), 0) << "still in the countdown";
     const int score = gm().Score(), health = gm().BattleHealth();
+    for (int i = 0; i < 40; ++i) Tap(i % 4);
+    PlaceNote(0, 300);  // on its way, out of reach
+    Tap(2);
+    EXPECT_EQ(gm().Score(), score);
+    EXPECT_EQ(gm().BattleHealth(), health);
+    EXPECT_EQ(gm().Miss(), 0);
+    EXPECT_EQ(gm().State(), Zik::GameplayManager::BattleState::Running);
+
+    PlaceNote(1, 256);  // at the edge of reach
     Tap(2);
     EXPECT_EQ(gm().Score(), score - 100);
     EXPECT_EQ(gm().BattleHealth(), health - 1);
     EXPECT_EQ(gm().Miss(), 1);
+
+    gm().ClearCurrentNotes();  // nothing on screen, but the player's notes have begun
+    Tap(3);
+    EXPECT_EQ(gm().Miss(), 2);
 }
 
 TEST_F(Judgement, OpponentNoteSingsOnceAtTheLineWithItsHoldLength) {
