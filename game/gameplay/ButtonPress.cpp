@@ -89,8 +89,9 @@ void ButtonPress::PressUp() {
 void ButtonPress::PressUpAt(int64_t stampNs) {
     if (GameplayManager* gm = battle.Get()) {
         gm->BringClockToFrame();
-        gm->RecordPress(type, gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds()),
-                        Zik::LanePress::Kind::Release);
+        const double songTime = gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds());
+        gm->RecordPress(type, songTime, Zik::LanePress::Kind::Release);
+        PayHoldTicksUntil(songTime);
     }
     if (pointersDown > 0) pointersDown -= 1;
     ShowPressed(pointersDown > 0);
@@ -122,8 +123,7 @@ void ButtonPress::OnPress(double songTime) {
                 notes.erase(notes.begin() + long(i));
             } else {
                 note->RegisterHoldButton(this);
-                StopCoroutine(corKeep);
-                corKeep = StartCoroutine(IsKeepingMusicNote());
+                StartHold(songTime);
             }
             gm->OnPlayerSing.Invoke(type, holdTime);
             gm->OnHitTiming.Invoke(type, TimingErrorSeconds(*note, noteY, btnY));
@@ -138,8 +138,7 @@ void ButtonPress::OnPress(double songTime) {
             currentNoteHited = note;
             note->hitedByPlayer = true;
             note->RegisterHoldButton(this);
-            StopCoroutine(corKeep);
-            corKeep = StartCoroutine(IsKeepingMusicNote());
+            StartHold(songTime);
             gm->OnPlayerSing.Invoke(type, note->timeAlive);
             gm->OnHitTiming.Invoke(type, TimingErrorSeconds(*note, noteY, btnY));
             SpawnFxHited(1.0f);
@@ -180,23 +179,38 @@ void ButtonPress::AddScoreHit(float dis) {
     }
 }
 
-Engine::Routine ButtonPress::IsKeepingMusicNote() {
-    co_await Yielders::Get(0.092f);
-    while (true) {
-        // A battle that is over keeps the score it ended with; a watched replay's holds tick
-        // where the replay says (its player calls HoldTick).
-        const GameplayManager* gm = battle.Get();
-        if (gm && gm->InBattle() && !gm->Watching()) HoldTick();
-        co_await Yielders::Get(0.092f);
+void ButtonPress::StartHold(double songTime) {
+    StopCoroutine(corKeep);
+    holdFrom = songTime;
+    holdTicks = 0;
+    corKeep = StartCoroutine(IsKeepingMusicNote());
+}
+
+void ButtonPress::PayHoldTicksUntil(double songTime) {
+    // A battle that is over keeps the score it ended with; a watched replay's holds tick where
+    // the replay says (its player calls HoldTick).
+    const GameplayManager* gm = battle.Get();
+    if (!IsCoroutineRunning(corKeep) || !gm || !gm->InBattle() || gm->Watching()) return;
+    // Counted from the hold's start rather than added up, so no rounding creeps in.
+    for (double tick = holdFrom + (holdTicks + 1) * HOLD_TICK_SECONDS; tick <= songTime;
+         tick = holdFrom + (holdTicks + 1) * HOLD_TICK_SECONDS) {
+        ++holdTicks;
+        HoldTick(tick);
     }
 }
 
-void ButtonPress::HoldTick() {
+Engine::Routine ButtonPress::IsKeepingMusicNote() {
+    while (true) {
+        co_await Engine::NextFrame{};
+        if (const GameplayManager* gm = battle.Get()) PayHoldTicksUntil(gm->Clock().Now());
+    }
+}
+
+void ButtonPress::HoldTick(double songTime) {
     SpawnFxHited(0.9f);
     Utils::Vibration::Vibrate(40);
     if (GameplayManager* gm = battle.Get()) {
-        const double now = gm->Clock().Now();
-        gm->RecordPress(type, now, Zik::LanePress::Kind::HoldTick);
+        gm->RecordPress(type, songTime, Zik::LanePress::Kind::HoldTick);
         gm->AddScore(GameConfig::POINT_HIT_PRESS);
     }
 }
@@ -220,7 +234,8 @@ void ButtonPress::DespawnCurrentNote() {
     currentNoteHited.Reset();
 }
 
-void ButtonPress::OnMusicNoteIsKeepingEnd() {
+void ButtonPress::OnMusicNoteIsKeepingEnd(double endSongTime) {
+    PayHoldTicksUntil(endSongTime);
     DespawnCurrentNote();
     StopCoroutine(corKeep);
 }

@@ -69,10 +69,14 @@ public:
     void OnPress(double songTime);
     void AddScoreHit(float dis);
     void DespawnCurrentNote();
-    void OnMusicNoteIsKeepingEnd();
+    // The held note's trail ran out at `endSongTime` (found a little later, in a frame).
+    void OnMusicNoteIsKeepingEnd(double endSongTime);
     Engine::Routine IsKeepingMusicNote();
-    // One score tick of the held note (every 0.092 s of game time a hold is kept).
-    void HoldTick();
+    // A hold scores a tick every HOLD_TICK_SECONDS of song time it is kept, counted from the
+    // press: the same ticks at any frame rate, the last ones paid up to the release or the end.
+    static constexpr double HOLD_TICK_SECONDS = 0.09;
+    // One score tick of the held note, due at `songTime`.
+    void HoldTick(double songTime);
     void SpawnFxHited(float scaleFx);
     void SpawnFxGlorify(int idx);
 
@@ -87,8 +91,12 @@ protected:
 
 private:
     void ShowPressed(bool pressed);
+    void StartHold(double songTime);
+    void PayHoldTicksUntil(double songTime);
     int pointersDown = 0;
     int pressCount = 0;
+    double holdFrom = 0;  // song time of the press that began the hold
+    int holdTicks = 0;    // ticks paid for it so far
 };
 
 }  // namespace Kestrel

@@ -124,7 +124,10 @@ void MusicNote::Update() {
             CutTrailAtLine(line, y);
             if (sizeBobus.y < 0 && !isKepping) {
                 isKepping = true;
-                if (ButtonPress* btn = buttonHitMe.Get()) btn->OnMusicNoteIsKeepingEnd();
+                // The trail ran out as far back as it has gone past the line.
+                const double over = noteSpeed < 0 ? double(-sizeBobus.y) / double(-noteSpeed) : 0.0;
+                if (ButtonPress* btn = buttonHitMe.Get())
+                    btn->OnMusicNoteIsKeepingEnd(gm->Clock().Now() - over);
                 if (!isActive || !gameObject()->activeInHierarchy()) return;
             }
         }

@@ -51,7 +51,7 @@ void ReplayPlayer::Finger(const LanePress& press, int64_t stampNs) {
     const Engine::Vector3 p = gm->ControlButtons[lane]->transform()->position();
     int& held = held_[lane];
     if (press.kind == LanePress::Kind::HoldTick) {
-        gm->ControlButtons[lane]->HoldTick();
+        gm->ControlButtons[lane]->HoldTick(press.songTime);
     } else if (press.kind == LanePress::Kind::Press) {
         if (held >= FINGERS) return;
         input_.PointerDown(POINTER_BASE + int(lane) * FINGERS + held++, {p.x, p.y}, stampNs);

@@ -47,7 +47,7 @@ TEST_F(Vibration, HitsAndHoldTicksVibrateOnlyWithTheSettingOn) {
     const std::vector<int64_t> hold = Vibrations();
     ASSERT_GE(hold.size(), 5u);
     EXPECT_EQ(hold.front(), 55);
-    EXPECT_EQ(hold.size(), 6u);  // ticks at 0.092, 0.184, ... 0.46 s
+    EXPECT_EQ(hold.size(), 6u);  // ticks at 0.09, 0.18, ... 0.45 s
     for (size_t i = 1; i < hold.size(); ++i) EXPECT_EQ(hold[i], 40) << i;
 
     // A press that finds no note vibrates nothing; with the setting off nothing vibrates at all.
