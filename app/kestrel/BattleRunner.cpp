@@ -506,7 +506,7 @@ BattleResult BattleRunner::Run() {
     auto interactable = [&](const std::string& path) {
         Engine::GameObject* go = session.Find(path);
         auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr;
-        return b && b->IsInteractable();
+        return b && b->IsInteractable() && b->TakesPressNow();
     };
     auto tap = [&](const std::string& path) {
         runUntil([&] { return interactable(path); }, 5.0);

@@ -27,8 +27,30 @@ void Button::Click() {
     onClick.Invoke();
 }
 
+void Button::SetPressGuard(double seconds) {
+    guardNs_ = Time::ToNanoseconds(seconds);
+}
+
+void Button::NoteWhenOnScreen() {
+    if (onScreenNs_ == NOT_YET && Time::frameCount() > shownFrame_)
+        onScreenNs_ = Time::frameStampNanoseconds();
+}
+
+bool Button::TakesPressAt(int64_t stampNs) {
+    NoteWhenOnScreen();
+    // In the frame that shows it, a press can only come after it (a program's press); from the
+    // next frame on, one that went down before that frame began was made while it was not yet
+    // on screen.
+    const int64_t seen = onScreenNs_ == NOT_YET ? shownNs_ : onScreenNs_;
+    return stampNs >= seen && stampNs >= shownNs_ + guardNs_;
+}
+
+bool Button::TakesPressNow() {
+    return TakesPressAt(Time::frameStampNanoseconds());
+}
+
 void Button::OnPointerDown(PointerEventData& data) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || !TakesPressAt(data.pressTimeNs)) return;
     ++pressCount_;
     ApplyTint(false);
     onPointerDown.Invoke(data);
@@ -41,8 +63,8 @@ void Button::OnPointerUp(PointerEventData& data) {
     if (IsInteractable()) onPointerUp.Invoke(data);
 }
 
-void Button::OnPointerClick(PointerEventData&) {
-    Click();
+void Button::OnPointerClick(PointerEventData& data) {
+    if (TakesPressAt(data.pressTimeNs)) Click();
 }
 
 void Button::OnPointerEnter(PointerEventData& data) {
@@ -58,6 +80,9 @@ void Button::OnPointerExit(PointerEventData& data) {
 }
 
 void Button::OnEnable() {
+    shownFrame_ = Time::frameCount();
+    shownNs_ = Time::frameStampNanoseconds();
+    onScreenNs_ = NOT_YET;
     ApplyTint(true);
 }
 
@@ -93,6 +118,7 @@ void Button::ApplyTint(bool instant) {
 }
 
 void Button::Update() {
+    NoteWhenOnScreen();
     Graphic* g = targetGraphic();
     if (!g) return;
     // A CanvasGroup above may have changed interactability since the last frame.

@@ -190,6 +190,7 @@ void EventSystem::PointerDown(int id, Vector2 at, int64_t timeNs) {
     PointerEventData& d = Data(id);
     if (d.pressed) PointerUp(id, d.position, timeNs);  // a down without its up: finish the old press first
     d.eventTimeNs = Stamp(timeNs);
+    d.pressTimeNs = d.eventTimeNs;
     d.delta = {0, 0};
     d.position = at;
     d.pressPosition = at;

@@ -27,6 +27,8 @@ struct PointerEventData {
     float clickTime = 0;  // unscaled time of the last click
     // When the event being delivered happened, on the frame stamps' monotonic timeline.
     int64_t eventTimeNs = 0;
+    // When this press went down, on the same timeline.
+    int64_t pressTimeNs = 0;
 
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;

@@ -21,6 +21,10 @@ using Constant::AnimatorParameters;
 
 void UiLose::OnCreated() {
     RegisterInstance();
+    // A player hammering the lanes as the battle ends must not tap the screen's buttons.
+    if (btnRetry) btnRetry->SetPressGuard(PRESS_GUARD_SECONDS);
+    if (btnHome) btnHome->SetPressGuard(PRESS_GUARD_SECONDS);
+    if (btnReplay) btnReplay->SetPressGuard(PRESS_GUARD_SECONDS);
     if (btnRetry) btnRetry->onClick.Subscribe([this] { OnClickRetry(); });
     if (btnHome) btnHome->onClick.Subscribe([this] { OnClickHome(); });
     if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });

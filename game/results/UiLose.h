@@ -29,6 +29,8 @@ namespace Kestrel::UI {
 
 class UiLose final : public UICanvas, public SingleInstance<UiLose> {
 public:
+    // Presses going down this long after the screen appears are not yet for its buttons.
+    static constexpr double PRESS_GUARD_SECONDS = 0.5;
     static constexpr const char* PLACEMENT_RETRY = "inter_retry_end_game_lose";
     static constexpr const char* PLACEMENT_HOME = "inter_home_end_game_lose";
 

@@ -30,6 +30,10 @@ using Database::Difficult;
 
 void UiWin::OnCreated() {
     RegisterInstance();
+    // A player hammering the lanes as the battle ends must not tap the screen's buttons.
+    if (btnCollectGold) btnCollectGold->SetPressGuard(PRESS_GUARD_SECONDS);
+    if (btnX3Coin) btnX3Coin->SetPressGuard(PRESS_GUARD_SECONDS);
+    if (btnReplay) btnReplay->SetPressGuard(PRESS_GUARD_SECONDS);
     if (btnCollectGold) btnCollectGold->onClick.Subscribe([this] { OnClickCollect(); });
     if (btnX3Coin) btnX3Coin->onClick.Subscribe([this] { OnClickMultiply(); });
     if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });

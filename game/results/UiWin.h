@@ -34,6 +34,8 @@ class ForceBar;
 
 class UiWin final : public UICanvas, public SingleInstance<UiWin> {
 public:
+    // Presses going down this long after the screen appears are not yet for its buttons.
+    static constexpr double PRESS_GUARD_SECONDS = 0.5;
     static constexpr const char* PLACEMENT_COLLECT = "inter_collect_end_game_win";
     static constexpr const char* PLACEMENT_REWARD = "reward_x3_end_game_win";
     static constexpr const char* TEXT_COLLECT = "Collect +{}";

@@ -82,6 +82,49 @@ TEST_F(EventSystemTest, NonInteractableButtonsRaiseNothingButStillBlock) {
 }
 
 // Lane buttons: a key bound to a lane must give exactly what a finger on that button gives.
+// An overlay that appears as a finger comes down takes nothing from that finger: not a press
+// handled in the frame after the one that showed it but made before that frame began (the
+// overlay was not yet drawn), and not the lift of a press that went down on what was under it.
+// A press guard keeps a button from taking presses for a while after it appears.
+TEST_F(EventSystemTest, AButtonTakesNoPressThatWentDownBeforeItWasOnScreenOrInItsGuard) {
+    Button* under = MakeButton("Under", root, {0, 0, 300, 300});
+    app.RunFrame();
+    EventLog log;
+    log.Watch(under);
+    events.PointerDown(0, {100, 100});  // on what is there now
+    Button* overlay = MakeButton("Overlay", root, {0, 0, 300, 300});
+    log.Watch(overlay);
+    app.RunFrame();
+    events.PointerUp(0, {100, 100});
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"Under.down", "Under.up"}));
+
+    struct Case {
+        const char* name;
+        double guardSeconds;
+        double showToDown;  // seconds from the frame that showed it to the press
+        bool taken;
+    };
+    const Case cases[] = {
+        {"made before the next frame began", 0, 0.010, false},
+        {"made at the next frame", 0, 1.0 / 60, true},
+        {"inside the guard", 0.5, 0.3, false},
+        {"after the guard", 0.5, 0.51, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlay->gameObject()->SetActive(false);
+        overlay->SetPressGuard(c.guardSeconds);
+        overlay->gameObject()->SetActive(true);
+        const int64_t shown = Time::frameStampNanoseconds();
+        const int64_t down = shown + Time::ToNanoseconds(c.showToDown);
+        while (Time::frameStampNanoseconds() < down) app.RunFrame();
+        log.entries.clear();
+        events.PointerDown(0, {100, 100}, down);
+        events.PointerUp(0, {100, 100});
+        EXPECT_EQ(!log.entries.empty() && log.entries.back() == "Overlay.click", c.taken);
+    }
+}
+
 TEST_F(EventSystemTest, LaneKeyActsLikeAFingerOnItsButton) {
     Input input;
     EventSystem fromInput(&input);

@@ -11,6 +11,8 @@
 
 #include "app/kestrel/BotPlayer.h"
 #include "engine/core/Application.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/results/UiLose.h"
 #include "game/results/UiWin.h"
+#include "tests/scenario/battle/HeadlessBattle.h"
 
 namespace {
 
@@ -179,6 +182,36 @@ TEST_F(ReplayButton, LoseScreenReplayComesBackToTheLoseScreen) {
     ASSERT_TRUE(session->RunUntil([] { return LoseShown() && !viewer().IsWatching(); }, 300));
     EXPECT_EQ(gm().Score(), score);
     EXPECT_EQ(Kept(), 1u);
+}
+
+// The lose screen's Home and Replay sit over the lane buttons: a masher's presses as it opens
+// start nothing. Presses in its first half second are ignored, later ones are taken; and the
+// program's masher, whose presses land there in the frame of the loss, still gets Home.
+TEST_F(ReplayButton, ResultButtonsTakeNoPressesInTheirFirstHalfSecond) {
+    Battle("Tolvane", App::BotPlayer::Kind::Idle);
+    ASSERT_TRUE(LoseShown());
+    auto tapReplay = [&] {
+        const Engine::RectTransform* r = session->Find("LoseCanvas/Replay")->rectTransform();
+        session->Tap(r->WorldRect().Center());
+    };
+    tapReplay();
+    session->RunSeconds(0.3);
+    tapReplay();
+    session->RunFrames(5);
+    EXPECT_FALSE(viewer().IsWatching());
+    EXPECT_TRUE(LoseShown());
+    session->RunSeconds(0.3);
+    tapReplay();
+    EXPECT_TRUE(session->RunUntil([] { return viewer().IsWatching(); }, 5));
+
+    const fs::path mashed = data / "mashed";
+    const Testing::ProgramRun run = Testing::RunKestrel(
+        "--headless --assets '" KESTREL_SOURCE_DIR "/assets' --data-dir '" + mashed.string() +
+            "' --seed 7 --play 'Voltage Drift' --difficulty NORMAL --bot mash",
+        (data / "mashed.err").string());
+    const nlohmann::json r = Testing::LastJsonLine(run.out);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(r.value("result", ""), "lose") << r.value("error", "");
 }
 
 }  // namespace
