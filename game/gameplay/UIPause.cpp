@@ -13,6 +13,14 @@
 
 namespace Kestrel {
 
+namespace {
+// A practice run and a watched replay show no advertisements, on the way back in or out.
+bool AdsAllowed(const Zik::UIGameplayManager* screen) {
+    const Zik::GameplayManager* battle = screen ? screen->battle.Get() : nullptr;
+    return !battle || (!battle->Practice() && !battle->Watching());
+}
+}  // namespace
+
 void UIPause::OnCreated() {
     if (buttonResume) buttonResume->onClick.Subscribe([this] { OnClickResume(); });
     if (buttonRestart) buttonRestart->onClick.Subscribe([this] { OnClickRestart(); });
@@ -40,19 +48,11 @@ Engine::Routine UIPause::LongPauseTimer() {
         if (Engine::Application* app = Engine::Application::Current(); app && app->IsPaused()) continue;
         timerPause += 1;
         if (timerPause > timeShowInter) {
-            BattlePort::Current().ShowInterstitial(PLACEMENT_LONG_PAUSE);
+            if (AdsAllowed(screen.Get())) BattlePort::Current().ShowInterstitial(PLACEMENT_LONG_PAUSE);
             co_return;
         }
     }
 }
-
-namespace {
-// A practice run shows no advertisements, on the way back in or out.
-bool AdsAllowed(const Zik::UIGameplayManager* screen) {
-    const Zik::GameplayManager* battle = screen ? screen->battle.Get() : nullptr;
-    return !battle || !battle->Practice();
-}
-}  // namespace
 
 void UIPause::OnClickResume() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();

@@ -25,6 +25,8 @@ void UIPointBar::Init(int point_, int maxPoint_, Database::Difficult diff) {
     SetPostionStar();
     SetStateStar();
     StopCoroutine(corFill);
+    UnlightStars();
+    fillState = FillState::Running;
     if (gameObject()->activeInHierarchy()) corFill = StartCoroutine(FillRoutine());
 }
 
@@ -83,10 +85,30 @@ Engine::Routine UIPointBar::FillRoutine() {
         co_await Engine::NextFrame{};
         t = float(double(Engine::Time::scaledNanoseconds() - startNs) * 1e-9);
     }
+    fillState = FillState::Done;
+}
+
+void UIPointBar::OnEnable() {
+    if (fillState == FillState::Running) {
+        corFill = StartCoroutine(FillRoutine());
+    } else if (fillState == FillState::Done) {
+        for (int k = 0; k < 3; ++k) {
+            if (!litWhenHidden[size_t(k)]) continue;
+            if (starTransform[k] && starTransform[k]->childCount() > 0)
+                starTransform[k]->GetChild(0)->gameObject()->SetActive(false);
+            if (starImage[k]) starImage[k]->gameObject()->SetActive(true);
+        }
+    }
 }
 
 void UIPointBar::OnDisable() {
     StopCoroutine(corFill);
+    for (int k = 0; k < 3; ++k)
+        litWhenHidden[size_t(k)] = starImage[k] && starImage[k]->gameObject()->activeSelf();
+    UnlightStars();
+}
+
+void UIPointBar::UnlightStars() {
     for (int k = 0; k < 3; ++k) {
         if (starImage[k]) starImage[k]->gameObject()->SetActive(false);
         if (starTransform[k] && starTransform[k]->childCount() > 0)

@@ -44,15 +44,21 @@ public:
     int LitStars() const;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     Engine::Routine FillRoutine();
+    void UnlightStars();
     float ratePoint = 0;
     float point = 80;
     float maxPoint = 100;
     Database::Difficult currentDiff = Database::Difficult::EASY;
     Engine::CoroutineHandle corFill;
+    // How far the fill of the last Init got: a screen shown again (after a replay watch) shows
+    // the stars its finished fill lit, or fills again when it was hidden before the end.
+    enum class FillState { None, Running, Done } fillState = FillState::None;
+    std::array<bool, 3> litWhenHidden{};
 };
 
 }  // namespace Kestrel

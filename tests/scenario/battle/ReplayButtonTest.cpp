@@ -12,10 +12,10 @@
 #include "app/kestrel/BotPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/content/DatabaseManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSession.h"
@@ -24,6 +24,7 @@
 #include "game/gameplay/UIFirstBattleGuide.h"
 #include "game/gameplay/UIGameplayManager.h"
 #include "game/gameplay/UIPause.h"
+#include "game/gameplay/UIPointBar.h"
 #include "game/gameplay/replay/ReplayLibrary.h"
 #include "game/gameplay/replay/ReplayViewer.h"
 #include "game/player/PlayerDataManager.h"
@@ -103,6 +104,9 @@ TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToC
     const int gold = player->GetGold();
     const int played = player->GetSongData("Tutorial").PlayedAmount;
     ASSERT_EQ(Kept(), 1u);
+    session->RunSeconds(3.0);  // the score bar has filled
+    const int stars = UI::UiWin::Instance()->uiPointBar->LitStars();
+    ASSERT_EQ(stars, 3);
 
     Tap("WinCanvas/Panel/Replay");
     ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying(); }, 30));
@@ -124,6 +128,7 @@ TEST_F(ReplayButton, WinScreenReplayWatchesTheBattleAndComesBackWithTheRewardToC
     EXPECT_EQ(player->GetGold(), gold) << "a watch pays nothing";
     EXPECT_EQ(player->GetSongData("Tutorial").PlayedAmount, played) << "a watch is no play";
     EXPECT_EQ(Kept(), 1u) << "a watch is not kept";
+    EXPECT_EQ(UI::UiWin::Instance()->uiPointBar->LitStars(), stars) << "the stars come back lit";
 
     Tap("WinCanvas/Panel/Collect");
     session->RunUntil([] { return !WinShown(); }, 30);
@@ -146,6 +151,9 @@ TEST_F(ReplayButton, PausedWatchRestartsFromItsStartOrGoesBackToTheWinScreen) {
 
     Tap("WinCanvas/Panel/Replay");
     ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying(); }, 30));
+    // A full-screen advertisement pauses the application while it is up: a watch shows none.
+    int fullScreenAds = 0;
+    session->app().OnPauseChanged.Subscribe([&](bool paused) { fullScreenAds += paused; });
     session->RunSeconds(24.0);  // past the player's first notes
     ASSERT_GT(gm().Score(), 0);
     pause("Restart");
@@ -154,6 +162,7 @@ TEST_F(ReplayButton, PausedWatchRestartsFromItsStartOrGoesBackToTheWinScreen) {
     ASSERT_TRUE(session->RunUntil([] { return WinShown() && !viewer().IsWatching(); }, 300));
     EXPECT_EQ(gm().Score(), score);
     EXPECT_EQ(gm().Tally().Perfect(), perfect);
+    EXPECT_EQ(fullScreenAds, 0) << "restarting a watch shows no advertisement";
 
     Tap("WinCanvas/Panel/Replay");
     ASSERT_TRUE(session->RunUntil([] { return gm().Watching() && gm().IsPlaying(); }, 30));
