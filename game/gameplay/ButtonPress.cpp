@@ -72,9 +72,12 @@ void ButtonPress::PressDown() {
 
 void ButtonPress::PressDownAt(int64_t stampNs) {
     pointersDown += 1;
-    pressCount += 1;
     ShowPressed(true);
-    if (GameplayManager* gm = battle.Get()) {
+    GameplayManager* gm = battle.Get();
+    // Once the battle is over (a press in the frame of the loss, after it) nothing is judged.
+    if (gm && !gm->InBattle()) return;
+    pressCount += 1;
+    if (gm) {
         gm->BringClockToFrame();
         const double songTime = gm->Clock().TimeAt(stampNs, Engine::Time::frameStampNanoseconds());
         gm->RecordPress(type, songTime, Zik::LanePress::Kind::Press);

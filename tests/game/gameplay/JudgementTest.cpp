@@ -164,6 +164,23 @@ TEST_F(Judgement, PressWithNothingInReachIsAMissOnceTheFirstNoteCanBeReached) {
     EXPECT_EQ(gm().Miss(), 2);
 }
 
+// The press that empties the bar loses the battle at once; presses after it in the same frame
+// (a masher's other fingers) judge, count and record nothing: the battle ended as it stood.
+TEST_F(Judgement, PressesAfterTheLossInItsFrameChangeNothing) {
+    StartBattle();
+    PlaceNote(0, 200, 0);  // the player's notes have begun
+    Tap(0);
+    for (int i = 0; i < 200 && gm().State() != Zik::GameplayManager::BattleState::Lost; ++i) Tap(1);
+    ASSERT_EQ(gm().State(), Zik::GameplayManager::BattleState::Lost);
+    const int score = gm().Score(), misses = gm().Miss(), presses = button(2).PressCount();
+    const size_t recorded = gm().Recorder().Recording().presses.size();
+    Tap(2);
+    EXPECT_EQ(gm().Score(), score);
+    EXPECT_EQ(gm().Miss(), misses);
+    EXPECT_EQ(button(2).PressCount(), presses);
+    EXPECT_EQ(gm().Recorder().Recording().presses.size(), recorded);
+}
+
 TEST_F(Judgement, OpponentNoteSingsOnceAtTheLineWithItsHoldLength) {
     StartBattle();
     std::vector<std::pair<int, float>> sung;
