@@ -56,6 +56,8 @@ std::string CommandLine::Usage() {
            "                         charts or song.json, beside its OGG/WAV/FLAC/MP3) into the data\n"
            "                         directory's songs/, where My Songs finds it; also a pack of song\n"
            "                         folders, or an archive of either (.osz, .zip)\n"
+           "  --drop PATH            in the window, drop PATH (as --import takes) on the game once the\n"
+           "                         lobby is up, as a person drags it there (repeatable)\n"
            "  --log                  turn the engine log on (development)\n"
            "  --trace                in the window, what is on screen as JSON lines on stderr\n"
            "                         (for scripts that play the window; a --play battle always traces)\n" +
@@ -120,6 +122,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(text) || text.empty()) return fail("--click needs an object path");
             options_.clicks.push_back({text, 0});
             lastTimed = Timed::Click;
+        } else if (arg == "--drop") {
+            if (!value(text) || text.empty()) return fail("--drop needs a song folder or archive");
+            options_.drops.push_back(text);
         } else if (arg == "--at") {
             double s;
             if (!value(text) || !ParseSeconds(text, s))
@@ -155,6 +160,8 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         }
     }
     const bool battle = !options_.battle.song.empty() || !options_.battle.replayFile.empty();
+    if (!options_.drops.empty() && options_.headless)
+        return fail("--drop is for the window; --import imports without one");
     if ((options_.untilLobby || options_.timings) && (!options_.headless || battle))
         return fail(std::string(options_.untilLobby ? "--until-lobby" : "--timings") +
                     " times a headless start-up to the lobby; it needs --headless and no --play or --replay");

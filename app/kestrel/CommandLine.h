@@ -43,6 +43,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::vector<Screenshot> screenshots;
     std::vector<Click> clicks;
+    std::vector<std::string> drops;    // --drop: dropped on the window once the lobby is up
     bool developmentControls = false;  // debug controls such as the lobby's gold hack
     BattleOptions battle;              // --play and its flags
 };

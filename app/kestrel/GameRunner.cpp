@@ -301,6 +301,7 @@ int GameRunner::RunWindow() {
     if (!game) return 1;
     if (!ApplyNow()) return 2;
     if (options_.trace) game->TraceScreen();
+    game->DropOnceLobbyShows(options_.drops);
     game->Start();
     return Engine::MainLoop::Run(std::move(game));
 }

@@ -39,7 +39,10 @@ int ImportSong(const std::filesystem::path& source, const std::filesystem::path&
                const std::filesystem::path& dataDir) {
     const std::filesystem::path songsDir = dataDir / Import::OwnSongLibrary::FOLDER;
     const Import::SongImporter importer = LibraryImport::ImporterFor(assetsDir, songsDir);
-    const LibraryImportReport report = LibraryImport(importer, songsDir).Import(source);
+    return PrintImportReport(LibraryImport(importer, songsDir).Import(source), source);
+}
+
+int PrintImportReport(const LibraryImportReport& report, const std::filesystem::path& source) {
     for (const Database::ContentProblem& p : report.problems)
         std::fprintf(stderr, "kestrel: %s\n", Printable(p.ToString()).c_str());
     const bool pack = report.songs.size() > 1;
@@ -66,6 +69,7 @@ int ImportSong(const std::filesystem::path& source, const std::filesystem::path&
                          imported, report.songs.size(), Printable(source.string()).c_str(),
                          failed ? fmt::format(", {} not (named above)", failed).c_str() : "");
     }
+    std::fflush(stdout);
     return imported > 0 ? 0 : 1;
 }
 

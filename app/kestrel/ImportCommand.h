@@ -10,4 +10,8 @@ namespace Kestrel::App {
 int ImportSong(const std::filesystem::path& source, const std::filesystem::path& assetsDir,
                const std::filesystem::path& dataDir);
 
+struct LibraryImportReport;
+// Prints what an import of `source` did, as above; returns the exit code.
+int PrintImportReport(const LibraryImportReport& report, const std::filesystem::path& source);
+
 }  // namespace Kestrel::App

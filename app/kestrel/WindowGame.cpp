@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/kestrel/ScreenTrace.h"
+#include "app/kestrel/SongDrop.h"
 #include "app/kestrel/WindowEventPump.h"
 #include "app/kestrel/WindowSizeSetting.h"
 #include "engine/core/Application.h"
@@ -38,6 +39,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std
     game->inputSource_ = std::make_unique<Engine::SdlInputSource>(game->input_, *game->window_);
     Engine::VibrationService::SetHardwareEnabled(true);
     options.headless = false;
+    game->drop_ = std::make_unique<SongDrop>(options.assetsDir, options.dataDir);
     game->session_ =
         std::make_unique<Scenes::GameSession>(std::move(options), &game->window_->renderer(), &game->input_);
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
@@ -66,6 +68,10 @@ void WindowGame::Start() {
     window_->AddListener([this](const SDL_Event& e) {
         const bool input = e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE;
         if (input || e.type == SDL_WINDOWEVENT) pace_.Input(Engine::Time::unscaledTimeAsDouble());
+        if (e.type == SDL_DROPFILE && e.drop.file) {
+            drop_->Drop(e.drop.file);
+            SDL_free(e.drop.file);
+        }
     });
     session_->Start();
 #if defined(__EMSCRIPTEN__)
@@ -76,6 +82,18 @@ void WindowGame::Start() {
 bool WindowGame::Frame() {
     if (session_->app().QuitRequested()) return false;
     session_->RunFrame();
+    if (!scriptedDrops_.empty() && session_->LobbyShown()) {
+        // Through SDL's own queue, as the desktop delivers a drop.
+        for (const std::string& path : scriptedDrops_) {
+            SDL_Event e{};
+            e.type = SDL_DROPFILE;
+            e.drop.file = SDL_strdup(path.c_str());
+            SDL_PushEvent(&e);
+        }
+        scriptedDrops_.clear();
+    }
+    drop_->Poll();
+    if (drop_->Busy()) pace_.Input(Engine::Time::unscaledTimeAsDouble());  // its songs show at once
     pace_.Framed(window_->renderer().presentedLastFrame());
     while (nextShot_ < shots_.size() && Engine::Time::unscaledTimeAsDouble() >= shots_[nextShot_].atSeconds) {
         if (!window_->renderer().SaveScreenshot(shots_[nextShot_].file)) ++screenshotFailures_;

@@ -23,6 +23,7 @@ class Window;
 namespace Kestrel::App {
 
 class ScreenTrace;
+class SongDrop;
 class WindowEventPump;
 
 class WindowGame final : public Engine::FrameLoop {
@@ -42,6 +43,8 @@ public:
 
     // Whether the frames come at the resting pace now (the screen trace says so).
     bool Resting() const;
+    // Drops `paths` on the window as a person would (--drop), once the lobby takes taps.
+    void DropOnceLobbyShows(std::vector<std::string> paths) { scriptedDrops_ = std::move(paths); }
 
 private:
     WindowGame() = default;
@@ -60,6 +63,9 @@ private:
     int screenshotFailures_ = 0;
     std::optional<double> seconds_;
     Engine::FramePace pace_;
+    // Song folders and archives dropped on the window go into My Songs.
+    std::unique_ptr<SongDrop> drop_;
+    std::vector<std::string> scriptedDrops_;
 };
 
 }  // namespace Kestrel::App

@@ -180,6 +180,7 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
         return raw;
     };
     stagesData = {};
+    ownSongsStage_.reset();
     for (const auto& [songId, stage] : catalogue.stages) {
         StageInfo info{makeCharacter(stage.characters)};
         stagesData.dictionaryStagesAll[songId] = info;
@@ -188,6 +189,7 @@ ContentProblems DatabaseManager::LoadContent(const std::filesystem::path& assets
     }
     if (catalogue.defaultStage) {
         const StageInfo info{makeCharacter(catalogue.defaultStage->characters)};
+        ownSongsStage_ = info;
         for (const SongData* song : ownSongsCategory.songs) stagesData.dictionaryStagesAll[song->song] = info;
     }
     mashupCharacterDatabase.charactersMashup.clear();
@@ -215,41 +217,61 @@ void DatabaseManager::LoadOwnSongs(Catalogue& catalogue, const std::filesystem::
     catalogue.problems.insert(catalogue.problems.end(), library.problems.begin(), library.problems.end());
     for (Import::OwnSong& own : library.songs) {
         auto song = std::make_unique<SongData>();
-        song->song = own.title;
-        song->shownTitle = SongData::ChooseShownTitle(own.title, own.titleTranslit);
-        song->artist = own.artist;
-        song->addedAt = own.addedAt;
-        song->clipSong = Engine::AudioClip::FromFile(own.audio.string());
-        song->timeDataOffset = own.timeDataOffset;
-        double lastNoteEnd = own.lastNoteEndSeconds;
-        for (Difficult diff : ALL_DIFFICULTIES) {
-            if (!own.chartsPending)
-                lastNoteEnd = std::max(
-                    lastNoteEnd, SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
-            song->chartFiles[size_t(diff)] = own.chartFiles[size_t(diff)].string();
-        }
-        if (own.chartsPending) {
-            song->pendingPlayerNotes = own.playerNotes;
-            song->pendingCharts = [own = std::move(own)](SongData& data) mutable {
-                ContentProblems problems;
-                if (!Import::OwnSongLibrary::ReadCharts(own, problems))
-                    for (const ContentProblem& p : problems)
-                        Engine::Log::Reportf("Content", "{}", p.ToString());
-                data.dataEasy = std::move(own.Chart(Difficult::EASY));
-                data.dataNormal = std::move(own.Chart(Difficult::NORMAL));
-                data.dataHard = std::move(own.Chart(Difficult::HARD));
-            };
-        } else {
-            song->dataEasy = std::move(own.Chart(Difficult::EASY));
-            song->dataNormal = std::move(own.Chart(Difficult::NORMAL));
-            song->dataHard = std::move(own.Chart(Difficult::HARD));
-        }
-        song->authoredLength = float(own.lengthSeconds);
-        song->lastNoteEnd = float(lastNoteEnd);
+        FillOwnSong(*song, std::move(own));
         ownSongsDictionary.Add(song->song, song.get());
         ownSongsCategory.songs.push_back(song.get());
         ownedSongs_.push_back(std::move(song));
     }
+}
+
+void DatabaseManager::FillOwnSong(SongData& song, Import::OwnSong own) {
+    song.song = own.title;
+    song.shownTitle = SongData::ChooseShownTitle(own.title, own.titleTranslit);
+    song.artist = own.artist;
+    song.addedAt = own.addedAt;
+    song.clipSong = Engine::AudioClip::FromFile(own.audio.string());
+    song.timeDataOffset = own.timeDataOffset;
+    double lastNoteEnd = own.lastNoteEndSeconds;
+    for (Difficult diff : ALL_DIFFICULTIES) {
+        if (!own.chartsPending)
+            lastNoteEnd = std::max(lastNoteEnd,
+                                   SongTrackCheck::LastNoteEndSeconds(own.Chart(diff), own.timeDataOffset));
+        song.chartFiles[size_t(diff)] = own.chartFiles[size_t(diff)].string();
+    }
+    song.authoredLength = float(own.lengthSeconds);
+    song.lastNoteEnd = float(lastNoteEnd);
+    song.pendingCharts = nullptr;
+    if (own.chartsPending) {
+        song.pendingPlayerNotes = own.playerNotes;
+        song.pendingCharts = [own = std::move(own)](SongData& data) mutable {
+            ContentProblems problems;
+            if (!Import::OwnSongLibrary::ReadCharts(own, problems))
+                for (const ContentProblem& p : problems) Engine::Log::Reportf("Content", "{}", p.ToString());
+            data.dataEasy = std::move(own.Chart(Difficult::EASY));
+            data.dataNormal = std::move(own.Chart(Difficult::NORMAL));
+            data.dataHard = std::move(own.Chart(Difficult::HARD));
+        };
+    } else {
+        song.dataEasy = std::move(own.Chart(Difficult::EASY));
+        song.dataNormal = std::move(own.Chart(Difficult::NORMAL));
+        song.dataHard = std::move(own.Chart(Difficult::HARD));
+    }
+}
+
+const SongData* DatabaseManager::AddOwnSong(Import::OwnSong own) {
+    if (const SongData* known = ownSongsDictionary.Find(own.title)) {
+        // The same song again: its place (and every pointer to it) stays, its content is new.
+        FillOwnSong(const_cast<SongData&>(*known), std::move(own));
+        return known;
+    }
+    auto song = std::make_unique<SongData>();
+    FillOwnSong(*song, std::move(own));
+    SongData* added = song.get();
+    ownSongsDictionary.Add(added->song, added);
+    ownSongsCategory.songs.push_back(added);
+    ownedSongs_.push_back(std::move(song));
+    if (ownSongsStage_) stagesData.dictionaryStagesAll[added->song] = *ownSongsStage_;
+    return added;
 }
 
 Engine::Routine DatabaseManager::Init() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/content/SkinTextureData.h"
 #include "game/content/SongTrackKeeper.h"
 #include "game/content/chart/ContentProblem.h"
+#include "game/content/import/OwnSong.h"
 #include "game/util/Singleton.h"
 
 namespace Kestrel::Database {
@@ -66,6 +68,10 @@ public:
     // Returns the problems found.
     Database::ContentProblems LoadContent(const std::filesystem::path& assetsDir,
                                           const std::filesystem::path& ownSongsDir = {});
+    // A song of the player's imported while the game runs (a folder dropped on the window): it
+    // joins My Songs, or takes the place of the song of its title there (the same song imported
+    // again). Returns it.
+    const Database::SongData* AddOwnSong(Import::OwnSong own);
     // What the last LoadContent found.
     const Database::ContentProblems& Problems() const { return problems_; }
 
@@ -100,6 +106,8 @@ protected:
 private:
     void LoadOwnSongs(Database::Catalogue& catalogue, const std::filesystem::path& dir,
                       const Import::SpeedTable& speeds);
+    static void FillOwnSong(Database::SongData& song, Import::OwnSong own);
+    std::optional<Database::StageInfo> ownSongsStage_;  // the catalogue's default stage
     std::filesystem::path assetsDir_;
     Database::ContentProblems problems_;
     // Owned storage behind the pointers of the authored fields.

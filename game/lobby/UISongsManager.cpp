@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
@@ -204,6 +205,24 @@ void UISongsManager::ActiveContentCategory(const std::string& cateId) {
         row->Init(*song);
         listSongUI.push_back(row);
     }
+}
+
+void UISongsManager::ShowOwnSongs() {
+    const Zik::DatabaseManager* database = Zik::DatabaseManager::Instance();
+    const Database::CategoryData* own = database ? database->OwnSongsCategory() : nullptr;
+    if (!own) return;
+    if (!listCategoryUI.count(own->category)) {
+        UICategory* tab = AddTab(*own, 0);
+        // Before "Coming soon...", which stays last.
+        if (tab && tabs.size() >= 2 && tabs[tabs.size() - 2]) {
+            UICategory* coming = tabs[tabs.size() - 2];
+            tab->transform()->SetSiblingIndex(coming->transform()->GetSiblingIndex());
+            std::swap(tabs[tabs.size() - 2], tabs.back());
+        }
+        // Laid out now, so that the tab can be slid into view at once.
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(categoryContent);
+    }
+    ActiveContentCategory(own->category);
 }
 
 void UISongsManager::ReloadCurrentCategory() {

@@ -81,6 +81,9 @@ public:
 
     void Init();
     void ActiveContentCategory(const std::string& cateId);
+    // Opens My Songs, making its tab first when the player had no song before (songs imported
+    // while the game runs).
+    void ShowOwnSongs();
     void ReloadCurrentCategory();
 
     // The tabs in display order, "Coming soon..." included (tests, the runner's click scripts).

@@ -186,4 +186,18 @@ TEST(InputTest, InjectedInputNeedsNoSdlAndStaysPaired) {
 }
 
 }  // namespace
+TEST(InputTest, TypedTextArrivesAsTheTextTheWindowComposed) {
+    Input input;
+    std::vector<std::string> typed;
+    input.OnText.Subscribe([&](const std::string& text) { typed.push_back(text); });
+    SdlInputSource source(input, [] { return Vector2{540, 960}; });
+    for (const char* text : {"a", "\xC3\xA4", "B"}) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        source.Handle(e);
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{"a", "\xC3\xA4", "B"}));
+}
+
 }  // namespace Engine
