@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -77,8 +78,14 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
 };
 
 // The screen in front, the topmost first.
-const char* Screen(const Scenes::GameSession& session) {
+const char* Screen(Scenes::GameSession& session) {
     Zik::UIGameplayManager* ui = Zik::UIGameplayManager::Instance();
+    // The no-connection panel counts when it is what a tap would reach: in front of every screen.
+    if (Engine::GameObject* panel = session.Find("PopupNoInternet/Panel"); panel && panel->rectTransform()) {
+        Engine::GameObject* top =
+            session.events().RaycastTopmost(panel->rectTransform()->WorldRect().Center());
+        if (top && top->transform()->IsChildOf(panel->transform())) return "offline";
+    }
     if (UI::UiWin::Instance() && UI::UiWin::Instance()->IsShown()) return "win";
     if (UI::UiLose::Instance() && UI::UiLose::Instance()->IsShown()) return "lose";
     if (ui && ui->uiPause && ui->uiPause->IsShown()) return "pause";

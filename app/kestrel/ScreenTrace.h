@@ -8,8 +8,8 @@
 //    "buttons":{"resume":[270,449],"restart":[270,539],"home":[270,629]}}
 // In the free game the line also says whether the window's frames come at the resting pace
 // ("rest":true: nobody has touched it for a while) and changes when that does.
-// Screens: "lobby" (ready for a tap: its loading screen gone), "settings", "keys", "practice"
-// (the practice set-up), "pause",
+// Screens: "offline" (the no-connection panel over everything), "lobby" (ready for a tap: its
+// loading screen gone), "settings", "keys", "practice" (the practice set-up), "pause",
 // "win", "lose", or "" (a battle running, or something still loading).
 #include <cstdio>
 #include <functional>
