@@ -51,5 +51,46 @@ TEST_F(WindowReplay, ARandomBotsBattleWatchedInTheWindowScoresAsItWasPlayed) {
     EXPECT_TRUE(std::filesystem::exists(shots / "replay-watch.png"));
 }
 
+// A battle played in the window with keys (taps, holds, chords, each stamped when X delivered
+// it, often after the frame that takes it began) is kept as a replay that plays back, headless
+// and in the window, with the score, misses and ratings the battle showed.
+TEST_F(WindowReplay, KeysPlayedInTheWindowAreWatchedAsTheyWereJudged) {
+    if (!Installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const WindowRun played = RunInWindow(dir, "--play Tutorial --difficulty EASY --bot idle", R"SH(
+w=; i=0
+while [ -z "$w" ] && [ $i -lt 200 ]; do w=$(win); sleep 0.1; i=$((i+1)); done
+xdotool windowfocus --sync "$w" 2>/dev/null
+n=0
+while kill -0 $pid 2>/dev/null; do
+  n=$((n+1))
+  case $((n % 5)) in
+    0) xdotool keydown d; sleep 0.4; xdotool keyup d;;
+    1) xdotool key --delay 20 f j;;
+    2) xdotool keydown k; sleep 0.15; xdotool keyup k;;
+    3) xdotool key j;;
+    4) xdotool keydown f keydown j; sleep 0.3; xdotool keyup f keyup j;;
+  esac
+  sleep 0.2
+done)SH");
+    ASSERT_TRUE(played.result.is_object()) << played.log;
+    ASSERT_GT(played.result["lanePresses"][0].get<int>(), 0) << "the keys reached the lanes";
+    std::filesystem::path recorded;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data" / "replays" / "last"))
+        recorded = entry.path();
+    ASSERT_FALSE(recorded.empty());
+
+    const nlohmann::json headless = Result(Headless("--replay '" + recorded.string() + "'"));
+    const WindowRun window = RunInWindow(dir, "--replay '" + recorded.string() + "'", "");
+    for (const auto& [how, watched] : {std::pair{"headless", headless}, std::pair{"window", window.result}}) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(watched.is_object());
+        for (const char* judged : {"result", "score", "misses"})
+            EXPECT_EQ(watched[judged], played.result[judged]) << judged;
+        EXPECT_EQ(watched["lanePresses"], headless["lanePresses"]);
+        for (const char* judged : {"perfect", "good", "notBad", "missed", "unplayed", "longestCombo"})
+            EXPECT_EQ(watched["notes"][judged], played.result["notes"][judged]) << judged;
+    }
+}
+
 }  // namespace
 }  // namespace Kestrel::WindowTest
