@@ -4,9 +4,10 @@
 # player would, waits until the lobby's screen trace has been still for a few seconds, then reads
 # the process's CPU time (utime + stime from /proc) over a window of seconds, whole and thread by
 # thread, and prints it with the load average of the machine at the time.
-#   scripts/idle-cpu.sh [--build DIR] [--seconds N] [--shot FILE.png] [--touch]
+#   scripts/idle-cpu.sh [--build DIR] [--seconds N] [--shot FILE.png] [--touch] [--win]
 # --touch moves the mouse over the window just before the measurement (the lobby at its full rate
-# again for a moment, then coming back to rest).
+# again for a moment, then coming back to rest). --win measures the win screen instead: the
+# perfect bot wins the Tutorial and then leaves the win screen alone until the measurement ends.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -14,14 +15,16 @@ seconds=10
 shot=""
 touch=0
 inside=0
+win=0
 while (($#)); do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --shot) shot="$2"; shift 2 ;;
     --touch) touch=1; shift ;;
+    --win) win=1; shift ;;
     --inside) inside=1; shift ;;
-    *) echo "usage: $0 [--build DIR] [--seconds N] [--shot FILE.png] [--touch]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--build DIR] [--seconds N] [--shot FILE.png] [--touch] [--win]" >&2; exit 2 ;;
   esac
 done
 
@@ -31,12 +34,16 @@ if ((inside == 0)); then
   args=(--build "$build" --seconds "$seconds" --inside)
   [[ -n "$shot" ]] && args+=(--shot "$shot")
   ((touch)) && args+=(--touch)
+  ((win)) && args+=(--win)
   exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "${args[@]}"
 fi
 
 work="$(mktemp -d /tmp/kestrel-idle-cpu.XXXXXX)"
 trace="$work/trace.jsonl"
-"$build/kestrel" --assets "$root/assets" --data-dir "$work/data" --trace > "$work/out.txt" 2> "$trace" &
+game=(--trace)
+# The bot looks at the win screen for longer than the measurement takes, its hands off.
+((win)) && game=(--play Tutorial --difficulty EASY --bot perfect --result-wait $((seconds + 120)))
+"$build/kestrel" --assets "$root/assets" --data-dir "$work/data" "${game[@]}" > "$work/out.txt" 2> "$trace" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 win() { xdotool search --name Kestrel 2>/dev/null | head -1; }
@@ -65,6 +72,14 @@ click() {
   xdotool mousemove --window "$(win)" "${xy%,*}" "${xy#*,}" click 1
 }
 
+if ((win)); then
+  what="win screen"
+  # Its popup has come in and nothing has happened for 6 s: at rest (if it rests) from 4 s on.
+  wait_for '"screen":"win"' 300
+  settle 6
+  last_line | grep -q '"rest":true' || echo "idle-cpu: the win screen is not resting" >&2
+else
+what="lobby"
 # The lobby (its loading screen gone), with the app-open advertisement closed when it comes.
 wait_for '"screen":"lobby"|"adClose":\[' 120
 for _ in 1 2 3 4 5; do
@@ -75,6 +90,7 @@ done
 wait_for '"screen":"lobby".*"ad":false' 60
 # Left alone: the lobby comes to its resting pace.
 wait_for '"screen":"lobby".*"ad":false.*"rest":true' 60
+fi
 settle 1
 if ((touch)); then
   xdotool mousemove --window "$(win)" 200 400 sleep 0.2 mousemove --window "$(win)" 260 420
@@ -98,7 +114,7 @@ elapsed=$(echo "$(date +%s.%N) - $start" | bc -l)
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
 percent() { echo "scale=1; 100 * $1 / $ticks / $elapsed" | bc -l; }
-printf 'idle lobby: %s %% of one core over %.1f s (load average %s, %d cores)\n' \
+printf 'idle %s: %s %% of one core over %.1f s (load average %s, %d cores)\n' "$what" \
   "$(percent $((total_after - total_before)))" "$elapsed" "$load" "$(nproc)"
 # Per thread, by name, busiest first; a pool of workers numbered name-0, name-1 ... (the software
 # GL driver's) counts together.

@@ -17,6 +17,7 @@
 #include "app/kestrel/BotPlayer.h"
 #include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/WindowEventPump.h"
+#include "app/kestrel/WindowPace.h"
 #include "app/kestrel/WindowSizeSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -356,9 +357,16 @@ BattleResult BattleRunner::Run() {
     Scenes::GameSession session(so, window ? &window->renderer() : nullptr, windowInput.get());
     std::unique_ptr<WindowEventPump> windowEvents;
     std::unique_ptr<ScreenTrace> trace;
+    // While the bot looks at a result screen, its hands off, the window paces its frames as the
+    // game's own window does for a player who has stopped touching it.
+    std::unique_ptr<WindowPace> pace;
+    bool looking = false;
     if (window) {
         windowEvents = std::make_unique<WindowEventPump>(session.app(), *windowInput, *window);
         trace = std::make_unique<ScreenTrace>(session, *window);
+        pace = std::make_unique<WindowPace>(session.app());
+        window->AddListener([&pace](const SDL_Event& e) { pace->Heard(e); });
+        trace->ShowPace([&] { return looking && pace->Resting(); });
     }
     session.Start();
     AdCloser ads(session);
@@ -383,10 +391,13 @@ BattleResult BattleRunner::Run() {
                 frameTimes.push_back(float(double(start - lastFrameStart) * 1000.0 / double(frequency)));
             lastFrameStart = start;
             session.RunFrame();
+            pace->Framed(window->renderer().presentedLastFrame());
             while (nextShot < shots.size() && Engine::Time::unscaledTimeAsDouble() >= shots[nextShot].second)
                 renderer->SaveScreenshot(shots[nextShot++].first);
             const double left = schedule.Left(double(SDL_GetPerformanceCounter()) / double(frequency), FRAME);
-            if (left > 0) window->IdleFor(left);
+            const Engine::FramePace::Wait wait =
+                looking ? pace->Next(left) : Engine::FramePace::Wait{left, false};
+            if (wait.seconds > 0) window->IdleFor(wait.seconds, wait.untilEvent);
             return;
         }
         const bool capture =
@@ -510,7 +521,10 @@ BattleResult BattleRunner::Run() {
     };
     auto tap = [&](const std::string& path) {
         runUntil([&] { return interactable(path); }, 5.0);
+        if (pace) pace->Input();
+        looking = true;
         runUntil([] { return false; }, options_.resultWait);
+        looking = false;
         return session.Click(path);
     };
     if (!replay && loseShown() && !options_.retryBot.empty()) {

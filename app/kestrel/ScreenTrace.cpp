@@ -65,6 +65,8 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
     {"keyLeft2", "Keys/Panel/LaneLeft/Key2"},
     {"keyDown1", "Keys/Panel/LaneDown/Key1"},
     {"keyDown2", "Keys/Panel/LaneDown/Key2"},
+    {"tutorialPlay", "Lobby/SongsManager/SongView/Content/Tutorial/BtnPlay"},
+    {"guideSkip", "GuideCanvas/Card/Skip"},
     {"tutorialHarder", "Lobby/SongsManager/SongView/Content/Tutorial/BtnNextDiff"},
     {"tutorialPractice", "Lobby/SongsManager/SongView/Content/Tutorial/BtnPractice"},
     {"practiceSectionLess", "Practice/Panel/Section/BtnLess"},
@@ -141,7 +143,7 @@ void ScreenTrace::Step() {
     if (now == last_) return;
     last_ = now;
     const Engine::UI::Text* timer = ui && ui->uiGameplayInfo ? ui->uiGameplayInfo->textTime : nullptr;
-    std::fprintf(out_, "{\"t\":%.2f,%s,\"timer\":\"%s\"}\n", Engine::Time::unscaledTimeAsDouble(),
+    std::fprintf(out_, "{\"t\":%.3f,%s,\"timer\":\"%s\"}\n", Engine::Time::unscaledTimeAsDouble(),
                  now.c_str(), timer ? timer->text().c_str() : "");
     std::fflush(out_);
 }

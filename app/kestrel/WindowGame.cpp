@@ -8,6 +8,7 @@
 #include "app/kestrel/ScreenTrace.h"
 #include "app/kestrel/SongDrop.h"
 #include "app/kestrel/WindowEventPump.h"
+#include "app/kestrel/WindowPace.h"
 #include "app/kestrel/WindowSizeSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -15,8 +16,6 @@
 #include "engine/platform/Vibration.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/tween/TweenManager.h"
-#include "game/gameplay/GameplayManager.h"
 
 #if defined(__EMSCRIPTEN__)
 #include "app/web/WebBridge.h"
@@ -42,6 +41,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(Scenes::SessionOptions options, std
     game->drop_ = std::make_unique<SongDrop>(options.assetsDir, options.dataDir);
     game->session_ =
         std::make_unique<Scenes::GameSession>(std::move(options), &game->window_->renderer(), &game->input_);
+    game->pace_ = std::make_unique<WindowPace>(game->session_->app());
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
     game->shots_ = std::move(shots);
     game->seconds_ = seconds;
@@ -66,8 +66,7 @@ void WindowGame::Start() {
     events_ = std::make_unique<WindowEventPump>(session_->app(), input_, *window_);
     // A person's touch, key or mouse move, or a change to the window, brings the full rate back.
     window_->AddListener([this](const SDL_Event& e) {
-        const bool input = e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE;
-        if (input || e.type == SDL_WINDOWEVENT) pace_.Input(Engine::Time::unscaledTimeAsDouble());
+        pace_->Heard(e);
         if (e.type == SDL_DROPFILE && e.drop.file) {
             drop_->Drop(e.drop.file);
             SDL_free(e.drop.file);
@@ -93,8 +92,8 @@ bool WindowGame::Frame() {
         scriptedDrops_.clear();
     }
     drop_->Poll();
-    if (drop_->Busy()) pace_.Input(Engine::Time::unscaledTimeAsDouble());  // its songs show at once
-    pace_.Framed(window_->renderer().presentedLastFrame());
+    if (drop_->Busy()) pace_->Input();  // its songs show at once
+    pace_->Framed(window_->renderer().presentedLastFrame());
     while (nextShot_ < shots_.size() && Engine::Time::unscaledTimeAsDouble() >= shots_[nextShot_].atSeconds) {
         if (!window_->renderer().SaveScreenshot(shots_[nextShot_].file)) ++screenshotFailures_;
         ++nextShot_;
@@ -112,25 +111,13 @@ int WindowGame::ExitCode() const {
     return screenshotFailures_ == 0 && nextShot_ == shots_.size() ? 0 : 1;
 }
 
-Engine::FramePace::Hold WindowGame::PaceHold() const {
-    const Zik::GameplayManager* battle = Zik::GameplayManager::Instance();
-    const bool battling =
-        battle && battle->InBattle() && battle->State() != Zik::GameplayManager::BattleState::Paused;
-    if (battling || session_->app().FullFrameRateHeld()) return Engine::FramePace::Hold::FullRate;
-    if (Engine::TweenManager::ActiveTweens() > 0 || Engine::TweenManager::ActiveSequences() > 0)
-        return Engine::FramePace::Hold::Motion;
-    return Engine::FramePace::Hold::None;
-}
-
 bool WindowGame::Resting() const {
-    return pace_.Resting(Engine::Time::unscaledTimeAsDouble(), PaceHold());
+    return pace_->Resting();
 }
 
 // The window takes its input while it waits, so every event carries the moment it came.
 void WindowGame::Idle(double seconds) {
-    const int fps = Engine::Time::targetFrameRate() > 0 ? Engine::Time::targetFrameRate() : 60;
-    const Engine::FramePace::Wait wait =
-        pace_.Next(Engine::Time::unscaledTimeAsDouble(), seconds, 1.0 / fps, PaceHold());
+    const Engine::FramePace::Wait wait = pace_->Next(seconds);
     window_->IdleFor(wait.seconds, wait.untilEvent);
 }
 

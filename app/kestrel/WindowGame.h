@@ -3,15 +3,14 @@
 // frame does around the session's own (platform events, timed screenshots, the time limit).
 // Everything a frame touches lives here, so the browser's page can keep it between frames.
 // A screen nobody has touched for a few seconds rests, and one whose picture has not changed is
-// still: their frames come further apart (Engine::FramePace), or at once when an event comes, so
-// an idle game costs little. A battle always runs at the full rate.
+// still: their frames come further apart (WindowPace), or at once when an event comes or
+// something timed is due, so an idle game costs little. A battle always runs at the full rate.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/kestrel/CommandLine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/FramePace.h"
 #include "engine/platform/MainLoop.h"
 #include "game/flow/GameSession.h"
 
@@ -25,6 +24,7 @@ namespace Kestrel::App {
 class ScreenTrace;
 class SongDrop;
 class WindowEventPump;
+class WindowPace;
 
 class WindowGame final : public Engine::FrameLoop {
 public:
@@ -48,9 +48,6 @@ public:
 
 private:
     WindowGame() = default;
-    // What holds the pace up: a battle under way or a screen timed to the frame
-    // (Application::SetFullFrameRateHeld) the full rate, tweens playing the resting.
-    Engine::FramePace::Hold PaceHold() const;
 
     std::unique_ptr<Engine::Window> window_;
     Engine::Input input_;
@@ -62,7 +59,7 @@ private:
     size_t nextShot_ = 0;
     int screenshotFailures_ = 0;
     std::optional<double> seconds_;
-    Engine::FramePace pace_;
+    std::unique_ptr<WindowPace> pace_;
     // Song folders and archives dropped on the window go into My Songs.
     std::unique_ptr<SongDrop> drop_;
     std::vector<std::string> scriptedDrops_;

@@ -1,5 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -183,6 +185,18 @@ void RoutineScheduler::RunInvokes(int64_t scaledNs) {
         invokes_[i].fn = nullptr;
         if (fn) fn();
     }
+}
+
+RoutineScheduler::Deadlines RoutineScheduler::NextDeadlines() const {
+    Deadlines out;
+    for (const auto& e : entries_) {
+        if (!e->inUse || e->stopRequested) continue;
+        if (e->wait == WaitKind::Scaled) out.scaledNs = std::min(out.scaledNs, e->deadlineNs);
+        if (e->wait == WaitKind::Realtime) out.unscaledNs = std::min(out.unscaledNs, e->deadlineNs);
+    }
+    for (const auto& inv : invokes_)
+        if (inv.inUse) out.scaledNs = std::min(out.scaledNs, inv.deadlineNs);
+    return out;
 }
 
 void RoutineScheduler::Clear() {

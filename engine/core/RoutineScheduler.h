@@ -49,6 +49,13 @@ public:
     bool IsInvoking(Behaviour* host, const char* name) const;
     void RunInvokes(int64_t scaledNs);
 
+    // The first moment a timed wait or a delayed call is due, on each clock (INT64_MAX: none).
+    // Waits for a frame or a condition have no moment: they come with whatever frame comes.
+    struct Deadlines {
+        int64_t scaledNs = INT64_MAX, unscaledNs = INT64_MAX;
+    };
+    Deadlines NextDeadlines() const;
+
     void Clear();
 
     static RoutineScheduler* Current();

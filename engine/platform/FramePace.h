@@ -11,7 +11,12 @@
 // - still (the last STILL_AFTER_FRAMES frames put nothing new on screen): STILL_FRAME_SECONDS
 //   apart, which is how soon a clock's new second shows.
 // A resting or still wait ends at the first event, whose frame runs at once, and an input brings
-// the full rate back from that frame on. Times are seconds on the loop's own clock.
+// the full rate back from that frame on. It also ends when something timed is due (a routine's
+// timed wait, a delayed call, a tween's start), so that what counts seconds (the pause screen's
+// advertisement after 16 of them) counts them as exactly at rest as in use: at a fixed step it
+// would end up to a whole step late, every time. Times are seconds on the loop's own clock.
+#include <limits>
+
 namespace Engine {
 
 class FramePace {
@@ -45,8 +50,10 @@ public:
 
     // The wait after a frame at `now` with `left` seconds of its frame time `frameSeconds` left
     // (negative when it overran): a longer frame time at rest or while still, counted from the
-    // frame's start, so a slow frame does not bring the full rate back.
-    Wait Next(double now, double left, double frameSeconds, Hold hold) const;
+    // frame's start, so a slow frame does not bring the full rate back, and ending `dueSeconds`
+    // from now when something timed is due before.
+    Wait Next(double now, double left, double frameSeconds, Hold hold,
+              double dueSeconds = std::numeric_limits<double>::infinity()) const;
 
 private:
     double lastInput_ = 0;

@@ -30,6 +30,11 @@ int MainThreadDispatcher::Drain() {
     return n;
 }
 
+bool MainThreadDispatcher::Pending() {
+    std::lock_guard lock(g_mutex);
+    return !g_queue.empty();
+}
+
 void MainThreadDispatcher::Clear() {
     std::lock_guard lock(g_mutex);
     g_queue.clear();

@@ -9,6 +9,8 @@ public:
     static void Post(std::function<void()> work);
     // Runs everything queued so far (the frame loop calls this); returns how many ran.
     static int Drain();
+    // Whether work waits for the next frame.
+    static bool Pending();
     static void Clear();
 };
 

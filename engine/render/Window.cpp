@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -145,9 +148,13 @@ void Window::IdleFor(double seconds, bool untilEvent) {
             continue;
         }
         // Nothing waiting: sleep until the system has an event (SDL takes it in, and stamps it, as
-        // it wakes) or the time is up.
+        // it wakes) or the time is up. SDL counts whole milliseconds: the rest is slept out
+        // finely, so a wait for something due ends when it is due, not up to a millisecond before.
         const int ms = int(left * 1000.0);
-        if (ms < 1) return;
+        if (ms < 1) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(left * 1e9)));
+            return;
+        }
         SDL_WaitEventTimeout(nullptr, ms);
     }
 }

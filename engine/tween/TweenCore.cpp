@@ -734,6 +734,28 @@ int TweenWorld::ActiveSequences() const {
     return n;
 }
 
+TweenManager::Outlook TweenWorld::Look() const {
+    TweenManager::Outlook out;
+    for (const ActiveEntry& e : active_) {
+        const Playable* p = nullptr;
+        if (e.sequence) {
+            const SequenceSlot& q = sequences_[e.index];
+            if (q.state == SlotState::Active && q.generation == e.generation) p = &q;
+        } else {
+            const TweenSlot& t = tweens_[e.index];
+            if (t.state == SlotState::Active && t.generation == e.generation && !t.nested) p = &t;
+        }
+        if (!p || p->paused) continue;
+        if (!p->started && p->posNs < p->delayNs) {
+            int64_t& start = p->unscaled ? out.unscaledStartNs : out.scaledStartNs;
+            start = std::min(start, p->delayNs - p->posNs);
+        } else if (p->loops >= 0) {
+            out.onTheirWay = true;
+        }
+    }
+    return out;
+}
+
 void TweenWorld::Advance(int64_t scaledNs, int64_t unscaledNs, int64_t frame) {
     DepthGuard guard(*this);
     const size_t count = active_.size();

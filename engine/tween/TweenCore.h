@@ -11,6 +11,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/InplaceFunction.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenValue.h"
 
 namespace Engine {
@@ -142,6 +143,7 @@ public:
     bool IsTweening(const void* target) const;
     int ActiveTweens() const;
     int ActiveSequences() const;
+    TweenManager::Outlook Look() const;
 
     // Step 4 of a frame. `frame` skips what was created during this frame (-1 skips nothing).
     void Advance(int64_t scaledNs, int64_t unscaledNs, int64_t frame);

@@ -41,6 +41,9 @@ int TweenManager::ActiveTweens() {
 int TweenManager::ActiveSequences() {
     return TweenWorld::Current().ActiveSequences();
 }
+TweenManager::Outlook TweenManager::Look() {
+    return TweenWorld::Current().Look();
+}
 void TweenManager::SetDefaultEase(Ease ease) {
     TweenWorld::Current().defaultEase = ease;
 }

@@ -7,6 +7,8 @@
 // tween it ran ends silently, and another application never sees them.
 // Within capacity, making, playing and ending tweens and sequences allocates nothing; past it
 // the pools grow (with one warning per kind) and everything still works.
+#include <cstdint>
+
 #include "engine/tween/Ease.h"
 
 namespace Engine {
@@ -37,6 +39,17 @@ public:
 
     static int ActiveTweens();
     static int ActiveSequences();
+
+    // What the playing tweens and sequences ask of a window's frames (paused ones ask nothing).
+    struct Outlook {
+        // One with an end is on its way (past its delay): the picture changes until it gets there.
+        // What loops forever (a needle swinging, a glow pulsing) is decoration and never counts.
+        bool onTheirWay = false;
+        // Nanoseconds until the first one still in its delay starts, on each clock (INT64_MAX:
+        // none waits).
+        int64_t scaledStartNs = INT64_MAX, unscaledStartNs = INT64_MAX;
+    };
+    static Outlook Look();
 
     // The ease of new tweens (sequences start Linear). OutQuad, as the common engines do.
     static void SetDefaultEase(Ease ease);

@@ -109,6 +109,13 @@ int AsyncScope::AllPendingTimers() {
     return int(g_timers.size());
 }
 
+int64_t AsyncScope::NextDueNs() {
+    int64_t due = INT64_MAX;
+    for (const Timer& t : g_timers)
+        if (t.fn && !t.owner.expired()) due = std::min(due, t.dueNs);
+    return due;
+}
+
 void AsyncScope::Post(std::function<void()> fn) const {
     Poster()(std::move(fn));
 }

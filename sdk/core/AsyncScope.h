@@ -31,6 +31,9 @@ public:
 
     // Timers of every scope (tests).
     static int AllPendingTimers();
+    // When the first timer of any scope is due, on the frame clock's unscaled time in
+    // nanoseconds (INT64_MAX: none is pending); a window at rest wakes for it.
+    static int64_t NextDueNs();
 
 private:
     std::shared_ptr<int> life_;

@@ -46,6 +46,25 @@ TEST(FramePace, WaitsFollowInputChangesAndHolds) {
     }
 }
 
+TEST(FramePace, ALongerWaitEndsWhenSomethingTimedIsDue) {
+    // Once a resting window stepped a quarter of a second at a time whatever was due, and every
+    // one-second timer ended up to that much late.
+    FramePace resting;
+    const FramePace::Wait early = resting.Next(10.0, 0.01, FRAME, Hold::None, 0.05);
+    EXPECT_NEAR(early.seconds, 0.05, 1e-9);
+    EXPECT_TRUE(early.untilEvent);
+    EXPECT_NEAR(resting.Next(10.0, 0.01, FRAME, Hold::None, 5.0).seconds,
+                0.01 + FramePace::AMBIENT_FRAME_SECONDS - FRAME, 1e-9)
+        << "a moment after the step changes nothing";
+    FramePace still;
+    for (int i = 0; i < FramePace::STILL_AFTER_FRAMES; ++i) still.Framed(false);
+    EXPECT_NEAR(still.Next(0.0, 0.01, FRAME, Hold::Motion, 0.03).seconds, 0.03, 1e-9);
+    FramePace inUse;
+    inUse.Input(9.9);
+    EXPECT_NEAR(inUse.Next(10.0, 0.01, FRAME, Hold::None, 0.002).seconds, 0.01, 1e-9)
+        << "at the full rate the next frame comes soon enough";
+}
+
 TEST(FramePace, APresentedFrameOrAnInputBringsTheFullRateBack) {
     FramePace pace;
     for (int i = 0; i < 50; ++i) pace.Framed(false);

@@ -36,6 +36,31 @@ TEST_F(RoutineTest, ScaledWaitsTakeExactFrameCounts) {
     EXPECT_EQ(tenth, 6);
 }
 
+TEST_F(RoutineTest, NextDeadlinesAreTheFirstTimedWaitAndDelayedCallOnEachClock) {
+    EXPECT_EQ(app.Scheduler().NextDeadlines().scaledNs, INT64_MAX);
+    EXPECT_EQ(app.Scheduler().NextDeadlines().unscaledNs, INT64_MAX);
+    int64_t a = -1, b = -1;
+    CoroutineHandle scaled = host->StartCoroutine(WaitThenMark(2.0f, a));
+    host->StartCoroutine([](int64_t& done) -> Routine {
+        co_await WaitForSecondsRealtime(1.5f);
+        done = Time::frameCount();
+    }(b));
+    host->StartCoroutine([]() -> Routine {
+        while (true) co_await NextFrame{};  // has no moment of its own
+    }());
+    app.RunFrames(30);  // 0.5 s
+    RoutineScheduler::Deadlines due = app.Scheduler().NextDeadlines();
+    EXPECT_EQ(due.scaledNs, 2'000'000'000);
+    EXPECT_EQ(due.unscaledNs, 1'500'000'000);
+    app.Scheduler().Invoke(host, "soon", 0.25f, [] {});
+    EXPECT_EQ(app.Scheduler().NextDeadlines().scaledNs, 750'000'000);
+    app.Scheduler().CancelInvoke(host, "soon");
+    host->StopCoroutine(scaled);
+    due = app.Scheduler().NextDeadlines();
+    EXPECT_EQ(due.scaledNs, INT64_MAX);
+    EXPECT_EQ(due.unscaledNs, 1'500'000'000);
+}
+
 TEST_F(RoutineTest, EndlessAndMeaninglessWaitsNeitherOverflowNorEndAtOnce) {
     // An endless wait (a chart speed of 0 asks for one) used to overflow into a wait of nothing.
     int64_t endless = -1, huge = -1, nan = -1, negative = -1;

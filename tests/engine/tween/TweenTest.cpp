@@ -64,6 +64,36 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroAndUnscaledOnesRunOn) {
     EXPECT_EQ(scaled, 1.0f);
 }
 
+TEST_F(TweenTest, TheOutlookNamesTweensOnTheirWayAndWhenTheNextDelayedOneStarts) {
+    // What a resting window asks: a tween with an end keeps it awake, one that loops forever is
+    // decoration and does not, and a delayed one is due at its start.
+    float a = 0, b = 0, c = 0, d = 0;
+    EXPECT_FALSE(TweenManager::Look().onTheirWay);
+    Tween forever =
+        Tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    app.RunFrame();
+    TweenManager::Outlook look = TweenManager::Look();
+    EXPECT_FALSE(look.onTheirWay) << "a loop that never ends held the window awake";
+    EXPECT_EQ(look.scaledStartNs, INT64_MAX);
+
+    Tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f).SetDelay(0.5f);
+    Tween::To([&] { return c; }, [&](float v) { c = v; }, 1.0f, 0.5f).SetDelay(0.25f).SetUpdate(true);
+    app.RunFrames(6);  // 0.1 s
+    look = TweenManager::Look();
+    EXPECT_FALSE(look.onTheirWay) << "waiting out a delay is not on its way";
+    EXPECT_EQ(look.scaledStartNs, 400'000'000);
+    EXPECT_EQ(look.unscaledStartNs, 150'000'000);
+
+    Tween finite = Tween::To([&] { return d; }, [&](float v) { d = v; }, 1.0f, 2.0f);
+    app.RunFrame();
+    EXPECT_TRUE(TweenManager::Look().onTheirWay);
+    finite.Pause();
+    EXPECT_FALSE(TweenManager::Look().onTheirWay) << "a paused tween is going nowhere";
+    app.RunFrames(30);  // both delayed ones have started
+    EXPECT_TRUE(TweenManager::Look().onTheirWay);
+    forever.Kill();
+}
+
 TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadWhenItBegins) {
     auto* group = GameObject::Create("g")->AddComponent<FakeGroup>();
     Tween::Fade(group, 0.0f, 0.3f).SetDelay(0.15f).SetEase(Ease::Linear);
