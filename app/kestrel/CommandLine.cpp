@@ -40,7 +40,9 @@ std::string CommandLine::Usage() {
            "  --click PATH           tap the active object at PATH, e.g. a category tab, named after its\n"
            "                         category: \"Lobby/SongsManager/Tabs/Content/Neon Nights\"\n"
            "                         (repeatable, with --at; headless)\n"
-           "  --at SECONDS           simulated time of the preceding --screenshot or --click\n"
+           "  --type TEXT            type TEXT on the keyboard (repeatable, with --at; headless), e.g.\n"
+           "                         into My Songs' search\n"
+           "  --at SECONDS           simulated time of the preceding --screenshot, --click or --type\n"
            "  --dev                  show the development controls (the lobby's +10K gold button)\n"
            "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/kestrel)\n"
            "  --assets DIR           the content directory\n"
@@ -122,6 +124,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(text) || text.empty()) return fail("--click needs an object path");
             options_.clicks.push_back({text, 0});
             lastTimed = Timed::Click;
+        } else if (arg == "--type") {
+            if (!value(text) || text.empty()) return fail("--type needs the text to type");
+            options_.clicks.push_back({text, 0, true});
+            lastTimed = Timed::Click;
         } else if (arg == "--drop") {
             if (!value(text) || text.empty()) return fail("--drop needs a song folder or archive");
             options_.drops.push_back(text);
@@ -130,7 +136,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (!value(text) || !ParseSeconds(text, s))
                 return fail("--at needs a number of seconds from 0 to " +
                             std::to_string(int(Options::MAX_SECONDS)));
-            if (lastTimed == Timed::None) return fail("--at must follow --screenshot or --click");
+            if (lastTimed == Timed::None) return fail("--at must follow --screenshot, --click or --type");
             (lastTimed == Timed::Click ? options_.clicks.back().atSeconds
                                        : options_.screenshots.back().atSeconds) = s;
         } else if (arg == "--dev") {

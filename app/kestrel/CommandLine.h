@@ -17,8 +17,9 @@ struct Screenshot {
 
 // A tap on an object by its path ("Lobby/SongsManager/Tabs/..."), at a simulated time.
 struct Click {
-    std::string path;
+    std::string path;  // of the object tapped; for --type, the text typed
     double atSeconds = 0;
+    bool typed = false;  // --type: text typed on the keyboard, as the window's text input gives it
 };
 
 struct Options {

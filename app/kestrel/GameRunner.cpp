@@ -238,7 +238,9 @@ int GameRunner::RunHeadless() {
         // A click due now is a tap (down and up over two frames), as a player's finger.
         if (nextClick < clicks.size() &&
             Engine::Time::unscaledTimeAsDouble() >= clicks[nextClick].atSeconds - 1e-9) {
-            if (!session->Click(clicks[nextClick].path)) {
+            if (clicks[nextClick].typed) {
+                session->input().TextEntered(clicks[nextClick].path);
+            } else if (!session->Click(clicks[nextClick].path)) {
                 std::fprintf(stderr, "kestrel: --click %s at %.2f s: no such active object\n",
                              Engine::Printable(clicks[nextClick].path).c_str(), clicks[nextClick].atSeconds);
                 ++failures;
@@ -272,10 +274,10 @@ int GameRunner::RunHeadless() {
             CommandLine::NotReached("--screenshot", shots[next].file, shots[next].atSeconds, ended).c_str(),
             stderr);
     for (; nextClick < clicks.size(); ++nextClick, ++failures)
-        std::fputs(
-            CommandLine::NotReached("--click", clicks[nextClick].path, clicks[nextClick].atSeconds, ended)
-                .c_str(),
-            stderr);
+        std::fputs(CommandLine::NotReached(clicks[nextClick].typed ? "--type" : "--click",
+                                           clicks[nextClick].path, clicks[nextClick].atSeconds, ended)
+                       .c_str(),
+                   stderr);
     if (options_.untilLobby && !lobbyShown) {
         std::fprintf(stderr, "kestrel: --until-lobby: the lobby was not up after %.2f simulated seconds\n",
                      Engine::Time::unscaledTimeAsDouble());

@@ -690,6 +690,7 @@ void BuildLobby(UI::UIController& hub, Engine::UI::Camera* lobbyCamera) {
     hub.uiSongManger = songs;
     lobby->navigator = &hub;
     songs->navigator = &hub;
+    songs->lobby = lobby;
     hub.uiSetting = BuildSettings(lobbyCamera, context);
     Engine::Ref<UI::UIPractice> practice(BuildPracticeSetup(lobbyCamera, SETTINGS_SORTING));
     practice->navigator = &hub;

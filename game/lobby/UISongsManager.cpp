@@ -20,6 +20,7 @@
 #include "game/content/import/OwnSongLibrary.h"
 #include "game/core/SimplePool.h"
 #include "game/lobby/UICategory.h"
+#include "game/lobby/UILobby.h"
 #include "game/lobby/UIMashupItem.h"
 #include "game/lobby/UISongItem.h"
 #include "game/player/PlayerDataManager.h"
@@ -37,10 +38,12 @@ void UISongsManager::OnEnable() {
 void UISongsManager::Listen() {
     if (input && !textSubscription) {
         textSubscription = input->OnText.Subscribe([this](const std::string& text) {
+            if (!TakesTyping()) return;
+            if (!OnOwnSongs()) ShowOwnSongs();
             if (OnOwnSongs()) TypeInSearch(text);
         });
         keySubscription = input->OnKey.Subscribe([this](const Engine::KeyEvent& e) {
-            if (e.down && e.key == Engine::Key::Backspace && OnOwnSongs()) EraseInSearch();
+            if (e.down && e.key == Engine::Key::Backspace && TakesTyping() && OnOwnSongs()) EraseInSearch();
         });
     }
 }
@@ -49,6 +52,10 @@ void UISongsManager::OnDisable() {
     if (input && textSubscription) input->OnText.Unsubscribe(textSubscription);
     if (input && keySubscription) input->OnKey.Unsubscribe(keySubscription);
     textSubscription = keySubscription = 0;
+}
+
+bool UISongsManager::TakesTyping() const {
+    return gameObject()->activeInHierarchy() && (!lobby || lobby->IsInFront());
 }
 
 bool UISongsManager::OnOwnSongs() const {

@@ -24,7 +24,8 @@ class Text;
 
 namespace Kestrel::UI {
 class ScreenNavigator;
-}
+class UILobby;
+}  // namespace Kestrel::UI
 
 namespace Kestrel::UI::Lobby {
 
@@ -54,10 +55,13 @@ public:
     Engine::UI::ScrollRect* categoryScroll = nullptr;
 
     // My Songs' search bar, shown on its tab only: typed text (the window's text input, or a
-    // test's) finds songs by title or artist, the button steps through the orders.
+    // test's) finds songs by title or artist, the button steps through the orders. Typing on
+    // another tab opens My Songs (when the player has songs) and types there; nothing is typed
+    // while another screen stands in front of the lobby.
     static constexpr const char* TEXT_SEARCH_HINT = "Type to search by title or artist";
     static constexpr float SEARCH_BAR_HEIGHT = 110;
     Engine::Input* input = nullptr;
+    UILobby* lobby = nullptr;
     Engine::GameObject* searchBar = nullptr;
     Engine::UI::Text* searchText = nullptr;
     Engine::UI::Text* searchCount = nullptr;  // "12 of 10000 songs"
@@ -100,6 +104,7 @@ private:
     void Listen();
     void ShowSearchBar(bool shown);
     bool OnOwnSongs() const;
+    bool TakesTyping() const;
     std::vector<const Database::SongData*> ShelvedOwnSongs(const Database::CategoryData& data);
     std::vector<UICategory*> tabs;
     bool initialised = false;

@@ -144,13 +144,27 @@ TEST_F(MySongsTest, TypingFindsOwnSongsAndTheSortButtonOrdersThem) {
         EXPECT_TRUE(session->Screenshot((std::filesystem::path(out) / "lobby_my_songs_search.png").string()));
     }
 
-    // Another tab takes no typing and shows no bar; its list is whole.
-    ASSERT_TRUE(ClickTab(Zik::DatabaseManager::Instance()->CategoriesInOrder().back().category));
+    // Another tab shows no bar and its list whole; typing there opens My Songs and searches it.
+    const std::string other = Zik::DatabaseManager::Instance()->CategoriesInOrder().back().category;
+    ASSERT_TRUE(ClickTab(other));
     session->RunSeconds(0.3);
     EXPECT_FALSE(Shown(browser().searchBar));
-    input.TextEntered("zzz");
+    input.TextEntered(" ");
     session->RunFrame();
-    EXPECT_EQ(browser().ownSongsSearch, "amber");
+    EXPECT_EQ(browser().currentCategory, "My Songs");
+    EXPECT_EQ(browser().ownSongsSearch, "amber ");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Birch", "Amber Road"}));
+    // With a screen in front of the lobby (the settings), typing goes to that screen alone.
+    ASSERT_TRUE(session->Click("Lobby/TopBar/BtnSetting"));
+    session->RunSeconds(1.0);
+    ASSERT_TRUE(session->Find("Settings"));
+    input.TextEntered("k");
+    session->RunFrame();
+    EXPECT_EQ(browser().ownSongsSearch, "amber ");
+    input.KeyDown(Engine::Key::Backspace);
+    input.KeyUp(Engine::Key::Backspace);
+    session->RunFrame();
+    EXPECT_EQ(browser().ownSongsSearch, "amber ");
 }
 
 }  // namespace
