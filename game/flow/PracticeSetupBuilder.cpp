@@ -139,7 +139,7 @@ UI::UIPractice* BuildPracticeSetup(Engine::UI::Camera* lobbyCamera, int sortingO
     practice->btnSlower = rate.less;
     practice->btnFaster = rate.more;
     practice->textRate = rate.value;
-    rate.detail->SetText("0.50x to 1.50x");
+    practice->textRateRange = rate.detail;
     practice->btnMissesLose =
         MakeSwitch(panel->transform(), "MissesLose", "Misses can lose", 845, &practice->imgMissesLose);
     practice->btnLoop = MakeSwitch(panel->transform(), "Loop", "Loop the section", 995, &practice->imgLoop);

@@ -97,10 +97,11 @@ void UIPractice::Refresh() {
                       Zik::PracticeSections::FormatTime(sections[size_t(options.section)].endSeconds))
                 : std::string());
     const bool stretch = CanChangeRate();
+    const bool longSong = Engine::TimeStretch::Available() && !stretch;
     if (textRate)
-        textRate->SetText(stretch                            ? fmt::format("{:.2f}x", options.rate)
-                          : Engine::TimeStretch::Available() ? std::string(LONG_NO_STRETCH)
-                                                             : std::string(NO_STRETCH));
+        textRate->SetText(stretch || longSong ? fmt::format("{:.2f}x", options.rate)
+                                              : std::string(NO_STRETCH));
+    if (textRateRange) textRateRange->SetText(std::string(longSong ? LONG_NO_STRETCH : RATE_RANGE));
     if (btnSlower) btnSlower->SetInteractable(stretch && options.rate > PracticeOptions::MIN_RATE);
     if (btnFaster) btnFaster->SetInteractable(stretch && options.rate < PracticeOptions::MAX_RATE);
     if (imgMissesLose) imgMissesLose->SetLook(options.missesCanLose ? spriteOn : spriteOff);

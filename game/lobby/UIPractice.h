@@ -30,8 +30,9 @@ class UIPractice final : public UICanvas {
 public:
     static constexpr std::string_view TITLE = "Practice";
     static constexpr std::string_view NO_STRETCH = "Played at 1.00x here";
+    static constexpr std::string_view RATE_RANGE = "0.50x to 1.50x";
     // A song over AudioClip::kLongTrackSeconds streams from its file and is not stretched.
-    static constexpr std::string_view LONG_NO_STRETCH = "Played at 1.00x: songs over 3:00 keep their speed";
+    static constexpr std::string_view LONG_NO_STRETCH = "Over 3:00: 1.00x only";
 
     // Authored.
     ScreenNavigator* navigator = nullptr;  // the screen hub, wired by the builder
@@ -41,6 +42,7 @@ public:
     Engine::UI::Button* btnPrevSection = nullptr;
     Engine::UI::Button* btnNextSection = nullptr;
     Engine::UI::Text* textRate = nullptr;
+    Engine::UI::Text* textRateRange = nullptr;
     Engine::UI::Button* btnSlower = nullptr;
     Engine::UI::Button* btnFaster = nullptr;
     Engine::UI::Button* btnMissesLose = nullptr;

@@ -1,11 +1,16 @@
 // The player's own songs in the lobby: a "My Songs" tab after the authored categories, songs that
 // are owned from the start on the default stage, and nothing of them in the daily draw.
 #include <cstdlib>
+#include <map>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/import/OwnSongLibrary.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/lobby/UIPractice.h"
+#include "game/lobby/UISongItem.h"
 #include "tests/game/content/import/HandWrittenSong.h"
 #include "tests/game/lobby/LobbyFixture.h"
 
@@ -168,3 +173,37 @@ TEST_F(MySongsTest, TypingFindsOwnSongsAndTheSortButtonOrdersThem) {
 }
 
 }  // namespace
+
+TEST_F(MySongsTest, RowsShowTitlesAFaceCanDrawAndALongSongPractisesAtItsOwnSpeed) {
+    // A title in CJK shows as written; one in a script no installed face has (Linear A) shows its
+    // transliteration; a song over three minutes plays at 1.00x in practice.
+    Testing::WriteText(Songs() / "sakura" / "chart.sm",
+                       "#TITLETRANSLIT:Sakura no Uta;\n" + Testing::StepChart("桜の歌", "music.wav"));
+    Testing::WriteSilentWav(Songs() / "sakura" / "music.wav", 6.0);
+    Testing::WriteText(
+        Songs() / "linear" / "chart.sm",
+        "#TITLETRANSLIT:Linear Song;\n" + Testing::StepChart("\xF0\x90\x98\x80 Song", "music.wav"));
+    Testing::WriteSilentWav(Songs() / "linear" / "music.wav", 6.0);
+    Testing::WriteStepSong(Songs() / "long", "Long Night");
+    Testing::WriteSilentWav(Songs() / "long" / "music.wav", Engine::AudioClip::kLongTrackSeconds + 20);
+    StartGame();
+    SwipeTabsToTheEnd();
+    ASSERT_TRUE(ClickTab("My Songs"));
+    session->RunSeconds(0.3);
+    std::map<std::string, std::string> shown;
+    for (auto* row : browser().listSongUI) shown[row->SongId()] = row->textSongName->text();
+    EXPECT_EQ(shown["桜の歌"], "桜の歌");
+    EXPECT_EQ(shown["\xF0\x90\x98\x80 Song"], "Linear Song");
+
+    ASSERT_TRUE(ClickRow("Long Night", "BtnPractice"));
+    session->RunSeconds(0.5);
+    Engine::GameObject* go = session->Find("Practice");
+    ASSERT_NE(go, nullptr);
+    UI::UIPractice* practice = go->GetComponent<UI::UIPractice>();
+    ASSERT_TRUE(practice && Shown(practice));
+    EXPECT_EQ(practice->textRate->text(), "1.00x");
+    EXPECT_EQ(practice->textRateRange->text(), UI::UIPractice::LONG_NO_STRETCH);
+    EXPECT_FALSE(practice->btnSlower->interactable());
+    EXPECT_FALSE(practice->btnFaster->interactable());
+    EXPECT_EQ(practice->Options().rate, 1.0);
+}
