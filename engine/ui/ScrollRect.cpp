@@ -125,9 +125,10 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     RectTransform* c = content();
     if (!c) return;
     Vector2 delta = data.scrollDelta;
-    // A vertical-only view scrolls with a sideways wheel too, and the other way round.
-    if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+    // A vertical-only view scrolls with a sideways wheel too, and the other way round: down and
+    // right both go on along it (a mouse's wheel turned down goes on along a sideways strip).
+    if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta.y = -delta.x;
+    if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = -delta.y;
     Vector2 position = c->anchoredPosition();
     position.x -= delta.x * scrollSensitivity;  // wheel right shows more on the right
     position.y += delta.y * scrollSensitivity;  // wheel up moves the content down

@@ -51,6 +51,28 @@ TEST_F(ScrollTest, WheelScrollsAndStopsAtBothEnds) {
     EXPECT_FLOAT_EQ(y(), -700);
 }
 
+TEST_F(ScrollTest, AWheelTurnedDownGoesOnAlongASidewaysStripAndASidewaysWheelDownAList) {
+    // A strip wider than its view, as the lobby's category tabs: the wheel turned down (towards
+    // the player) once pulled it back against its start, so a mouse could never scroll it.
+    GameObject* stripView = Box("Strip", root, {0, 1000, 1080, 100});
+    stripView->AddComponent<RectMask2D>();
+    auto* strip = stripView->AddComponent<ScrollRect>();
+    strip->horizontal = true;
+    strip->vertical = false;
+    RectTransform* tabs = GameObject::CreateUI("Tabs", stripView->transform())->rectTransform();
+    tabs->Place({0, 0}, {0, 0}, {0, 0}, {3000, 100});
+    strip->SetContent(tabs);
+    const float start = tabs->anchoredPosition().x;
+    events.Scroll({500, 1050}, {0, -1});
+    EXPECT_FLOAT_EQ(tabs->anchoredPosition().x, start - 120)
+        << "the wheel down did not go on along the strip";
+    events.Scroll({500, 1050}, {0, 1});
+    EXPECT_FLOAT_EQ(tabs->anchoredPosition().x, start);
+    // The list, scrolled by a sideways wheel to the right: on down it.
+    events.Scroll({500, 500}, {1, 0});
+    EXPECT_FLOAT_EQ(y(), -120);
+}
+
 TEST_F(ScrollTest, ElasticSpringsBackAndClampedNeverLeaves) {
     Drag({500, 300}, {500, 700}, 8);  // pull the top down past its bound
     EXPECT_GT(y(), 0);

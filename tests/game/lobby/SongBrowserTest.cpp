@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameConfig.h"
 #include "game/gameplay/GameplayManager.h"
@@ -313,4 +314,25 @@ TEST_F(SongBrowserTest, TheListScrollsByDragAndWheelWithoutPressingWhatTheFinger
     EXPECT_EQ(content->anchoredPosition().y, 0);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SongBrowserTest, TheWheelScrollsTheCategoryStripUnderThePointer) {
+    StartGame();
+    Engine::RectTransform* strip = browser().categoryContent;
+    Engine::RectTransform* view = browser().categoryScroll->viewport();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->rect().width, view->rect().width) << "the tabs fit: nothing to scroll";
+    const Engine::Vector2 over = view->WorldRect().Center();
+    const float start = strip->anchoredPosition().x;
+    for (int i = 0; i < 3; ++i) {
+        session->input().Wheel(-1, over);  // turned towards the player: on along the strip
+        session->RunFrame();
+    }
+    const float scrolled = strip->anchoredPosition().x;
+    EXPECT_LT(scrolled, start) << "the wheel did not move the strip";
+    session->input().Wheel(1, over);
+    session->RunFrame();
+    EXPECT_GT(strip->anchoredPosition().x, scrolled) << "the wheel back did not move it back";
+}
 }  // namespace
