@@ -111,6 +111,7 @@ TimeStretch::Result TimeStretch::Stretch(const std::vector<float>& samples, int 
     result.samples.resize(expected * size_t(channels), 0.0f);
     result.ok = true;
 #else
+    (void)cancelled;  // nothing runs long enough to cancel
     result.error = "this build has no time stretcher";
 #endif
     return result;

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links, for the browser, from Debian's own sources, into
-# build-web/deps (include/ and lib/). Each library is built once; a stamp file marks it done.
+# KESTREL_WEB_DEPS (include/ and lib/; a folder of the machine's cache named after this script,
+# the compiler and the sources' versions, see env.sh). Each library is built once; a stamp file
+# marks it done, and one more the whole set, so a later build reads nothing else.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 kestrel_web_cache
 
-SRC="$KESTREL_WEB/src"
-WORK="$KESTREL_WEB/deps-build"
 P="$KESTREL_WEB_DEPS"
-mkdir -p "$SRC" "$WORK" "$P/include" "$P/lib"
+[[ -f "$P/.complete" ]] && exit 0
+SRC="$P.src"
+WORK="$KESTREL_WEB/deps-build"
+mkdir -p "$SRC" "$WORK" "$P/include" "$P/lib" "$P/.built"
 JOBS="$(kestrel_web_jobs)"
+# Two builds on one machine (two clones, or CI beside a developer) share the folder: one builds,
+# the other waits for it and finds the stamps.
+exec {lock}>"$P.lock"
+flock "$lock"
+[[ -f "$P/.complete" ]] && exit 0
 
 # Debian's source archive, next to the binary one the machine already uses.
 ensure_deb_src() {
@@ -41,7 +49,7 @@ source_dir() {
 cmake_lib() {
   local name="$1" src="$2"
   shift 2
-  [[ -f "$WORK/$name.done" ]] && return
+  [[ -f "$P/.built/$name" ]] && return
   echo "web: building $name"
   rm -rf "${WORK:?}/$name"
   if ! { emcmake cmake -S "$src" -B "$WORK/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -52,7 +60,7 @@ cmake_lib() {
     tail -n 20 "$WORK/$name.log" >&2
     exit 1
   fi
-  touch "$WORK/$name.done"
+  touch "$P/.built/$name"
 }
 
 cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
@@ -85,7 +93,7 @@ cmake_lib sndfile "$(source_dir libsndfile)" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPL
 # SQLite: the amalgamation is made from the source tree on this machine (it needs tclsh), then
 # compiled for the browser. WAL needs shared memory the browser's files lack: the store falls
 # back to a rollback journal there.
-if [[ ! -f "$WORK/sqlite3.done" ]]; then
+if [[ ! -f "$P/.built/sqlite3" ]]; then
   echo "web: building sqlite3"
   sqlite_src="$(source_dir sqlite3)"
   mkdir -p "$WORK/sqlite3"
@@ -94,11 +102,12 @@ if [[ ! -f "$WORK/sqlite3.done" ]]; then
     -c "$WORK/sqlite3/sqlite3.c" -o "$WORK/sqlite3/sqlite3.o"
   emar rcs "$P/lib/libsqlite3.a" "$WORK/sqlite3/sqlite3.o"
   cp "$WORK/sqlite3/sqlite3.h" "$P/include/"
-  touch "$WORK/sqlite3.done"
+  touch "$P/.built/sqlite3"
 fi
 
 # Header-only libraries, as Debian's -dev packages install them.
 for dir in nlohmann fmt CLI; do
   [[ -d "$P/include/$dir" ]] || cp -r "/usr/include/$dir" "$P/include/"
 done
+touch "$P/.complete"
 echo "web: libraries ready in $P"

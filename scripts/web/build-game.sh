@@ -16,6 +16,18 @@ emcmake cmake -S "$KESTREL_ROOT" -B "$KESTREL_WEB/game" -G Ninja -DCMAKE_BUILD_T
   -DKESTREL_WEB_DEPS="$KESTREL_WEB_DEPS" -DKESTREL_WEB_ASSETS="$KESTREL_WEB/pack" >"$KESTREL_WEB/game-configure.log" 2>&1 ||
   { cat "$KESTREL_WEB/game-configure.log" >&2; exit 1; }
 cmake --build "$KESTREL_WEB/game" -j "$(kestrel_web_jobs)" --target kestrel
+# What makes the page installable and playable offline: its manifest and service worker, and the
+# icons, made from the boy's own picture (a maskable one keeps him inside the middle 80 %).
+game="$KESTREL_WEB/game"
+cp -p "$KESTREL_ROOT/web/manifest.webmanifest" "$KESTREL_ROOT/web/service-worker.js" "$game/"
+icon="$KESTREL_ROOT/assets/icons/boy_song.png"
+for size in 192 512; do
+  [[ "$game/icon-$size.png" -nt "$icon" ]] ||
+    convert "$icon" -filter Lanczos -resize "${size}x${size}" -strip "$game/icon-$size.png"
+done
+[[ "$game/icon-maskable-512.png" -nt "$icon" ]] ||
+  convert -size 512x512 xc:'#0d0820' \( "$icon" -filter Lanczos -resize 400x400 \) -gravity center -composite \
+    -strip "$game/icon-maskable-512.png"
 # Compressed copies for the server to send a browser that accepts them, remade when the file is newer.
 for file in "$KESTREL_WEB/game"/kestrel.{wasm,js,worker.js,data}; do
   if [[ -f "$file" && ! "$file.gz" -nt "$file" ]]; then gzip -6 -k -f "$file"; fi

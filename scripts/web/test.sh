@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's test: builds the page, serves it on a free local port and plays it in
-# headless Chromium (tests/web/play_in_browser.mjs). Exits 77 (skipped) with a message where
+# The browser build's test: builds the page and plays it in headless Chromium
+# (tests/web/play_in_browser.mjs, which serves it with serve.py on free local ports). Exits 77 (skipped) with a message where
 # emscripten, Chromium or node is missing. Screenshots and figures go to build-web/test-out.
 # --when-asked (how ctest runs it): skipped too unless KESTREL_WEB_TEST=1, since it takes minutes.
 set -euo pipefail
@@ -33,10 +33,4 @@ cp "$KESTREL_ROOT/tests/web/play_in_browser.mjs" "$driver/"
 out="$KESTREL_WEB/test-out"
 rm -rf "$out"
 mkdir -p "$out"
-python3 "$KESTREL_ROOT/scripts/web/serve.py" "$KESTREL_WEB/game" 0 >"$out/address" &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [[ -s "$out/address" ]] && break; sleep 0.1; done
-address="$(head -n1 "$out/address")"
-echo "web test: serving $address"
-node "$driver/play_in_browser.mjs" "$address" "$out"
+node "$driver/play_in_browser.mjs" "$KESTREL_WEB/game" "$KESTREL_ROOT/scripts/web/serve.py" "$out"
