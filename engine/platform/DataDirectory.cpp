@@ -84,6 +84,10 @@ bool DataDirectory::CreatePrivate(const fs::path& dir, std::string* error) {
     for (const fs::path& part : dir) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            // A folder that is there already is fine whatever mkdir said (the browser's file
+            // system answers EINVAL for its root).
+            std::error_code there;
+            if (fs::is_directory(made, there)) continue;
             if (error) *error = fmt::format("{}: {}", made.string(), std::strerror(errno));
             return false;
         }

@@ -88,7 +88,10 @@ Window::Placement Window::Place(WindowSize asked, int display, WindowFrame frame
     // Half the canvas, centred, where the display is not known (a page sizes its canvas itself).
     Placement out{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                   given ? asked : WindowSize{CANVAS_WIDTH / 2, CANVAS_HEIGHT / 2}};
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+    (void)display;
+    (void)frame;
+#else
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0 || usable.w <= 0 || usable.h <= 0)
         return out;

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/FileText.h"
 #include "game/content/chart/SongTrackCheck.h"
 #include "game/content/import/OwnSongManifest.h"
@@ -70,10 +71,16 @@ std::optional<std::string> Unescape(std::string_view text) {
 
 template <typename T>
 bool Number(std::string_view text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(out)) return false;
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // Through NumberText: the browser build's library has no floating-point from_chars.
+        const std::optional<double> value = Engine::NumberText::ParseDouble(text);
+        if (!value || !std::isfinite(*value)) return false;
+        out = T(*value);
+        return true;
+    } else {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 std::optional<OwnSongIndexEntry> ParseLine(std::string_view line) {
