@@ -12,7 +12,7 @@ KESTREL_PACKAGES=(
   libsndfile1-dev libsqlite3-dev libzip-dev sqlite3 libcurl4-openssl-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev libkissfft-dev librubberband-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all xvfb xauth xdotool x11-utils imagemagick clang-format
+  fonts-dejavu-core fonts-wqy-microhei sox libsox-fmt-all xvfb xauth xdotool x11-utils openbox imagemagick clang-format
 )
 # Only scripts/fuzz.sh needs these (libFuzzer comes with clang).
 KESTREL_FUZZ_PACKAGES=(clang)

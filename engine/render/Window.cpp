@@ -67,17 +67,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     }
     w->fullscreen_ = options.fullscreen;
     SDL_SetWindowMinimumSize(w->window_, WindowFit::MINIMUM.width, WindowFit::MINIMUM.height);
-    // The window manager's frame is known once the window is up: made to fit with it.
-    WindowFrame frame;
-    if (!options.fullscreen &&
-        SDL_GetWindowBordersSize(w->window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
-        frame.top + frame.left + frame.bottom + frame.right > 0) {
-        const Placement framed = Place(options.size, SDL_GetWindowDisplayIndex(w->window_), frame);
-        SDL_SetWindowSize(w->window_, framed.size.width, framed.size.height);
-        SDL_SetWindowPosition(w->window_, framed.x, framed.y);
-    }
     w->NoteSize();
     w->openedSize_ = w->normalSize_;
+    // The window manager frames the window once it is up, and says how thick the frame is a
+    // moment later: the window is made to fit with it then.
+    if (!options.fullscreen) {
+        w->askedSize_ = options.size;
+        w->framePolls_ = FRAME_POLLS;
+        w->FitFrame();
+    }
     w->renderer_ = SdlRenderer::CreateForWindow(w->window_, options.vsync);
     if (!w->renderer_) return fail("cannot draw into the window: " + std::string(SDL_GetError()));
     return w;
@@ -101,6 +99,23 @@ Window::Placement Window::Place(WindowSize asked, int display, WindowFrame frame
     out.y = usable.y + frame.top + (usable.h - frame.top - frame.bottom - out.size.height) / 2;
 #endif
     return out;
+}
+
+void Window::FitFrame() {
+    if (framePolls_ == 0) return;
+    --framePolls_;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        frame.top + frame.left + frame.bottom + frame.right == 0)
+        return;
+    framePolls_ = 0;
+    // A size the player gave it meanwhile stays.
+    if (fullscreen_ || resizedByPlayer()) return;
+    const Placement framed = Place(askedSize_, SDL_GetWindowDisplayIndex(window_), frame);
+    if (framed.size != normalSize_) SDL_SetWindowSize(window_, framed.size.width, framed.size.height);
+    SDL_SetWindowPosition(window_, framed.x, framed.y);
+    NoteSize();
+    openedSize_ = normalSize_;
 }
 
 void Window::NoteSize() {
@@ -133,6 +148,7 @@ void Window::PumpEvents() {
         Handle(e);
         for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
     }
+    FitFrame();
 }
 
 void Window::IdleFor(double seconds, bool untilEvent) {

@@ -80,6 +80,9 @@ private:
     // Where a window of `asked` size (0 x 0: as large as fits) goes: centred in the usable area
     // of `display`, its frame included.
     static Placement Place(WindowSize asked, int display, WindowFrame frame);
+    // Fits the window with its frame once the window manager tells the frame's size (asked a
+    // few frames running after the window opens; nothing when there is no frame).
+    void FitFrame();
     void NoteSize();
 
     SDL_Window* window_ = nullptr;
@@ -89,6 +92,9 @@ private:
     int nextListener_ = 0;
     bool fullscreen_ = false, minimized_ = false, focused_ = true;
     WindowSize openedSize_, normalSize_;
+    WindowSize askedSize_;
+    static constexpr int FRAME_POLLS = 120;
+    int framePolls_ = 0;
 };
 
 }  // namespace Engine
