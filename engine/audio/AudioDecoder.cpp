@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/audio/MemorySoundFile.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Resampler.h"
 
@@ -70,11 +71,10 @@ SNDFILE* OpenSoundFile(const std::string& path, SF_INFO& info, std::string& erro
 
 }  // namespace
 
-AudioDecoder::Probe AudioDecoder::ProbeFile(const std::string& path) {
-    Probe probe;
-    SF_INFO info{};
-    SNDFILE* file = OpenSoundFile(path, info, probe.error);
-    if (!file) return probe;
+namespace {
+
+AudioDecoder::Probe ProbeOpened(SNDFILE* file, const SF_INFO& info) {
+    AudioDecoder::Probe probe;
     sf_close(file);
     probe.opened = true;
     probe.channels = info.channels;
@@ -87,31 +87,33 @@ AudioDecoder::Probe AudioDecoder::ProbeFile(const std::string& path) {
     return probe;
 }
 
+}  // namespace
+
+AudioDecoder::Probe AudioDecoder::ProbeFile(const std::string& path) {
+    SF_INFO info{};
+    std::string error;
+    SNDFILE* file = OpenSoundFile(path, info, error);
+    if (!file) {
+        Probe probe;
+        probe.error = error;
+        return probe;
+    }
+    return ProbeOpened(file, info);
+}
+
+AudioDecoder::Probe AudioDecoder::ProbeBytes(std::string_view bytes) {
+    MemorySoundFile source{bytes};
+    SF_INFO info{};
+    SNDFILE* file = source.Open(info);
+    if (!file) {
+        Probe probe;
+        probe.error = sf_strerror(nullptr);
+        return probe;
+    }
+    return ProbeOpened(file, info);
+}
+
 namespace {
-
-// A sound file already in memory, read through libsndfile's virtual file calls.
-struct MemoryFile {
-    std::string_view bytes;
-    sf_count_t at = 0;
-
-    static sf_count_t Length(void* self) { return sf_count_t(static_cast<MemoryFile*>(self)->bytes.size()); }
-    static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
-        auto& f = *static_cast<MemoryFile*>(self);
-        const sf_count_t size = sf_count_t(f.bytes.size());
-        const sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? size : 0;
-        f.at = std::clamp<sf_count_t>(base + offset, 0, size);
-        return f.at;
-    }
-    static sf_count_t Read(void* out, sf_count_t count, void* self) {
-        auto& f = *static_cast<MemoryFile*>(self);
-        const sf_count_t n = std::clamp<sf_count_t>(count, 0, sf_count_t(f.bytes.size()) - f.at);
-        std::memcpy(out, f.bytes.data() + f.at, size_t(n));
-        f.at += n;
-        return n;
-    }
-    static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-    static sf_count_t Tell(void* self) { return static_cast<MemoryFile*>(self)->at; }
-};
 
 // Decodes all of an open file and closes it.
 AudioDecoder::Result DecodeOpened(SNDFILE* file, const SF_INFO& info, const std::atomic<bool>* cancel) {
@@ -167,11 +169,9 @@ AudioDecoder::Result AudioDecoder::DecodeFile(const std::string& path, const std
 }
 
 AudioDecoder::Result AudioDecoder::DecodeBytes(std::string_view bytes, const std::atomic<bool>* cancel) {
-    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
-                     &MemoryFile::Tell};
-    MemoryFile source{bytes};
+    MemorySoundFile source{bytes};
     SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &source);
+    SNDFILE* file = source.Open(info);
     if (!file) {
         Result r;
         r.error = sf_strerror(nullptr);

@@ -35,6 +35,8 @@ public:
     // Reads only what tells the file's length (no decoding): a millisecond, not a decode. An OGG
     // file cut short has no last page and so no length.
     static Probe ProbeFile(const std::string& path);
+    // The same for a whole file's bytes in memory.
+    static Probe ProbeBytes(std::string_view bytes);
     // Reads a whole file. `cancel`, when set, is checked between blocks.
     static Result DecodeFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
     // The same for a whole file's bytes already in memory (read where reading is cheap).

@@ -59,8 +59,10 @@ private:
     // A track longer than AudioClip::kLongTrackSeconds is not decoded whole: it plays from a
     // stream, and is refused at another rate (its stretch would be held whole). False for a
     // shorter one (and for one whose stream does not open, which decodes as before).
-    static bool LoadLong(AudioClip& clip, uint64_t generation) {
-        const AudioDecoder::Probe probe = AudioDecoder::ProbeFile(clip.path());
+    // `bytes` is the file when it was read where the load was asked (moved into the stream).
+    static bool LoadLong(AudioClip& clip, uint64_t generation, std::optional<std::string>& bytes) {
+        const AudioDecoder::Probe probe =
+            bytes ? AudioDecoder::ProbeBytes(*bytes) : AudioDecoder::ProbeFile(clip.path());
         if (!probe.seconds || *probe.seconds <= AudioClip::kLongTrackSeconds) return false;
         if (clip.rate() != 1.0) {
             clip.FailLoad(generation,
@@ -70,7 +72,8 @@ private:
             return true;
         }
         std::string error;
-        std::shared_ptr<AudioStream> stream = AudioStream::Open(clip.path(), error);
+        std::shared_ptr<AudioStream> stream =
+            bytes ? AudioStream::OpenBytes(*bytes, error) : AudioStream::Open(clip.path(), error);
         if (!stream) {
             Log::Warningf("Audio", "audio clip '{}' from '{}' cannot stream ({}); decoding it whole",
                           clip.name(), clip.path(), error);
@@ -95,7 +98,7 @@ private:
             }
             AudioClip& clip = *job.clip;
             if (clip.loadGeneration() != job.generation) continue;  // unloaded before its turn
-            if (!job.bytes && LoadLong(clip, job.generation)) continue;
+            if (LoadLong(clip, job.generation, job.bytes)) continue;
             AudioDecoder::Result r = job.bytes ? AudioDecoder::DecodeBytes(*job.bytes, &cancel_)
                                                : AudioDecoder::DecodeFile(clip.path(), &cancel_);
             job.bytes.reset();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/MemorySoundFile.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Resampler.h"
 
@@ -46,6 +47,28 @@ std::shared_ptr<AudioStream> AudioStream::Open(const std::string& path, std::str
         error = sf_strerror(nullptr);
         return nullptr;
     }
+    std::unique_ptr<AudioStream> stream(new AudioStream());
+    stream->path_ = path;
+    return Start(std::move(stream), file, &info, error);
+}
+
+std::shared_ptr<AudioStream> AudioStream::OpenBytes(std::string bytes, std::string& error) {
+    std::unique_ptr<AudioStream> stream(new AudioStream());
+    stream->bytes_ = std::move(bytes);
+    stream->memory_ = std::make_unique<MemorySoundFile>(MemorySoundFile{stream->bytes_});
+    SF_INFO info{};
+    SNDFILE* file = stream->memory_->Open(info);
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    return Start(std::move(stream), file, &info, error);
+}
+
+std::shared_ptr<AudioStream> AudioStream::Start(std::unique_ptr<AudioStream> owned, void* opened,
+                                                const void* header, std::string& error) {
+    auto* file = static_cast<SNDFILE*>(opened);
+    const SF_INFO& info = *static_cast<const SF_INFO*>(header);
     if (info.channels < 1 || info.samplerate < 1 || info.frames <= 0 || info.frames >= (int64_t(1) << 40)) {
         sf_close(file);
         error = "the file's header tells no length";
@@ -57,8 +80,7 @@ std::shared_ptr<AudioStream> AudioStream::Open(const std::string& path, std::str
         error = "longer than any track can be";
         return nullptr;
     }
-    std::shared_ptr<AudioStream> stream(new AudioStream());
-    stream->path_ = path;
+    std::shared_ptr<AudioStream> stream(owned.release());
     stream->file_ = file;
     stream->fileFrames_ = info.frames;
     stream->inputEnd_ = info.frames;

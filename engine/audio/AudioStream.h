@@ -19,6 +19,7 @@
 namespace Engine {
 
 class Resampler;
+struct MemorySoundFile;
 
 class AudioStream {
 public:
@@ -28,6 +29,9 @@ public:
 
     // Null with `error` set when the file does not open or its header tells no length.
     static std::shared_ptr<AudioStream> Open(const std::string& path, std::string& error);
+    // The same for a whole file's bytes, kept (still encoded) while the stream lives: where the
+    // file system is slow to read from a thread (the browser).
+    static std::shared_ptr<AudioStream> OpenBytes(std::string bytes, std::string& error);
     ~AudioStream();
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
@@ -52,6 +56,8 @@ public:
 
 private:
     AudioStream() = default;
+    static std::shared_ptr<AudioStream> Start(std::unique_ptr<AudioStream> stream, void* file,
+                                              const void* info, std::string& error);
     void Run();
     // Decodes the next piece into the ring; false when there was nothing to do.
     bool Fill();
@@ -62,7 +68,9 @@ private:
 
     // Fixed once open.
     std::string path_;
-    void* file_ = nullptr;  // SNDFILE
+    std::string bytes_;                        // the file, when streamed from memory
+    std::unique_ptr<MemorySoundFile> memory_;  // reads bytes_
+    void* file_ = nullptr;                     // SNDFILE
     int64_t fileFrames_ = 0;
     int channels_ = 0, frequency_ = 0;
     int64_t frames_ = 0;

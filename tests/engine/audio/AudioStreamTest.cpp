@@ -65,6 +65,12 @@ TEST_P(StreamFormatTest, ReadsWhatAWholeDecodeHoldsFromTheStartAndAfterSeeks) {
     }
     expectSame(stream->frames() - 100, 1024);
     EXPECT_TRUE(stream->error().empty());
+
+    // From the file's bytes in memory (the browser's way) it reads the same.
+    std::ifstream in(path, std::ios::binary);
+    stream = AudioStream::OpenBytes(std::string(std::istreambuf_iterator<char>(in), {}), error);
+    ASSERT_NE(stream, nullptr) << error;
+    for (int64_t at : {int64_t(0), stream->frames() / 2, int64_t(1000)}) expectSame(at, 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StreamFormatTest,
