@@ -311,14 +311,14 @@ bool SqliteKeyValueStore::CommitLocked() {
     }
     // At the full level the commit synced the journal, and with it every deferred write before it.
     if (!deferred_) syncOwed_ = false;
-    const bool failedBefore = writeFailed_;
-    AfterCommitLocked();
-    return failedBefore || !writeFailed_;
+    return AfterCommitLocked();
 }
 
-void SqliteKeyValueStore::AfterCommitLocked() {
+bool SqliteKeyValueStore::AfterCommitLocked() {
     PersistentFiles::Flush();
-    if (persistent_ && fileId_ && ReadFileId() != fileId_) RecoverRemovedFileLocked();
+    if (!persistent_ || !fileId_ || ReadFileId() == fileId_) return true;
+    RecoverRemovedFileLocked();
+    return false;
 }
 
 std::optional<SqliteKeyValueStore::FileId> SqliteKeyValueStore::ReadFileId() const {

@@ -80,8 +80,9 @@ private:
 
     bool SyncLocked();
     bool CommitLocked();
-    // After a write reached the file: the browser's copy, and whether the file is still ours.
-    void AfterCommitLocked();
+    // After a write reached the file: the browser's copy, and whether the file is still ours
+    // (false: it was removed, and what was just written did not reach the save).
+    bool AfterCommitLocked();
     void RecoverRemovedFileLocked();
     struct FileId {
         unsigned long long device = 0, inode = 0;
