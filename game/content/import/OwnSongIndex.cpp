@@ -1,6 +1,8 @@
 #include "game/content/import/OwnSongIndex.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -117,9 +119,10 @@ std::optional<OwnSongIndexEntry> ParseLine(std::string_view line) {
     return e;
 }
 
-std::string StatOf(const fs::path& file) {
+// `name` in the folder open as `folder`: found by its own name, not its whole path again.
+std::string StatOf(int folder, const char* name) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (::fstatat(folder, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return {};
     return fmt::format("{}:{}.{:09}", st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
@@ -216,18 +219,21 @@ bool OwnSongIndex::Write(const fs::path& songsDir) const {
 }
 
 std::string OwnSongIndex::Stamp(const fs::path& folder, const std::string& audio) {
+    if (audio.empty() || audio.find('/') != std::string::npos) return {};
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return {};
     std::string stamp;
-    auto add = [&](const fs::path& file) {
-        std::string one = StatOf(file);
+    auto add = [&](const char* name) {
+        std::string one = StatOf(dir, name);
         if (one.empty()) return false;
         stamp += (stamp.empty() ? "" : ",") + one;
         return true;
     };
-    if (!add(folder / OwnSongManifest::FILE_NAME)) return {};
-    for (const char* chart : OwnSongManifest::CHART_FILES)
-        if (!add(folder / chart)) return {};
-    if (audio.empty() || !add(folder / audio)) return {};
-    return stamp;
+    bool whole = add(OwnSongManifest::FILE_NAME.c_str());
+    for (const char* chart : OwnSongManifest::CHART_FILES) whole = whole && add(chart);
+    whole = whole && add(audio.c_str());
+    ::close(dir);
+    return whole ? stamp : std::string();
 }
 
 const OwnSongIndexEntry* OwnSongIndex::Find(const std::string& folder) const {
