@@ -51,9 +51,9 @@ Color Animation::Sample(const std::vector<ColorKey>& keys, float time) {
     return Color::Lerp(keys[i].color, keys[i + 1].color, Progress(keys, i, time));
 }
 
-const std::string* Animation::Sample(const std::vector<AttachmentKey>& keys, float time) {
+const Animation::AttachmentKey* Animation::Sample(const std::vector<AttachmentKey>& keys, float time) {
     if (keys.empty() || time < keys.front().time) return nullptr;
-    return &keys[KeyBefore(keys, time)].name;
+    return &keys[KeyBefore(keys, time)];
 }
 
 }  // namespace Engine

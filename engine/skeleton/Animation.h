@@ -31,7 +31,8 @@ public:
     };
     struct AttachmentKey {
         float time = 0;
-        std::string name;  // empty hides the slot's attachment
+        std::string name;    // empty hides the slot's attachment
+        int nameIndex = -1;  // into the slot's SkeletonData::AttachmentNames; -1 hides
     };
 
     struct BoneTimeline {
@@ -55,7 +56,8 @@ public:
     static float Sample(const std::vector<FloatKey>& keys, float time);
     static Vector2 Sample(const std::vector<Vector2Key>& keys, float time);
     static Color Sample(const std::vector<ColorKey>& keys, float time);
-    static const std::string* Sample(const std::vector<AttachmentKey>& keys, float time);
+    // The key in force at `time`; null before the first key.
+    static const AttachmentKey* Sample(const std::vector<AttachmentKey>& keys, float time);
 };
 
 }  // namespace Engine

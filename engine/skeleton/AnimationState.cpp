@@ -240,8 +240,10 @@ void AnimationState::Apply(Skeleton& skeleton) const {
                     skeleton.data().name);
         return;
     }
-    skeleton.SetToSetupPose();
-    std::fill(boneDelta_.begin(), boneDelta_.end(), BoneDelta{0, 0, 0, 0, 0});
+    // Slots start from the setup pose (keys switch attachments on top of it); bones take their
+    // setup pose and the summed changes in one pass at the end.
+    skeleton.SetSlotsToSetupPose();
+    std::fill(boneDelta_.begin(), boneDelta_.end(), Skeleton::BoneOffset{0, 0, 0, 0, 0});
     std::fill(slotColor_.begin(), slotColor_.end(), Color::Clear());
     std::fill(slotColorWeight_.begin(), slotColorWeight_.end(), 0.0f);
 
@@ -266,7 +268,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             const float time = e->AnimationTime();
             const Animation& anim = *e->animation_;
             for (const Animation::BoneTimeline& tl : anim.bones) {
-                BoneDelta& d = boneDelta_[tl.bone];
+                Skeleton::BoneOffset& d = boneDelta_[tl.bone];
                 if (!tl.rotate.empty()) d.rotation += w * Animation::Sample(tl.rotate, time);
                 if (!tl.translate.empty()) {
                     Vector2 v = Animation::Sample(tl.translate, time);
@@ -287,22 +289,13 @@ void AnimationState::Apply(Skeleton& skeleton) const {
                     slotColorWeight_[tl.slot] += w;
                 }
                 if (!tl.attachment.empty() && (i == 0 || w >= 0.5f))
-                    if (const std::string* name = Animation::Sample(tl.attachment, time))
-                        skeleton.ShowAttachment(tl.slot, name);
+                    if (const Animation::AttachmentKey* key = Animation::Sample(tl.attachment, time))
+                        skeleton.ShowAttachment(tl.slot, key->nameIndex);
             }
         }
     }
 
-    std::vector<Bone>& bones = skeleton.bones();
-    for (size_t i = 0; i < bones.size(); ++i) {
-        const BoneDelta& d = boneDelta_[i];
-        Bone& b = bones[i];
-        b.rotation += d.rotation;
-        b.x += d.x;
-        b.y += d.y;
-        b.scaleX *= 1 + d.scaleX;
-        b.scaleY *= 1 + d.scaleY;
-    }
+    skeleton.SetBonesToSetupPosePlus(boneDelta_);
     std::vector<Slot>& slots = skeleton.slots();
     for (size_t i = 0; i < slots.size(); ++i) {
         float w = std::min(slotColorWeight_[i], 1.0f);

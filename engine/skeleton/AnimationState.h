@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/TrackEntry.h"
 
 namespace Engine {
-
-class Skeleton;
 
 class AnimationState {
 public:
@@ -64,10 +63,7 @@ private:
     std::vector<PendingComplete> pending_;
     std::vector<PendingComplete> dispatching_;
     // Per-bone and per-slot scratch space for Apply, sized once.
-    struct BoneDelta {
-        float rotation, x, y, scaleX, scaleY;
-    };
-    mutable std::vector<BoneDelta> boneDelta_;
+    mutable std::vector<Skeleton::BoneOffset> boneDelta_;
     mutable std::vector<Color> slotColor_;
     mutable std::vector<float> slotColorWeight_;
 };

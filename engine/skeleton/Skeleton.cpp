@@ -11,6 +11,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
     slots_.resize(data_->slots.size());
     for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+    SetSkin(nullptr);
     SetToSetupPose();
     UpdateWorldTransform();
 }
@@ -24,10 +25,12 @@ bool Skeleton::SetSkin(const std::string& skinName) {
 
 void Skeleton::SetSkin(const Skin* newSkin) {
     skin_ = newSkin;
-    // Shown attachments are looked up again by name, so the new skin's versions replace them.
+    setupColors_.resize(slots_.size());
+    // Shown attachments are looked up again, so the new skin's versions replace them.
     for (size_t i = 0; i < slots_.size(); ++i) {
+        setupColors_[i] = SetupColor(static_cast<int>(i));
         Slot& slot = slots_[i];
-        if (slot.attachmentName) ShowAttachment(static_cast<int>(i), slot.attachmentName);
+        if (slot.attachmentIndex >= 0) ShowAttachment(static_cast<int>(i), slot.attachmentIndex);
     }
 }
 
@@ -43,8 +46,21 @@ void Skeleton::SetBonesToSetupPose() {
 void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
-        slot.color = SetupColor(static_cast<int>(i));
-        ShowAttachment(static_cast<int>(i), slot.data->attachment.empty() ? nullptr : &slot.data->attachment);
+        slot.color = setupColors_[i];
+        ShowAttachment(static_cast<int>(i), slot.data->attachmentIndex);
+    }
+}
+
+void Skeleton::SetBonesToSetupPosePlus(const std::vector<BoneOffset>& add) {
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        Bone& b = bones_[i];
+        const BoneData& setup = *b.data;
+        const BoneOffset& d = add[i];
+        b.rotation = setup.rotation + d.rotation;
+        b.x = setup.x + d.x;
+        b.y = setup.y + d.y;
+        b.scaleX = setup.scaleX * (1 + d.scaleX);
+        b.scaleY = setup.scaleY * (1 + d.scaleY);
     }
 }
 
@@ -63,22 +79,30 @@ const Attachment* Skeleton::GetAttachment(int slot, const std::string& attachmen
     return d ? d->GetAttachment(slot, attachmentName) : nullptr;
 }
 
-void Skeleton::ShowAttachment(int slot, const std::string* attachmentName) {
+const Attachment* Skeleton::GetAttachment(int slot, int nameIndex) const {
+    if (skin_)
+        if (const Attachment* a = skin_->GetAttachment(slot, nameIndex)) return a;
+    const Skin* d = data_->DefaultSkin();
+    return d ? d->GetAttachment(slot, nameIndex) : nullptr;
+}
+
+void Skeleton::ShowAttachment(int slot, int nameIndex) {
     Slot& s = slots_[slot];
-    s.attachmentName = attachmentName && !attachmentName->empty() ? attachmentName : nullptr;
-    s.attachment = s.attachmentName ? GetAttachment(slot, *s.attachmentName) : nullptr;
+    s.attachmentIndex = nameIndex;
+    s.attachmentName = nameIndex >= 0 ? &data_->AttachmentNames(slot)[nameIndex] : nullptr;
+    s.attachment = GetAttachment(slot, nameIndex);
 }
 
 bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
     int slot = data_->FindSlot(slotName);
     if (slot < 0) return false;
     if (attachmentName.empty()) {
-        ShowAttachment(slot, nullptr);
+        ShowAttachment(slot, -1);
         return true;
     }
-    const Attachment* a = GetAttachment(slot, attachmentName);
-    if (!a) return false;
-    ShowAttachment(slot, &a->name);
+    const int nameIndex = data_->AttachmentNameIndex(slot, attachmentName);
+    if (!GetAttachment(slot, nameIndex)) return false;
+    ShowAttachment(slot, nameIndex);
     return true;
 }
 

@@ -38,11 +38,20 @@ public:
     const Attachment* GetAttachment(int slot, const std::string& attachmentName) const;
     // Shows a named attachment on a slot (empty hides it); false when either name is unknown.
     bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
-    // Same with a name owned by the data (keys, slot data), which needs no copy.
-    void ShowAttachment(int slot, const std::string* attachmentName);
+    // Same by the slot's name number (SkeletonData::AttachmentNames; -1 hides), as posing does.
+    void ShowAttachment(int slot, int nameIndex);
+    // By the slot's name number: the worn skin's attachment, else the default skin's.
+    const Attachment* GetAttachment(int slot, int nameIndex) const;
 
     Bone* FindBone(const std::string& boneName);
     Slot* FindSlot(const std::string& slotName);
+
+    // Bones to their setup poses changed by `add` (one per bone): rotation and translation
+    // added, scale multiplied by 1 + the added scale.
+    struct BoneOffset {
+        float rotation, x, y, scaleX, scaleY;
+    };
+    void SetBonesToSetupPosePlus(const std::vector<BoneOffset>& add);
 
     // Bounding box of every shown attachment in world space; call after UpdateWorldTransform.
     Rect Bounds() const;
@@ -57,6 +66,7 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     const Skin* skin_ = nullptr;
+    std::vector<Color> setupColors_;  // by slot, for the worn skin
 };
 
 }  // namespace Engine

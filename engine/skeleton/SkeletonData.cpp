@@ -364,6 +364,7 @@ public:
         ReadSlots(root);
         ReadSkins(root);
         ReadAnimations(root);
+        NumberAttachmentNames();
     }
 
 private:
@@ -559,6 +560,30 @@ private:
         }
     }
 
+    void NumberAttachmentNames() {
+        d_.attachmentNames_.assign(d_.slots.size(), {});
+        auto number = [&](int slot, const std::string& name) {
+            if (name.empty()) return -1;
+            std::vector<std::string>& names = d_.attachmentNames_[slot];
+            auto it = std::find(names.begin(), names.end(), name);
+            if (it != names.end()) return static_cast<int>(it - names.begin());
+            names.push_back(name);
+            return static_cast<int>(names.size()) - 1;
+        };
+        for (const auto& skin : d_.skins)
+            for (size_t slot = 0; slot < d_.slots.size(); ++slot)
+                skin->ForEachAttachmentName(static_cast<int>(slot), [&](const std::string& name) {
+                    number(static_cast<int>(slot), name);
+                });
+        for (SlotData& s : d_.slots) s.attachmentIndex = number(s.index, s.attachment);
+        for (Animation& a : d_.animations)
+            for (Animation::SlotTimeline& tl : a.slots)
+                for (Animation::AttachmentKey& key : tl.attachment) key.nameIndex = number(tl.slot, key.name);
+        for (const auto& skin : d_.skins)
+            for (size_t slot = 0; slot < d_.slots.size(); ++slot)
+                skin->IndexNames(static_cast<int>(slot), d_.attachmentNames_[slot]);
+    }
+
     SkeletonData& d_;
 };
 
@@ -608,6 +633,12 @@ int SkeletonData::FindSlot(const std::string& slotName) const {
     for (const SlotData& s : slots)
         if (s.name == slotName) return s.index;
     return -1;
+}
+
+int SkeletonData::AttachmentNameIndex(int slot, const std::string& attachmentName) const {
+    const std::vector<std::string>& names = attachmentNames_[slot];
+    auto it = std::find(names.begin(), names.end(), attachmentName);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
 const Skin* SkeletonData::FindSkin(const std::string& skinName) const {

@@ -35,10 +35,15 @@ public:
     const Skin* FindSkin(const std::string& skinName) const;
     const Skin* DefaultSkin() const { return defaultSkin_; }
     const Animation* FindAnimation(const std::string& animationName) const;
+    // Every attachment name a slot can show (any skin's, its setup one, animations' keys), so
+    // posing refers to them by number.
+    const std::vector<std::string>& AttachmentNames(int slot) const { return attachmentNames_[slot]; }
+    int AttachmentNameIndex(int slot, const std::string& attachmentName) const;
 
 private:
     friend class SkeletonDataParser;
     const Skin* defaultSkin_ = nullptr;
+    std::vector<std::vector<std::string>> attachmentNames_;  // by slot
 };
 
 struct SkeletonLoadResult {

@@ -19,6 +19,7 @@ void SkeletonView::Initialize(bool overwrite) {
         return;
     }
     skeleton_ = std::make_unique<Skeleton>(skeletonDataAsset);
+    placed_.reset();
     if (!initialSkinName.empty()) SetSkin(initialSkinName);
     skeleton_->SetToSetupPose();
     if (!startingAnimation.empty() && skeletonDataAsset->FindAnimation(startingAnimation))
@@ -51,28 +52,32 @@ void SkeletonView::Update() {
     Update(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-void SkeletonView::UpdatePlacement() {
-    if (!skeleton_) return;
+SkeletonView::Placement SkeletonView::CurrentPlacement() {
     Transform* t = transform();
-    Vector2 pos{};
-    Vector3 scale{1, 1, 1};
-    float rotation = 0;
-    if (t) {
-        pos = t->position();
-        scale = t->lossyScale();
-        rotation = t->eulerAngles().z;
-    }
-    skeleton_->x = pos.x;
-    skeleton_->y = pos.y;
-    skeleton_->scaleX = flipX ? -scale.x : scale.x;
-    skeleton_->scaleY = scale.y;
-    skeleton_->rotation = rotation;
+    if (!t) return {0, 0, flipX ? -1.0f : 1.0f, 1, 0};
+    const Vector2 pos = t->position();
+    const Vector3 scale = t->lossyScale();
+    return {pos.x, pos.y, flipX ? -scale.x : scale.x, scale.y, t->eulerAngles().z};
+}
+
+void SkeletonView::Place(const Placement& p) {
+    skeleton_->x = p.x;
+    skeleton_->y = p.y;
+    skeleton_->scaleX = p.scaleX;
+    skeleton_->scaleY = p.scaleY;
+    skeleton_->rotation = p.rotation;
     skeleton_->UpdateWorldTransform();
+    placed_ = p;
+}
+
+void SkeletonView::UpdatePlacement() {
+    if (skeleton_) Place(CurrentPlacement());
 }
 
 void SkeletonView::Draw(Renderer& renderer) {
     if (!skeleton_ || color.a <= 0) return;
-    UpdatePlacement();
+    // The pose is worked out once a frame, by Update; a view moved since is placed again.
+    if (const Placement now = CurrentPlacement(); !placed_ || !(*placed_ == now)) Place(now);
     renderer_.Draw(renderer, *skeleton_, color);
 }
 

@@ -3,6 +3,7 @@
 // scaled time (a paused game freezes it), and draws at its transform's world position, scale and
 // rotation, mirrored by flipX and tinted by `color` (alpha included).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -47,9 +48,10 @@ public:
     Engine::AnimationState* AnimationState() { return state_.get(); }
     Skeleton* skeleton() { return skeleton_.get(); }
 
-    // Places the skeleton at the transform and draws it.
+    // Draws the pose Update worked out, placed again only when the transform or flipX moved since.
     void Draw(Renderer& renderer);
-    // Places the skeleton at the transform without drawing (bounds, tests).
+    // Places the skeleton at the transform and works out its world pose (bounds, tests, and after
+    // changing bones through skeleton()).
     void UpdatePlacement();
 
 protected:
@@ -57,9 +59,18 @@ protected:
     void Update() override;
 
 private:
+    struct Placement {
+        float x, y, scaleX, scaleY, rotation;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement CurrentPlacement();
+    void Place(const Placement& placement);
+
     std::unique_ptr<Engine::AnimationState> state_ = std::make_unique<Engine::AnimationState>(nullptr);
     std::unique_ptr<Skeleton> skeleton_;
     SkeletonRenderer renderer_;
+    // Where the world pose was last worked out; unset once the pose changes.
+    std::optional<Placement> placed_;
 };
 
 }  // namespace Engine

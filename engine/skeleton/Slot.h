@@ -14,6 +14,7 @@ struct Slot {
     const Attachment* attachment = nullptr;
     // Name of the shown attachment; points into the skeleton data, so posing never allocates.
     const std::string* attachmentName = nullptr;
+    int attachmentIndex = -1;  // the name's number in SkeletonData::AttachmentNames; -1 for none
 };
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     Color color = Color::White();
-    std::string attachment;  // empty: nothing shown in the setup pose
+    std::string attachment;    // empty: nothing shown in the setup pose
+    int attachmentIndex = -1;  // `attachment` in SkeletonData::AttachmentNames(index); -1 for none
 };
 
 }  // namespace Engine

@@ -152,6 +152,44 @@ TEST(AnimationState, SamplesCurvesScaleColourAndAttachments) {
     EXPECT_EQ(hand.color, Color::White());
 }
 
+TEST(AnimationState, AttachmentKeysShowTheWornSkinsVersion) {
+    Rig r;
+    ASSERT_TRUE(r.skeleton.SetSkin("red"));
+    r.state.SetAnimation(0, "wave", false);
+    const Slot& hand = r.skeleton.slots()[1];
+    struct Case {
+        int frames;  // from the start
+        const Attachment* shown;
+        const char* name;  // null: none
+    };
+    const Skin& red = *r.data->FindSkin("red");
+    const Skin& base = *r.data->DefaultSkin();
+    const Case cases[] = {
+        {15, base.GetAttachment(1, "open"), "open"},  // the red skin has none: the default's
+        {36, red.GetAttachment(1, "fist"), "fist"},   // the red skin's own
+        {48, nullptr, nullptr},                       // an empty key hides
+        {57, nullptr, "claw"},                        // a name in no skin shows nothing
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        for (; frame < c.frames; ++frame) r.state.Update(STEP);
+        r.state.Apply(r.skeleton);
+        EXPECT_EQ(hand.attachment, c.shown) << c.frames;
+        if (c.name) {
+            ASSERT_NE(hand.attachmentName, nullptr);
+            EXPECT_EQ(*hand.attachmentName, c.name);
+        } else {
+            EXPECT_EQ(hand.attachmentName, nullptr);
+        }
+    }
+    // Off the keys, the worn skin's setup attachment and colour return.
+    r.state.SetAnimation(0, "hold0", true);
+    r.state.Update(STEP);
+    r.state.Apply(r.skeleton);
+    EXPECT_EQ(hand.attachment, red.GetAttachment(1, "fist"));
+    EXPECT_EQ(hand.color, Color(1, 0, 0, 1));
+}
+
 TEST(AnimationState, AddAnimationQueuesAfterTheCurrentEnds) {
     Rig r;
     r.state.SetAnimation(0, "turn", false);

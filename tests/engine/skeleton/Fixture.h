@@ -40,6 +40,8 @@ inline const char* TINY_SKELETON = R"({
                                 "scale": [{"time": 0, "x": 2, "y": 3}]}},
               "slots": {"hand": {"attachment": [{"time": 0.5, "name": "open"}],
                                  "color": [{"time": 0, "color": "#000000"}, {"time": 1, "color": "#FFFFFF"}]}}},
+    "wave":  {"duration": 1, "slots": {"hand": {"attachment": [{"time": 0, "name": "open"}, {"time": 0.5, "name": "fist"},
+                                                               {"time": 0.7, "name": ""}, {"time": 0.9, "name": "claw"}]}}},
     "beat":  {"duration": 0.5, "bones": {"root": {"translate": [{"time": 0, "y": 0}, {"time": 0.5, "y": -10}]}}}
   }
 })";
