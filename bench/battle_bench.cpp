@@ -9,11 +9,6 @@
 // BM_BattleFrameMixed decodes them and so also mixes them in the frame (a window mixes them on
 // the audio thread).
 #include <benchmark/benchmark.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 #include <algorithm>
 #include <array>
@@ -48,8 +43,9 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 // Under callgrind started with --collect-atstart=no, instructions are counted only while one of
-// these lives (the measured frames); elsewhere it does nothing. The count over a run divided by
-// the frames measured is a frame's instructions.
+// these lives (each measured frame, and nothing of the benchmark's own book-keeping around it);
+// elsewhere it does nothing. The count over a run divided by the frames measured is a frame's
+// instructions.
 class CountInstructions {
 public:
     CountInstructions() { Toggle(); }
@@ -155,11 +151,11 @@ void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
 
     int live = 0, maxLive = 0;
     AllocationCounter::Mark();
-    CountInstructions counted;
     for (auto _ : state) {
-        CALLGRIND_TOGGLE_COLLECT;
-        session.RunFrame();
-        CALLGRIND_TOGGLE_COLLECT;
+        {
+            CountInstructions counted;
+            session.RunFrame();
+        }
         measuredFrames += 1;
         live = 0;
         for (const auto& ref : gm->CurrentEnemyNotes)
@@ -167,7 +163,6 @@ void BattleFrame(benchmark::State& state, bool drawn, bool mixed) {
         for (const auto& lane : gm->CurrentPlayerNotes) live += int(lane.size());
         maxLive = std::max(maxLive, live);
     }
-    counted.Stop();
     const double allocations = double(AllocationCounter::Allocations());
     const double bytes = double(AllocationCounter::Bytes());
     state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);

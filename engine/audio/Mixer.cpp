@@ -427,8 +427,8 @@ Mixer::OutputReading Mixer::ReadOutput() const {
     }
 }
 
-void Mixer::Render(float* out, int frames, int64_t stampNs) {
-    if (frames <= 0) return;
+bool Mixer::Render(float* out, int frames, int64_t stampNs, bool outSilent) {
+    if (frames <= 0) return false;
     uint64_t read = ringRead_.load(std::memory_order_relaxed);
     uint64_t write = ringWrite_.load(std::memory_order_acquire);
     for (; read < write; ++read) Apply(ring_[read & (kRingSize - 1)]);
@@ -438,8 +438,8 @@ void Mixer::Render(float* out, int frames, int64_t stampNs) {
     const bool clockWasPlaying = clockVoice && clockVoice->state == VoiceState::Playing && !liveMasterPaused_;
     const int64_t clockStart = clockVoice ? clockVoice->position : 0;
 
-    std::memset(out, 0, sizeof(float) * size_t(frames) * kChannels);
-    bool sounded = false;
+    if (!outSilent) std::memset(out, 0, sizeof(float) * size_t(frames) * kChannels);
+    bool sounded = false, processed = false;
     if (!liveMasterPaused_) {
         for (int i = 0; i < kVoices; ++i) {
             if (live_[i].state == VoiceState::Playing && MixVoice(i, out, frames)) sounded = true;
@@ -455,7 +455,10 @@ void Mixer::Render(float* out, int frames, int64_t stampNs) {
         }
         liveMasterLastGain_ = to;
         // Silence through a limiter at rest comes out as it went in.
-        if (sounded || !limiter_.AtRest()) limiter_.Process(out, frames);
+        if (sounded || !limiter_.AtRest()) {
+            limiter_.Process(out, frames);
+            processed = true;
+        }
     }
 
     // Silence after a history already all silence changes nothing in it.
@@ -486,6 +489,7 @@ void Mixer::Render(float* out, int frames, int64_t stampNs) {
     outFrames_.store(frames, std::memory_order_relaxed);
     outStamp_.store(stampNs, std::memory_order_relaxed);
     outputSeq_.store(seq + 2, std::memory_order_release);
+    return sounded || processed;
 }
 
 }  // namespace Engine

@@ -97,8 +97,10 @@ public:
 
     // ---- audio thread (or the null device on the main thread) -----------------------------
     // Fills `frames` interleaved stereo frames. No locks, no allocation. `stampNs`: when the
-    // device asked for them (published with the watched source's position).
-    void Render(float* out, int frames, int64_t stampNs = 0);
+    // device asked for them (published with the watched source's position). With `outSilent` the
+    // caller says `out` already holds silence, so nothing sounding leaves it as it is. Returns
+    // whether it wrote into `out` (false: `out` is silence).
+    bool Render(float* out, int frames, int64_t stampNs = 0, bool outSilent = false);
 
 private:
     enum class CommandType : uint8_t {

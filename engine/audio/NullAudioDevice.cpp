@@ -44,7 +44,8 @@ void NullAudioDevice::Advance(double seconds) {
 void NullAudioDevice::RenderFrames(int64_t frames) {
     while (frames > 0) {
         int n = int(std::min<int64_t>(frames, kBlock));
-        mixer_.Render(buffer_.data(), n);
+        const bool wrote = mixer_.Render(buffer_.data(), n, 0, n <= silentFrames_);
+        silentFrames_ = wrote ? 0 : std::max(silentFrames_, n);
         wav_.Write(buffer_.data(), n);
         rendered_ += n;
         frames -= n;

@@ -40,6 +40,7 @@ private:
     double fractionNs_ = 0;
     int64_t rendered_ = 0;
     std::vector<float> buffer_;
+    int silentFrames_ = 0;  // leading frames of buffer_ known to be silence, so not cleared again
 };
 
 }  // namespace Engine

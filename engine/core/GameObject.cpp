@@ -56,7 +56,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     if (!transform_ && c->Is(ComponentKind::Transform)) {
         transform_ = static_cast<Transform*>(c);
-        if (c->Is(ComponentKind::RectTransform)) rectTransform_ = static_cast<RectTransform*>(c);
+        if (c->Is(ComponentKind::RectTransform)) {
+            rectTransform_ = static_cast<RectTransform*>(c);
+            RectTransform::ShapesChanged();  // children now measure against this rectangle
+        }
     }
     kinds_ |= c->kinds();
     components_.push_back(std::move(component));
@@ -169,11 +172,13 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     container.erase(it);
     parent_ = nullptr;
+    RectTransform::ShapesChanged();  // its rectangle was measured against the old parent's
     return self;
 }
 
 void GameObject::AttachTo(GameObject* newParent, std::unique_ptr<GameObject> self, int siblingIndex) {
     parent_ = newParent;
+    RectTransform::ShapesChanged();
     if (newParent) SetSceneRecursive(newParent->scene_);
     auto& container = newParent ? newParent->children_ : scene_->roots_;
     if (siblingIndex < 0 || siblingIndex > int(container.size())) {

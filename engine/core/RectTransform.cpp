@@ -14,6 +14,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 void RectTransform::Changed(bool sizeOrShape) const {
+    if (sizeOrShape) ShapesChanged();
     if (const GameObject* go = gameObject())
         go->InvalidateLayout(sizeOrShape ? GameObject::LayoutChange::Size
                                          : GameObject::LayoutChange::Position);
@@ -45,10 +46,14 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 }
 
 Rect RectTransform::rect() const {
+    const uint64_t now = shapeGeneration_.load(std::memory_order_relaxed);
+    if (keptAt_ == now) return keptRect_;
     Rect pr = ParentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    keptRect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+    keptAt_ = now;
+    return keptRect_;
 }
 
 Vector3 RectTransform::localPosition() const {

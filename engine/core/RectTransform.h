@@ -3,6 +3,9 @@
 // Anchors are fractions of the parent: (0,0) its top-left, (1,1) its bottom-right (y down).
 // The object's local position is its pivot, placed at the anchor reference plus anchoredPosition.
 // Every change that can move what layout sets marks layout out of date (see LayoutInvalidation).
+#include <atomic>
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -32,8 +35,11 @@ public:
     // Fill the parent, inset by margins (left, top, right, bottom).
     void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
 
-    // The rectangle in local space, relative to the pivot.
+    // The rectangle in local space, relative to the pivot. Kept until an anchor, pivot or size
+    // changes anywhere or an object changes parent, since any ancestor's can change it.
     Rect rect() const;
+    // Marks every kept rectangle stale (the hierarchy changed shape).
+    static void ShapesChanged() { shapeGeneration_.fetch_add(1, std::memory_order_relaxed); }
     Vector2 size() const {
         Rect r = rect();
         return {r.width, r.height};
@@ -56,6 +62,9 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
+    mutable Rect keptRect_{};
+    mutable uint64_t keptAt_ = 0;  // the shape generation keptRect_ was worked out in; 0 for none
+    static inline std::atomic<uint64_t> shapeGeneration_{1};
 };
 
 }  // namespace Engine
