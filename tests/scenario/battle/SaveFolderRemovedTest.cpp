@@ -41,7 +41,8 @@ TEST(SaveFolderRemoved, MidBattleIsReportedNotSavedAndTheFolderComesBackPrivateW
     ASSERT_FALSE(Engine::PlayerPrefs::Store().SaveFailed());
 
     Zik::GameManager::Instance()->Play("Tutorial", Database::Difficult::EASY, false);
-    App::BotPlayer bot(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 7);
+    auto bot =
+        std::make_unique<App::BotPlayer>(session->app(), session->input(), App::BotPlayer::Kind::Perfect, 7);
     session->RunSeconds(6);
     ASSERT_TRUE(Zik::GameplayManager::Instance()->InBattle());
     fs::remove_all(data);
@@ -66,6 +67,7 @@ TEST(SaveFolderRemoved, MidBattleIsReportedNotSavedAndTheFolderComesBackPrivateW
     Engine::SqliteKeyValueStore reread(Engine::SqliteKeyValueStore::InDirectory(data));
     EXPECT_TRUE(reread.HasKey("Data_song_Tutorial"));
     EXPECT_EQ(reread.GetInt(Utilities::Helper::GOLD, -1), gold);
+    bot.reset();  // it plays on the session's frames
     session.reset();
     fs::remove_all(data);
 }
