@@ -198,6 +198,7 @@ void Application::NoteLive(const Behaviour& b) {
 
 size_t Application::NextLive(size_t from, size_t end) const {
     if (from >= end) return end;
+    if (live_[from]) return from;  // the common case, a run of live behaviours, needs no search
     const void* hit = std::memchr(live_.data() + from, 1, end - from);
     return hit ? size_t(static_cast<const uint8_t*>(hit) - live_.data()) : end;
 }

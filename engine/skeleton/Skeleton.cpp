@@ -26,9 +26,11 @@ bool Skeleton::SetSkin(const std::string& skinName) {
 void Skeleton::SetSkin(const Skin* newSkin) {
     skin_ = newSkin;
     setupColors_.resize(slots_.size());
+    setupAttachments_.resize(slots_.size());
     // Shown attachments are looked up again, so the new skin's versions replace them.
     for (size_t i = 0; i < slots_.size(); ++i) {
         setupColors_[i] = SetupColor(static_cast<int>(i));
+        setupAttachments_[i] = GetAttachment(static_cast<int>(i), data_->slots[i].attachmentIndex);
         Slot& slot = slots_[i];
         if (slot.attachmentIndex >= 0) ShowAttachment(static_cast<int>(i), slot.attachmentIndex);
     }
@@ -47,7 +49,9 @@ void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         slot.color = setupColors_[i];
-        ShowAttachment(static_cast<int>(i), slot.data->attachmentIndex);
+        slot.attachmentIndex = slot.data->attachmentIndex;
+        slot.attachmentName = slot.attachmentIndex >= 0 ? &slot.data->attachment : nullptr;
+        slot.attachment = setupAttachments_[i];
     }
 }
 
@@ -108,7 +112,9 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
 
 void Skeleton::UpdateWorldTransform() {
     for (Bone& bone : bones_) {
-        float rad = bone.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        // Most bones rest unturned: cos 0 and sin(+-0) need no library call.
+        const float rad = bone.rotation * Mathf::Deg2Rad;
+        const float cs = rad == 0 ? 1.0f : std::cos(rad), sn = rad == 0 ? rad : std::sin(rad);
         float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
         if (bone.data->parent < 0) {
             // The figure's placement: scale (a negative scaleX mirrors), then rotate, then move.

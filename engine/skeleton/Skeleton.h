@@ -66,7 +66,8 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     const Skin* skin_ = nullptr;
-    std::vector<Color> setupColors_;  // by slot, for the worn skin
+    std::vector<Color> setupColors_;                   // by slot, for the worn skin
+    std::vector<const Attachment*> setupAttachments_;  // by slot, for the worn skin
 };
 
 }  // namespace Engine
