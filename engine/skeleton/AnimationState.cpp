@@ -13,6 +13,9 @@ namespace {
 constexpr double TIME_EPSILON = 1e-6;
 // Rapid replacements (a hit every few frames) chain fades; beyond this the oldest is dropped.
 constexpr int MAX_MIX_CHAIN = 6;
+// Entries made with the state: a track's full fade chain and a queued entry or two, so the first
+// replacements of a battle find them ready.
+constexpr int POOLED_ENTRIES = MAX_MIX_CHAIN + 4;
 constexpr const char* LOG_CATEGORY = "Skeleton";
 
 }  // namespace
@@ -46,6 +49,12 @@ bool TrackEntry::IsComplete() const {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) {
     pending_.reserve(8);
     dispatching_.reserve(8);
+    entries_.reserve(POOLED_ENTRIES * 2);
+    free_.reserve(POOLED_ENTRIES * 2);
+    for (int i = 0; i < POOLED_ENTRIES; ++i) {
+        entries_.push_back(std::make_unique<TrackEntry>());
+        free_.push_back(entries_.back().get());
+    }
     SetData(std::move(data));
 }
 

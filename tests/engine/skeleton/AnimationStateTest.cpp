@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -188,6 +189,26 @@ TEST(AnimationState, AttachmentKeysShowTheWornSkinsVersion) {
     r.state.Apply(r.skeleton);
     EXPECT_EQ(hand.attachment, red.GetAttachment(1, "fist"));
     EXPECT_EQ(hand.color, Color(1, 0, 0, 1));
+}
+
+TEST(AnimationState, FirstReplacementsAndQueuesAllocateNothing) {
+    Rig r;
+    r.state.defaultMix = 0.5f;
+    r.state.SetAnimation(0, "hold0", true);  // as a view starts: track 0 made once
+    r.state.Update(STEP);
+    AllocationCounter::Mark();
+    // Rapid replacements fill the fade chain; a queued entry waits behind the newest.
+    const char* names[] = {"turn", "hold0", "hold80", "step", "beat", "turn", "hold0", "hold80"};
+    for (const char* name : names) {
+        ASSERT_NE(r.state.SetAnimation(0, name, false), nullptr);
+        r.state.Update(STEP);
+        r.state.Apply(r.skeleton);
+    }
+    ASSERT_NE(r.state.AddAnimation(0, "beat", true, 0), nullptr);
+    for (int i = 0; i < 120; ++i) r.state.Update(STEP);
+    r.state.Apply(r.skeleton);
+    EXPECT_EQ(AllocationCounter::Allocations(), 0u);
+    EXPECT_EQ(r.state.GetCurrent(0)->animation()->name, "beat");
 }
 
 TEST(AnimationState, AddAnimationQueuesAfterTheCurrentEnds) {
