@@ -156,11 +156,12 @@ void ButtonPress::OnPress(double songTime) {
         return;
     }
     // Nothing to hit yet (the countdown, the opponent's first verses): the press costs nothing.
-    if (!gm->PlayerNotesBegunBy(songTime, btnY)) return;
+    if (!gm->StrayPressCosts(songTime, btnY)) return;
     gm->CountPressWithoutNote();
-    gm->AddBattleHealth(-1);
+    // Counted before the health it costs: a loss it brings keeps its battle's result with it.
     gm->AddMiss();
     gm->AddScore(-GameConfig::POINT_PRESS_MISS);
+    gm->AddBattleHealth(-1);
     if (stage) stage->OnPlayerSongMissAction(type);
 }
 

@@ -252,6 +252,10 @@ bool GameplayManager::PlayerNotesBegunBy(double songTime, float lineY) {
     return playerNotesBegun;
 }
 
+bool GameplayManager::StrayPressCosts(double songTime, float lineY) {
+    return (watched && watched->StrayPressesCostFromTheStart()) || PlayerNotesBegunBy(songTime, lineY);
+}
+
 void GameplayManager::RecordPress(int lane, double songTime, LanePress::Kind kind) {
     if (!watched && !practice && InBattle()) recorder.Press(lane, songTime, clock.Now(), kind);
 }

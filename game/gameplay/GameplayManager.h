@@ -119,6 +119,9 @@ public:
     // Whether the player's notes have begun by `songTime`: one of them has come within reach of
     // the line at `lineY` (or been judged). Until then a press that finds nothing costs nothing.
     bool PlayerNotesBegunBy(double songTime, float lineY);
+    // Whether a press that finds nothing to hit at `songTime` costs a miss: once the player's
+    // notes have begun, and from the start when watching a replay of a game that charged it so.
+    bool StrayPressCosts(double songTime, float lineY);
     const BattleTally& Tally() const { return tally; }
     void AddBattleHealth(int value);
     void SetupCameraInGame(bool state);

@@ -133,9 +133,10 @@ void MusicNote::Update() {
         }
         if (y < line - (lengthAlive + MISS_DISTANCE + lengthAliveOffset)) {
             gm->CountNoteMissed();
-            gm->AddBattleHealth(-1);
+            // Counted before the health it costs: a loss it brings keeps its battle's result with it.
             gm->AddMiss();
             gm->AddScore(-GameConfig::POINT_NOTE_MISS);
+            gm->AddBattleHealth(-1);
             // A loss caused by this miss has already returned every note.
             if (isActive && gameObject()->activeInHierarchy()) StartCoroutine(DespawnOnEndOfFrame());
         }

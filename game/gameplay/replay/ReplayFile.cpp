@@ -20,6 +20,9 @@ using nlohmann::json;
 constexpr double MIN_SONG_TIME = -60.0;
 constexpr double MAX_SONG_TIME = 24 * 3600.0;
 constexpr int MAX_OFFSET_MS = 10000;
+// A version 1 window press could be judged on the clock of the frame before its own, so its song
+// time is up to a frame after its frame time; no frame of a battle is taken to last longer.
+constexpr double OLD_WINDOW_LONGEST_FRAME = 1.0;
 
 bool SongTimeOk(const json& v) {
     if (!v.is_number()) return false;
@@ -55,7 +58,7 @@ std::string ReplayFile::ToText(const Replay& r) {
         presses.push_back(json::array({int(p.lane), int(p.kind), p.songTime, p.frameTime}));
     nlohmann::ordered_json doc;
     doc["format"] = FORMAT;
-    doc["version"] = VERSION;
+    doc["version"] = r.version;
     doc["song"] = r.song;
     doc["difficulty"] = std::string(Database::DifficultName(r.difficulty));
     doc["mashup"] = r.mashup;
@@ -84,6 +87,7 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
                                 version, VERSION));
 
     Replay r;
+    r.version = version;
     auto text_ = [&](const char* key, std::string& out) {
         auto it = doc.find(key);
         if (it == doc.end() || !it->is_string()) return false;
@@ -148,9 +152,13 @@ ReplayFile::Read ReplayFile::FromText(std::string_view text) {
             return fail(fmt::format(
                 "press {} must be [lane 0-3, 1 press, 0 release or 2 hold tick, song time, frame time]", i));
         LanePress press{p[2].get<double>(), p[3].get<double>(), int8_t(lane), LanePress::Kind(kind)};
-        if (press.frameTime < press.songTime || press.frameTime < previousFrame)
-            return fail(fmt::format(
-                "press {} is out of order (a press is handled at or after its moment, in order)", i));
+        const double early = press.songTime - press.frameTime;  // handled before its moment
+        const bool oldWindowPress =
+            version == 1 && press.kind != LanePress::Kind::HoldTick && early < OLD_WINDOW_LONGEST_FRAME;
+        if ((early > 0 && !oldWindowPress) || press.frameTime < previousFrame)
+            return fail(fmt::format("press {} is out of order (a press is handled {}, in order)", i,
+                                    version == 1 ? "at or after its moment or in the frame before it"
+                                                 : "at or after its moment"));
         previousFrame = press.frameTime;
         r.presses.push_back(press);
     }

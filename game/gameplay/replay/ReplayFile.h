@@ -1,5 +1,5 @@
 #pragma once
-// The replay file: one JSON document, version 1 (docs/replays.md). Reading never trusts the
+// The replay file: one JSON document, versions 1 and 2 (docs/replays.md). Reading never trusts the
 // file: anything damaged, cut short, from a newer game or out of range is an error that says
 // what is wrong, and no replay.
 #include <filesystem>
@@ -13,7 +13,9 @@ namespace Kestrel::Zik {
 
 class ReplayFile {
 public:
-    static constexpr int VERSION = 1;
+    // Written with the version of the rules the battle was played under (Replay::version); read
+    // from 1 to this one.
+    static constexpr int VERSION = Replay::CURRENT_VERSION;
     static constexpr const char* FORMAT = "kestrel-replay";
     // Larger files are refused unread (a battle of an hour is a few MB).
     static constexpr std::uintmax_t MAX_BYTES = 32u << 20;

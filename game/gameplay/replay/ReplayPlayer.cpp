@@ -17,8 +17,12 @@ constexpr double SAME_MOMENT = 1e-6;
 }  // namespace
 
 ReplayPlayer::ReplayPlayer(Engine::Application& app, Engine::Input& input, GameplayManager& battle,
-                           const std::vector<LanePress>& presses)
-    : app_(app), input_(input), gameplay_(&battle), presses_(presses) {
+                           const Replay& replay)
+    : app_(app),
+      input_(input),
+      gameplay_(&battle),
+      presses_(replay.presses),
+      takenBeforeTheClock_(replay.PressesTakenBeforeTheClock()) {
     battle_ = battle.BattleToken();
     participant_ = app_.AddParticipant(Engine::FramePhase::PlatformEvents, [this] { Step(); });
 }
@@ -74,8 +78,10 @@ void ReplayPlayer::Step() {
     const double now = clock.Now();
     while (next_ < presses_.size()) {
         const LanePress& press = presses_[next_];
-        const bool due = now > press.songTime + SAME_MOMENT ||
-                         (now >= press.songTime - SAME_MOMENT && press.frameTime <= now + SAME_MOMENT);
+        const bool due = takenBeforeTheClock_ && press.kind != LanePress::Kind::HoldTick
+                             ? now >= press.songTime - SAME_MOMENT && now > press.frameTime + SAME_MOMENT
+                             : now > press.songTime + SAME_MOMENT || (now >= press.songTime - SAME_MOMENT &&
+                                                                      press.frameTime <= now + SAME_MOMENT);
         if (!due) break;
         Finger(press, clock.StampAt(press.songTime));
         ++next_;

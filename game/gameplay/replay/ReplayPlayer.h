@@ -3,13 +3,15 @@
 // song clock has moved) every press or release whose moment has come goes down or up as a finger
 // on its lane button, stamped with that moment, as a player's touch is. In the frame of the same
 // song time as when it was played, with the same stamp, it is judged exactly as it was. A hold's
-// recorded score ticks are given to its button at their moments.
+// recorded score ticks are given to its button at their moments. A replay whose presses were
+// taken before the clock moved for their frame (Replay::PressesTakenBeforeTheClock) has each
+// pressed once its frame has passed too: where that frame left the notes, as it was judged.
 #include <array>
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/gameplay/replay/LanePress.h"
+#include "game/gameplay/replay/Replay.h"
 
 namespace Engine {
 class Application;
@@ -26,9 +28,9 @@ public:
     static constexpr int FINGERS = 8;
     static bool IsReplayPointer(int id) { return id >= POINTER_BASE && id < POINTER_BASE + 4 * FINGERS; }
 
-    // Presses the lane buttons of `battle`; `presses` must outlive the player.
+    // Presses the lane buttons of `battle`; `replay` must outlive the player.
     ReplayPlayer(Engine::Application& app, Engine::Input& input, GameplayManager& battle,
-                 const std::vector<LanePress>& presses);
+                 const Replay& replay);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -45,6 +47,7 @@ private:
     Engine::Input& input_;
     Engine::Ref<GameplayManager> gameplay_;
     const std::vector<LanePress>& presses_;
+    bool takenBeforeTheClock_ = false;
     std::size_t next_ = 0;
     std::array<int, 4> held_{};  // fingers down on each lane
     int pressesDone_ = 0;

@@ -86,7 +86,7 @@ Engine::Routine ReplayViewer::Begin() {
     gm->Watch(*replay_);
     if (badge) badge->SetActive(true);
     if (Engine::Application* app = Engine::Application::Current())
-        player_ = std::make_unique<ReplayPlayer>(*app, *input, *gm, replay_->presses);
+        player_ = std::make_unique<ReplayPlayer>(*app, *input, *gm, *replay_);
 }
 
 int ReplayViewer::PressesPlayed() const {

@@ -82,6 +82,9 @@ TEST(ReplayOfPumpedPresses, PressesTakenBeforeTheClockMovesAreWatchedAsTheyWereJ
         const Zik::ReplayFile::Read read = Zik::ReplayFile::Load(kept.front());
         ASSERT_TRUE(read.replay) << read.error;
         ASSERT_GT(read.replay->presses.size(), 10u);
+        // The file keeps the result the battle showed, the blow that lost it included.
+        EXPECT_EQ(read.replay->score, score);
+        EXPECT_EQ(read.replay->misses, misses);
 
         const Testing::ProgramRun watched =
             Testing::RunKestrel("--headless --assets '" KESTREL_SOURCE_DIR "/assets' --data-dir '" +

@@ -92,5 +92,20 @@ done)SH");
     }
 }
 
+// A replay kept by a version 1 game in the window (keys from the countdown on, taken before the
+// clock moved for their frame) is watched in the window with the result its battle showed.
+TEST_F(WindowReplay, AVersionOneWindowReplayIsWatchedWithTheResultItsBattleShowed) {
+    const WindowRun window = RunInWindow(
+        dir,
+        "--replay '" KESTREL_SOURCE_DIR "/tests/scenario/battle/replays-v1/window-keys-Tutorial-EASY.replay'",
+        "");
+    ASSERT_TRUE(window.result.is_object()) << window.log;
+    EXPECT_EQ(window.result["result"], "lose");
+    EXPECT_EQ(window.result["score"], -2500);
+    EXPECT_EQ(window.result["misses"], 25);
+    EXPECT_EQ(window.result["lanePresses"], nlohmann::json::parse("[5,6,9,5]"));
+    EXPECT_EQ(window.result["notes"]["unplayed"], 29);
+}
+
 }  // namespace
 }  // namespace Kestrel::WindowTest

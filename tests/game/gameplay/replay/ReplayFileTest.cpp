@@ -66,8 +66,9 @@ TEST(ReplayFile, DamagedOrForeignTextIsRefusedWithItsReason) {
         {good.substr(0, good.size() / 2), "damaged or cut short"},
         {"[1,2,3]", "not a replay"},
         {with("kestrel-replay", "other-game"), "not a replay"},
-        {with("\"version\":1", "\"version\":2"), "newer game (replay version 2"},
-        {with("\"version\":1", "\"version\":\"1\""), "\"version\""},
+        {with("\"version\":2", "\"version\":3"), "newer game (replay version 3"},
+        {with("\"version\":2", "\"version\":\"2\""), "\"version\""},
+        {with("\"version\":2", "\"version\":0"), "\"version\""},
         {with("\"HARD\"", "\"INSANE\""), "\"difficulty\""},
         {with("\"song\":\"Velvet Curb\"", "\"song\":\"\""), "\"song\""},
         {with("\"audioOffsetMs\":-37", "\"audioOffsetMs\":99999"), "\"audioOffsetMs\""},
@@ -89,6 +90,45 @@ TEST(ReplayFile, DamagedOrForeignTextIsRefusedWithItsReason) {
         EXPECT_FALSE(read.replay) << c.text.substr(0, 120);
         EXPECT_NE(read.error.find(c.reason), std::string::npos)
             << read.error << "\n  for: " << c.text.substr(0, 120);
+    }
+}
+
+// A version 1 game in a window took a press before the clock moved for its frame: the press was
+// judged on the previous frame's clock at its own moment, up to a frame later, and written with
+// that earlier frame time. Such files read, with the rules they were played by; nothing else out
+// of order does, and a version 2 press is never before its frame.
+TEST(ReplayFile, AVersionOnePressMayComeAFrameAfterTheFrameThatTookIt) {
+    const struct {
+        int version;
+        std::string press;  // in place of [3,1,10.826964795,10.833333334], between 0.30 and 10.85
+        bool reads;
+    } cases[] = {
+        {1, "[3,1,10.84734831081585,10.843016435454577]", true},  // as an old window wrote it
+        {1, "[3,0,10.84,10.5]", true},                            // a release after a long frame
+        {1, "[3,1,10.826964795,10.833333334]", true},             // handled after its moment
+        {1, "[3,1,10.84,9.84]", false},                           // a second later: no frame is that long
+        {1, "[3,2,10.84,10.83]", false},                          // a hold tick never came early
+        {1, "[3,1,0.25,0.29]", false},                            // before the frame of the press ahead
+        {2, "[3,1,10.84734831081585,10.843016435454577]", false},
+        {2, "[3,1,10.826964795,10.833333334]", true},
+    };
+    const std::string good = ReplayFile::ToText(Sample());
+    const std::string version = "\"version\":2", press = "[3,1,10.826964795,10.833333334]";
+    for (const auto& c : cases) {
+        std::string text = good;
+        text.replace(text.find(version), version.size(), "\"version\":" + std::to_string(c.version));
+        text.replace(text.find(press), press.size(), c.press);
+        SCOPED_TRACE(text.substr(0, 40) + " " + c.press);
+        const ReplayFile::Read read = ReplayFile::FromText(text);
+        ASSERT_EQ(read.replay.has_value(), c.reads) << read.error;
+        if (!c.reads) {
+            EXPECT_NE(read.error.find("press 2 is out of order"), std::string::npos) << read.error;
+            continue;
+        }
+        EXPECT_EQ(read.replay->version, c.version);
+        EXPECT_EQ(read.replay->StrayPressesCostFromTheStart(), c.version == 1);
+        // Kept again (a best-of file carried over), it keeps its version and so its rules.
+        EXPECT_EQ(ReplayFile::FromText(ReplayFile::ToText(*read.replay)).replay, read.replay);
     }
 }
 
