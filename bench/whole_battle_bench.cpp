@@ -3,7 +3,8 @@
 //   second battle, after the first warmed every pool, is counted frame by frame from its music
 //   start up to the frame that ends it (that one opens the result screen and sends the revenue
 //   reports held during the battle; it is reported apart). Every battle frame must allocate
-//   nothing on the main thread.
+//   nothing on the main thread. The first battle's frames are counted too (firstBattleAllocs):
+//   pools, parents and animation entries are sized before it, so it must read 0 as well.
 // - BM_EveryCatalogueSong: every song of the catalogue on HARD, one after another, back home after
 //   each as a player goes; the process's resident memory is read after each song.
 // Both report decodeWaits: frames that had to wait for a song's decode (must read 0). Between a
@@ -126,6 +127,7 @@ void BM_WholeHardBattle(benchmark::State& state) {
     uint64_t frames = 0, allocatingFrames = 0, allocations = 0, worst = 0, processWide = 0,
              endFrameAllocations = 0;
     int firstAllocatingFrame = -1;
+    uint64_t firstBattleAllocs = 0, firstBattleAllocatingFrames = 0;  // the first battle after the lobby
     for (auto _ : state) {
         for (int round = 0; round < 2; ++round) {
             if (!StartBattle(session, song)) return state.SkipWithError("the music did not start");
@@ -136,6 +138,8 @@ void BM_WholeHardBattle(benchmark::State& state) {
                 const uint64_t before = AllocationCounter::ThreadAllocations();
                 session.RunFrame();
                 const uint64_t made = AllocationCounter::ThreadAllocations() - before;
+                if (round == 0 && BattleInProgress::IsOn() && made > 0)
+                    firstBattleAllocs += made, ++firstBattleAllocatingFrames;
                 // The frame that ends the battle opens the result screen and sends the revenue
                 // reports held meanwhile: counted on its own.
                 if (counted && !BattleInProgress::IsOn()) {
@@ -165,6 +169,8 @@ void BM_WholeHardBattle(benchmark::State& state) {
     state.counters["firstAllocatingFrame"] = double(firstAllocatingFrame);
     state.counters["allThreadsAllocs"] = double(processWide);
     state.counters["endFrameAllocs"] = double(endFrameAllocations);
+    state.counters["firstBattleAllocs"] = double(firstBattleAllocs);
+    state.counters["firstBattleAllocatingFrames"] = double(firstBattleAllocatingFrames);
     state.counters["decodeWaits"] = double(Engine::AudioClip::BlockingWaits() - waitsBefore);
     state.SetLabel(song + " HARD, the second battle of the run, music start to its last frame");
 }

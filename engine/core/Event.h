@@ -19,6 +19,8 @@ public:
         return id;
     }
     Id operator+=(Handler handler) { return Subscribe(std::move(handler)); }
+    // Room for `count` handlers, so subscribing up to them allocates no list.
+    void Reserve(size_t count) { handlers_.reserve(count); }
     void Unsubscribe(Id id) {
         for (auto& slot : handlers_) {
             if (slot.id == id) slot.removed = true;

@@ -98,6 +98,8 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Room for `count` children, so parenting that many (pooled notes, effects) allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
 
     // First object with this name among all scenes' active objects, or null.
     static GameObject* Find(const std::string& name);

@@ -11,6 +11,7 @@ namespace Engine {
 
 class TrackEntry {
 public:
+    TrackEntry() { Complete.Reserve(4); }  // entries are reused: the list outlives each use
     const Animation* animation() const { return animation_; }
     int trackIndex() const { return trackIndex_; }
     bool loop = false;

@@ -329,6 +329,9 @@ Zik::GameplayManager* BuildBattle(const SceneContext& context, Engine::UI::Camer
     spawner->EnemyNoteContainer = lanes.enemyNotes->rectTransform();
     spawner->NoteTemplate = t.note.get();
     gameplay->spawnNoteManager = spawner;
+    // Pooled notes and effects are parented here as they play: room made now, not mid-battle.
+    for (GameObject* parent : {lanes.playerNotes, lanes.enemyNotes, lanes.effects})
+        parent->ReserveChildren(64);
 
     auto inArea = [](Vector2 canvasPoint) { return Vector2{canvasPoint.x, canvasPoint.y - NOTE_AREA_TOP}; };
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
@@ -759,9 +762,12 @@ void BuildGameplayScene(Engine::Scene&) {
     }
 
     cameraGo->SetActive(false);
-    SimplePool::Preload(t.note.get(), 64);
-    for (auto& hit : t.hit) SimplePool::Preload(hit.get(), 4);
-    for (auto& rating : t.rating) SimplePool::Preload(rating.get(), 3);
+    // Sized for the catalogue's densest moments, so even a first battle spawns and parents
+    // without allocating.
+    constexpr int NOTES = 64, HITS_PER_LANE = 8, RATINGS_EACH = 6;
+    SimplePool::Preload(t.note.get(), NOTES);
+    for (auto& hit : t.hit) SimplePool::Preload(hit.get(), HITS_PER_LANE);
+    for (auto& rating : t.rating) SimplePool::Preload(rating.get(), RATINGS_EACH);
     SimplePool::Preload(t.coin.get(), 12);
 }
 
