@@ -27,7 +27,7 @@ target_link_options(kestrel PRIVATE
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/runtime-functions.json"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','IDBFS','addRunDependency','removeRunDependency']"
   # htons and ntohs: the runtime's socket layer asks for them and this emscripten does not keep them.
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_kestrel_locate','_kestrel_battle','_htons','_ntohs']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_kestrel_locate','_kestrel_battle','_kestrel_in_battle','_htons','_ntohs']"
   "-lidbfs.js"
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${KESTREL_WEB_ASSETS}@/assets"

@@ -36,6 +36,12 @@ using Kestrel::App::attachedRenderer;
 
 extern "C" {
 
+// 1 while a battle is on and not paused (the page keeps the screen awake then), else 0.
+EMSCRIPTEN_KEEPALIVE int kestrel_in_battle() {
+    const auto* gm = Kestrel::Zik::GameplayManager::Instance();
+    return gm && gm->InBattle() && gm->State() != Kestrel::Zik::GameplayManager::BattleState::Paused ? 1 : 0;
+}
+
 // "x y width height" of an active object in canvas units (origin top left), or "" when the path
 // names no active object with a rectangle.
 EMSCRIPTEN_KEEPALIVE const char* kestrel_locate(const char* path) {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -30,6 +34,14 @@ void VibrationService::Vibrate(int64_t milliseconds) {
     if (g_requests.size() == kKeptRequests)
         g_requests.erase(g_requests.begin(), g_requests.begin() + ptrdiff_t(kKeptRequests / 2));
     g_requests.push_back({milliseconds, Time::frameCount()});
+#if defined(__EMSCRIPTEN__)
+    // A phone's own motor, where the browser has one (a browser without does nothing).
+    if (g_hardware) {
+        // clang-format off
+        MAIN_THREAD_ASYNC_EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, int(milliseconds > 0 ? milliseconds : 0));
+        // clang-format on
+    }
+#endif
     if (SDL_GameController* c = Controller())
         SDL_GameControllerRumble(c, 0x6000, 0xA000, Uint32(milliseconds > 0 ? milliseconds : 0));
 }
@@ -42,6 +54,13 @@ void VibrationService::VibratePattern(const std::vector<int64_t>& pattern, int /
 }
 
 void VibrationService::Cancel() {
+#if defined(__EMSCRIPTEN__)
+    if (g_hardware) {
+        // clang-format off
+        MAIN_THREAD_ASYNC_EM_ASM({ if (navigator.vibrate) navigator.vibrate(0); });
+        // clang-format on
+    }
+#endif
     if (SDL_GameController* c = Controller()) SDL_GameControllerRumble(c, 0, 0, 0);
 }
 

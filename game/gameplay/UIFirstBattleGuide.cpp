@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/LaneKeyBindings.h"
+#include "engine/platform/TouchScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
@@ -80,6 +81,8 @@ void UIFirstBattleGuide::Update() {
 }
 
 std::string UIFirstBattleGuide::LaneKeysText(int lane) const {
+    // On a phone the lanes are touched: key names would mean nothing there.
+    if (Engine::TouchScreen::IsPrimaryInput()) return TEXT_TAP;
     const Engine::LaneKeyBindings defaults;
     const Engine::LaneKeyBindings& bindings = keys ? *keys : defaults;
     std::string text;
@@ -89,7 +92,7 @@ std::string UIFirstBattleGuide::LaneKeysText(int lane) const {
         if (!text.empty()) text += " / ";
         text += name;
     }
-    return text.empty() ? "tap" : text;
+    return text.empty() ? TEXT_TAP : text;
 }
 
 }  // namespace Kestrel

@@ -30,6 +30,7 @@ public:
     static constexpr const char* TUTORIAL_SONG = "Tutorial";
     static constexpr const char* TEXT_NEXT = "Next";
     static constexpr const char* TEXT_START = "Let's sing!";
+    static constexpr const char* TEXT_TAP = "tap";  // a lane's label where it has no key, or on a phone
 
     struct Card {
         std::string title;

@@ -290,6 +290,12 @@ try {
   const context = await chromium.launchPersistentContext(profile, { ...launch, ...phone });
   const page = context.pages()[0] || await context.newPage();
   watchPage(page, 'phone');
+  // The phone's motor, as the game asks for it (the browser's own goes on working).
+  await context.addInitScript(() => {
+    const own = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    window.kestrelVibrations = [];
+    navigator.vibrate = (pattern) => { window.kestrelVibrations.push(pattern); return own ? own(pattern) : true; };
+  });
   const cdp = await context.newCDPSession(page);
   rmSync(sentLog, { force: true });  // the two visits above were another server's, or fetched nothing
   step(`opening ${plain.url}`);
@@ -324,7 +330,11 @@ try {
   }
   await waitFor(page, 'the battle', () => window.kestrel.battle().playing, null, 10);
   await evaluate(page, () => window.kestrel.resetFrameStats());
-  const shot = sleep(12000).then(() => page.screenshot({ path: join(outDir, 'battle.png') }));
+  let screenInBattle = null;
+  const shot = sleep(12000).then(async () => {
+    screenInBattle = await evaluate(page, () => window.kestrel.screen());
+    await page.screenshot({ path: join(outDir, 'battle.png') });
+  });
   const played = await playBattle(page, cdp, 300);
   await shot;
   const frames = await evaluate(page, () => window.kestrel.frameStats());
@@ -333,6 +343,10 @@ try {
   // machine running the browser sways).
   const judged = played.perfect + played.good + played.notBad + played.missed;
   if (played.touches !== judged) problems.push(`the bot touched ${played.touches} of the battle's ${judged} notes`);
+  const vibrations = await evaluate(page, () => window.kestrelVibrations.length);
+  step(`vibrations asked ${vibrations}; the screen in the battle ${JSON.stringify(screenInBattle)}`);
+  if (!(vibrations > 0)) problems.push('the battle never asked the phone to vibrate');
+  if (!screenInBattle || screenInBattle.wakeLock === 'released') problems.push(`no wake lock was asked for in the battle (${JSON.stringify(screenInBattle)})`);
 
   await waitFor(page, 'the win screen', () => window.kestrel.locate('WinCanvas/Panel/Collect'), null, 30);
   await sleep(3000);
@@ -419,7 +433,7 @@ try {
 
   Object.assign(figures, {
     lobbySeconds, bytesBeforeLobby, secondVisitSeconds, offlineSeconds, audioBeforeTouch, audioAfterTouch,
-    played, frames, install, goldBefore, goldWon, goldAfter, goldOffline, downloads, ratio2625: { canvasPixels, ratioAfter, played: hiPlayed, frames: hiFrames },
+    played, frames, install, vibrations, screenInBattle, goldBefore, goldWon, goldAfter, goldOffline, downloads, ratio2625: { canvasPixels, ratioAfter, played: hiPlayed, frames: hiFrames },
   });
   ok = problems.length === 0;
 } catch (e) {

@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/TouchScreen.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/content/DatabaseManager.h"
 #include "game/content/GameConfig.h"
 #include "game/flow/GameManager.h"
@@ -151,6 +153,20 @@ TEST_F(BattleScreens, FirstBattleGuideShowsOnceAndHoldsTheBattleUntilSkipped) {
     session->RunFrames(3);
     EXPECT_FALSE(guide->IsShown());
     ASSERT_TRUE(session->RunUntil([&] { return gm().IsPlaying(); }, 8));
+}
+
+// On a phone the guide's lane labels name taps, where a desktop names each lane's keys.
+TEST_F(BattleScreens, FirstBattleGuideNamesKeysOnADesktopAndTapsOnATouchScreen) {
+    Zik::GameManager::Instance()->Play("Tutorial", Database::Difficult::EASY, false);
+    UIFirstBattleGuide* guide = Zik::UIGameplayManager::Instance()->firstBattleGuide;
+    ASSERT_TRUE(session->RunUntil([guide] { return guide->IsShown(); }, 10));
+    EXPECT_NE(guide->laneKeyLabels[0]->text(), UIFirstBattleGuide::TEXT_TAP);
+    Engine::TouchScreen::SetOverride(true);
+    guide->Next();  // each card writes the labels again
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_EQ(guide->laneKeyLabels[size_t(lane)]->text(), UIFirstBattleGuide::TEXT_TAP)
+            << "lane " << lane;
+    Engine::TouchScreen::SetOverride(std::nullopt);
 }
 
 // The widest opponent at the height of its left lean, for a person to look at: all of him on screen.
