@@ -54,10 +54,23 @@ inline double Rms(const std::vector<float>& v) {
     return Rms(v.data(), v.size());
 }
 
+// The test program's own folder of sound files, removed when the program ends (a long-track
+// test writes tens of megabytes; left behind, every run added them to the machine's /tmp).
+class ProgramTempRoot {
+public:
+    ProgramTempRoot()
+        : root(std::filesystem::temp_directory_path() / ("kestrel_audio_" + std::to_string(::getpid()))) {}
+    ~ProgramTempRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    const std::filesystem::path root;
+};
+
+// A folder for the running test's files, inside the program's temporary folder.
 inline std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("kestrel_audio_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    static ProgramTempRoot program;
+    auto dir = program.root / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     return dir;
 }
