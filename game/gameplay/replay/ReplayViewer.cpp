@@ -76,6 +76,11 @@ Engine::Routine ReplayViewer::Begin() {
     BattlePort::Current().SetDisableWhenPlayGame(false);
     co_await Yielders::Get(FADE);
     BattlePort::Current().OpenLoading(false, FADE);
+    // The battle starts once the overlay has gone: while it fades it still covers the lane
+    // buttons, and presses of the countdown's first moments would find it instead of them.
+    co_await Yielders::Get(FADE);
+    gm = battle.Get();
+    if (!gm || !replay_) co_return;
     if (endHandler_) gm->OnWatchEnded.Unsubscribe(endHandler_);
     endHandler_ = gm->OnWatchEnded.Subscribe([this](bool) {
         if (ending_) return;

@@ -116,7 +116,8 @@ TEST(ReplayOfOldWindow, PressesTakenOnThePreviousFramesClockAreWatchedAsTheyWere
 }
 
 // Files kept by the version 1 game itself, each with the result its battle showed: keys pressed in
-// the window from the countdown on (nearly every press written later than its frame), the same
+// the window from the countdown's first moments on (nearly every press written later than its
+// frame; a watch began its battle under the fading loading screen, which took the first), the same
 // beside the good bot of `--play` (its presses taken after the clock, the keys' before), and a
 // masher's battle headless. The losses came of presses that found nothing to hit, which that game
 // charged even before the player's first note could be reached.
@@ -125,10 +126,11 @@ TEST(ReplayOfOldWindow, FilesKeptByTheVersionOneGamePlayBackWithTheResultTheySho
         const char* file;
         const char* result;
         int score, misses, perfect, good, notBad, missed, longestCombo;
+        const char* lanePresses;
     } cases[] = {
-        {"window-keys-Tutorial-EASY.replay", "lose", -2500, 25, 0, 0, 0, 0, 0},
-        {"window-keys-good-bot-Tutorial-EASY.replay", "win", 8040, 51, 2, 27, 2, 0, 3},
-        {"mash-Tutorial-HARD.replay", "lose", -1800, 28, 0, 2, 1, 0, 1},
+        {"window-keys-Tutorial-EASY.replay", "lose", -2500, 25, 0, 0, 0, 0, 0, "[6,5,8,6]"},
+        {"window-keys-good-bot-Tutorial-EASY.replay", "win", 8040, 51, 2, 27, 2, 0, 3, "[20,21,25,16]"},
+        {"mash-Tutorial-HARD.replay", "lose", -1800, 28, 0, 2, 1, 0, 1, "[6,8,11,6]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -145,6 +147,7 @@ TEST(ReplayOfOldWindow, FilesKeptByTheVersionOneGamePlayBackWithTheResultTheySho
         EXPECT_EQ(r["notes"]["notBad"], c.notBad);
         EXPECT_EQ(r["notes"]["missed"], c.missed);
         EXPECT_EQ(r["notes"]["longestCombo"], c.longestCombo);
+        EXPECT_EQ(r["lanePresses"], nlohmann::json::parse(c.lanePresses));
     }
 }
 

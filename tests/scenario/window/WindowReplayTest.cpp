@@ -103,7 +103,7 @@ TEST_F(WindowReplay, AVersionOneWindowReplayIsWatchedWithTheResultItsBattleShowe
     EXPECT_EQ(window.result["result"], "lose");
     EXPECT_EQ(window.result["score"], -2500);
     EXPECT_EQ(window.result["misses"], 25);
-    EXPECT_EQ(window.result["lanePresses"], nlohmann::json::parse("[5,6,9,5]"));
+    EXPECT_EQ(window.result["lanePresses"], nlohmann::json::parse("[6,5,8,6]"));
     EXPECT_EQ(window.result["notes"]["unplayed"], 29);
 }
 
