@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,17 @@ bool BattleOptions::TryParse(int argc, char** argv, int& i, BattleOptions& out, 
             error = "--retry must be perfect, good, random, idle or mash";
         return true;
     }
+    if (arg == "--fps") {
+        std::string text;
+        int fps = 0;
+        const bool read = value(text) && std::from_chars(text.data(), text.data() + text.size(), fps).ptr ==
+                                             text.data() + text.size();
+        if (!read || fps < MIN_FRAME_RATE || fps > MAX_FRAME_RATE)
+            error = "--fps must be a whole number of frames a second from 20 to 240";
+        else
+            out.frameRate = fps;
+        return true;
+    }
     if (arg == "--frame-times") {
         std::string file;
         if (!value(file) || file.empty()) error = "--frame-times needs a file";
@@ -156,6 +168,9 @@ const char* BattleOptions::Usage() {
            "  --bot-multiply         after a win, take the multiplied reward (a rewarded advertisement)\n"
            "  --retry KIND           after a loss, tap Retry and play the new battle with bot KIND\n"
            "  --result-wait S        seconds on a result screen before tapping (default 0.5)\n"
+           "  --fps N                in the window, run the battle's frames N times a second (20 to 240;\n"
+           "                         default 60, the game's own rate), to see that timing does not follow "
+           "it\n"
            "  --frame-times FILE     in the window, write each frame's real time in ms while the battle\n"
            "                         runs, one a line (to measure the frame rate)\n"
            "  --practice             a practice run of the --play song: no rewards, records or ads\n"
@@ -334,6 +349,8 @@ BattleResult BattleRunner::Run() {
         std::string why;
         Engine::WindowOptions windowOptions;
         windowOptions.size = WindowSizeSetting::Remembered();
+        // A display's refresh would cap a chosen rate above it; the frame schedule keeps the pace.
+        windowOptions.vsync = options_.frameRate == 60;
         window = Engine::Window::Create(windowOptions, &why);
         if (!window) {
             why = "cannot open a window: " + why + "; run with --headless to play without one";
@@ -380,7 +397,7 @@ BattleResult BattleRunner::Run() {
     std::vector<float> frameTimes;
     if (window && !options_.frameTimesFile.empty()) frameTimes.reserve(60 * 60 * 20);
     Uint64 lastFrameStart = 0;
-    constexpr double FRAME = 1.0 / 60.0;
+    const double FRAME = 1.0 / options_.frameRate;
     Engine::FrameSchedule schedule;
     auto frame = [&] {
         if (window) {

@@ -39,6 +39,10 @@ struct BattleOptions {
     std::filesystem::path keysFile;        // lane key bindings; empty: the default keys
     std::optional<int> audioBufferFrames;  // the sound card's buffer; empty: the player's setting
     std::string audioOut;
+    // --fps: the window's frames a second in a --play battle (the game's own rate is 60)
+    static constexpr int MIN_FRAME_RATE = 20;
+    static constexpr int MAX_FRAME_RATE = 240;
+    int frameRate = 60;
     // --frame-times: in the window, each frame's real time while the battle runs, in ms, one a line
     std::filesystem::path frameTimesFile;
 

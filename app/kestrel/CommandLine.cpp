@@ -79,6 +79,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     // What the next --at times: the last --screenshot or --click.
     enum class Timed { None, Screenshot, Click } lastTimed = Timed::None;
     std::string practiceFlag;  // the last flag that only a practice run takes
+    bool frameRateGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string& out) -> bool {
@@ -161,6 +162,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         } else if (std::string error; BattleOptions::TryParse(argc, argv, i, options_.battle, error)) {
             if (!error.empty()) return fail(error);
             if (arg == "--rate" || arg == "--section" || arg == "--misses-lose") practiceFlag = arg;
+            if (arg == "--fps") frameRateGiven = true;
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }
@@ -171,6 +173,11 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     if ((options_.untilLobby || options_.timings) && (!options_.headless || battle))
         return fail(std::string(options_.untilLobby ? "--until-lobby" : "--timings") +
                     " times a headless start-up to the lobby; it needs --headless and no --play or --replay");
+    // A headless battle steps a fixed 1/60 s; a frame rate would be silently ignored there.
+    if (frameRateGiven && (options_.headless || !battle))
+        return fail(
+            "--fps sets the frame rate of a battle in the window: it needs --play or --replay, without "
+            "--headless");
     if (!options_.battle.replayFile.empty() && !options_.battle.song.empty())
         return fail("--replay plays the song of its file; it cannot go with --play");
     // A practice flag alone would be dropped and a rewarded battle played in its place.

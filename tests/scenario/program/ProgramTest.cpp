@@ -139,6 +139,13 @@ TEST_F(Program, BadFlagsAreRefusedWithOneClearLine) {
          "kestrel: --section sets up a practice run; it needs --practice"},
         {"--headless --play Tutorial --misses-lose", "kestrel: --misses-lose sets up a practice run"},
         {"--headless --practice --rate 0.5", "kestrel: --practice needs the song to practise: --play SONG"},
+        // A frame rate is the window's: a headless battle's fixed step would ignore it.
+        {"--headless --play Tutorial --fps 30",
+         "kestrel: --fps sets the frame rate of a battle in the window"},
+        {"--fps 30", "kestrel: --fps sets the frame rate of a battle in the window"},
+        {"--play Tutorial --fps 19",
+         "kestrel: --fps must be a whole number of frames a second from 20 to 240"},
+        {"--play Tutorial --fps 60.5", "kestrel: --fps must be a whole number of frames a second"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
