@@ -285,6 +285,17 @@ try {
     tls.stop();
   }
 
+  {
+    step('a phone held sideways: the page asks for it to be turned');
+    const context = await browser.newContext({ ...phone, viewport: { width: 892, height: 412 } });
+    const page = await context.newPage();
+    await page.goto(plain.url, { waitUntil: 'load' });
+    const turn = await evaluate(page, () => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    await page.screenshot({ path: join(outDir, 'landscape.png') });
+    if (!turn) problems.push('held sideways, the page did not ask for the phone to be turned');
+    await context.close();
+  }
+
   // A profile on disk, as a phone's browser keeps one: a private one can install nothing.
   const profile = mkdtempSync(join(tmpdir(), 'kestrel-web-profile-'));
   const context = await chromium.launchPersistentContext(profile, { ...launch, ...phone });
@@ -389,6 +400,13 @@ try {
   if (typeof install.storagePersisted !== 'boolean') problems.push('the page never asked to keep its storage');
 
   step('offline: the server stops, and a reload must reach the lobby with the gold');
+  // The service worker writes its copies while the page runs (the content's is tens of MB): the
+  // player who closes the page before they are written has no offline game yet.
+  await waitFor(page, 'the offline copies', async () => {
+    const kept = await (await caches.open('kestrel-page')).keys();
+    const names = kept.map((r) => new URL(r.url).pathname.split('/').pop());
+    return ['kestrel.html', 'kestrel.js', 'kestrel.wasm', 'kestrel.data', 'kestrel.worker.js'].every((n) => names.includes(n));
+  }, null, 120);
   plain.stop();
   await context.setOffline(true);
   const offlineStarted = Date.now();
