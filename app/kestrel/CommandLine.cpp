@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/Printable.h"
+#include "engine/render/CanvasShape.h"
 
 namespace Kestrel::App {
 namespace {
@@ -43,6 +44,8 @@ std::string CommandLine::Usage() {
            "  --type TEXT            type TEXT on the keyboard (repeatable, with --at; headless), e.g.\n"
            "                         into My Songs' search\n"
            "  --at SECONDS           simulated time of the preceding --screenshot, --click or --type\n"
+           "  --canvas-height H      a headless canvas H units tall, 1920 (9:16, the default) to 2520\n"
+           "                         (9:21), as a taller phone has it (the width stays 1080)\n"
            "  --dev                  show the development controls (the lobby's +10K gold button)\n"
            "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/kestrel)\n"
            "  --assets DIR           the content directory\n"
@@ -140,6 +143,12 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
             if (lastTimed == Timed::None) return fail("--at must follow --screenshot, --click or --type");
             (lastTimed == Timed::Click ? options_.clicks.back().atSeconds
                                        : options_.screenshots.back().atSeconds) = s;
+        } else if (arg == "--canvas-height") {
+            uint64_t height = 0;
+            if (!value(text) || !ParseWhole(text, height) || height < uint64_t(Engine::CANVAS_HEIGHT) ||
+                height > uint64_t(Engine::CANVAS_MAX_HEIGHT))
+                return fail("--canvas-height needs a whole number of units from 1920 to 2520");
+            options_.canvasHeight = int(height);
         } else if (arg == "--dev") {
             options_.developmentControls = true;
         } else if (arg == "--data-dir") {

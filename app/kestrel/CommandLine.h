@@ -45,6 +45,7 @@ struct Options {
     std::vector<Screenshot> screenshots;
     std::vector<Click> clicks;
     std::vector<std::string> drops;    // --drop: dropped on the window once the lobby is up
+    std::optional<int> canvasHeight;   // --canvas-height (headless; a window takes its own shape)
     bool developmentControls = false;  // debug controls such as the lobby's gold hack
     BattleOptions battle;              // --play and its flags
 };

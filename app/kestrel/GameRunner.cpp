@@ -1,5 +1,7 @@
 #include "app/kestrel/GameRunner.h"
 
+#include "engine/render/CanvasShape.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Vibration.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/CanvasShape.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/storage/DateText.h"
@@ -125,6 +128,7 @@ int GameRunner::Run() {
     }
     if (!LockDataDirectory()) return 1;
     if (options_.seed) Kestrel::Random::Seed(*options_.seed);
+    if (options_.canvasHeight) Engine::SetCanvasHeight(*options_.canvasHeight);
     if (!options_.battle.song.empty() || !options_.battle.replayFile.empty())
         return FailedIfSoundLost(RunBattle());
     return FailedIfSoundLost(options_.headless ? RunHeadless() : RunWindow());

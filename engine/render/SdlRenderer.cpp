@@ -72,8 +72,9 @@ void EnsureImageInit() {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int supersample) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->supersample_ = std::clamp(supersample, 1, 4);
+    r->logicalHeight_ = CanvasHeight();
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, CANVAS_WIDTH * r->supersample_,
-                                                 CANVAS_HEIGHT * r->supersample_, 32, NATIVE_FORMAT);
+                                                 r->logicalHeight_ * r->supersample_, 32, NATIVE_FORMAT);
     if (!r->surface_) {
         Log::Errorf(LOG, "cannot make the offscreen canvas: {}", SDL_GetError());
         return nullptr;
@@ -165,9 +166,12 @@ bool SdlRenderer::FitCanvasTexture() {
     if (canvasTexture_ && w == outputWidth_ && h == outputHeight_) return true;
     outputWidth_ = w;
     outputHeight_ = h;
+    // The canvas takes the window's shape (up to 9:21); the screens lay out to it next frame.
     outputBox_ = Letterbox::Fit(float(w), float(h));
+    logicalHeight_ = int(outputBox_.canvasHeight);
+    SetCanvasHeight(logicalHeight_);
     const int cw = std::clamp(int(std::lround(CANVAS_WIDTH * outputBox_.scale)), 1, w);
-    const int ch = std::clamp(int(std::lround(CANVAS_HEIGHT * outputBox_.scale)), 1, h);
+    const int ch = std::clamp(int(std::lround(logicalHeight_ * outputBox_.scale)), 1, h);
     if (canvasTexture_ && cw == canvasWidth_ && ch == canvasHeight_) return true;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, cw, ch);
     if (!texture) {
@@ -196,7 +200,7 @@ void SdlRenderer::DrawRecorded() {
         SDL_RenderClear(renderer_);
     }
     frame_->DrawFrom(renderer_, commandsDrawn_, float(canvasWidth_) / CANVAS_WIDTH,
-                     float(canvasHeight_) / CANVAS_HEIGHT);
+                     float(canvasHeight_) / logicalHeight_);
 }
 
 void SdlRenderer::TextureChanged() {
@@ -236,9 +240,9 @@ void SdlRenderer::EndFrame() {
     } else if (frame_->SameAs(*previous_)) {
         drawn = false;
     } else if (frame_->ChangedAreas(*previous_, dirty_) &&
-               dirty_.Area() < PARTIAL_REDRAW_SHARE * float(CANVAS_WIDTH) * float(CANVAS_HEIGHT)) {
+               dirty_.Area() < PARTIAL_REDRAW_SHARE * float(CANVAS_WIDTH) * float(logicalHeight_)) {
         SDL_SetRenderTarget(renderer_, canvasTexture_);
-        const float sx = float(canvasWidth_) / CANVAS_WIDTH, sy = float(canvasHeight_) / CANVAS_HEIGHT;
+        const float sx = float(canvasWidth_) / CANVAS_WIDTH, sy = float(canvasHeight_) / logicalHeight_;
         for (int i = 0; i < dirty_.count(); ++i) frame_->DrawWithin(renderer_, dirty_[i], sx, sy);
     } else {
         DrawRecorded();
@@ -380,12 +384,12 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
-    out.resize(static_cast<size_t>(CANVAS_WIDTH) * CANVAS_HEIGHT);
+    out.resize(static_cast<size_t>(CANVAS_WIDTH) * logicalHeight_);
     if (surface_) {
         SDL_RenderFlush(renderer_);
         SDL_LockSurface(surface_);
         const int ss = supersample_, n = ss * ss;
-        for (int y = 0; y < CANVAS_HEIGHT; ++y) {
+        for (int y = 0; y < logicalHeight_; ++y) {
             for (int x = 0; x < CANVAS_WIDTH; ++x) {
                 uint32_t a = 0, r = 0, g = 0, b = 0;
                 for (int sy = 0; sy < ss; ++sy) {
@@ -408,9 +412,9 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
     SDL_Texture* const previousTarget = SDL_GetRenderTarget(renderer_);
     SDL_Texture* source = canvasTexture_;
     SDL_Texture* scaled = nullptr;
-    if (canvasWidth_ != CANVAS_WIDTH || canvasHeight_ != CANVAS_HEIGHT) {
+    if (canvasWidth_ != CANVAS_WIDTH || canvasHeight_ != logicalHeight_) {
         scaled = SDL_CreateTexture(renderer_, NATIVE_FORMAT, SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH,
-                                   CANVAS_HEIGHT);
+                                   logicalHeight_);
         if (!scaled) {
             Log::Errorf(LOG, "cannot read the canvas: {}", SDL_GetError());
             return false;
@@ -423,7 +427,7 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
         source = scaled;
     }
     SDL_SetRenderTarget(renderer_, source);
-    SDL_Rect all{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+    SDL_Rect all{0, 0, CANVAS_WIDTH, logicalHeight_};
     int rc = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA8888, out.data(), CANVAS_WIDTH * 4);
     SDL_SetRenderTarget(renderer_, previousTarget);
     if (scaled) SDL_DestroyTexture(scaled);
@@ -437,7 +441,7 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& out) {
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
     std::vector<uint32_t> pixels;
     if (!ReadPixels(pixels)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), CANVAS_WIDTH, CANVAS_HEIGHT, 32,
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), CANVAS_WIDTH, logicalHeight_, 32,
                                                         CANVAS_WIDTH * 4, SDL_PIXELFORMAT_RGBA8888);
     if (!s) {
         Log::Errorf(LOG, "cannot save screenshot {}: {}", pngPath, SDL_GetError());

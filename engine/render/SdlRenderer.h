@@ -9,11 +9,12 @@
 //   in places (a character moving over a still lobby) draws only those places again. Expose and resize
 //   events ask for a new present; a texture made, changed or freed during a frame makes it draw
 //   (what was recorded before the change is drawn first, as it was).
-// - offscreen: a software renderer draws into an RGBA surface of the canvas's 1080 x 1920 pixels
-//   at once; no display or SDL_Init needed. A supersample factor draws at a multiple of that size
-//   and averages the pixels when the frame is read, for smoother edges at that many times the cost.
-// Screenshots are of the whole 1080 x 1920 canvas in both modes (a window's canvas of another
-// size is scaled to it).
+// - offscreen: a software renderer draws into an RGBA surface of the canvas's pixels (1080 wide,
+//   as tall as the canvas was when it was made: 1920 and up, see CanvasShape.h) at once; no display or
+//   SDL_Init needed. A supersample factor draws at a multiple of that size and averages the pixels when the
+//   frame is read, for smoother edges at that many times the cost.
+// Screenshots are of the whole canvas in canvas units in both modes (1080 wide; a window's canvas
+// of another pixel size is scaled to it).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,8 +54,9 @@ public:
     void SetClip(std::optional<Rect> clip) override;
     bool SaveScreenshot(const std::string& pngPath) override;
 
-    // The last finished frame, CANVAS_WIDTH x CANVAS_HEIGHT pixels packed 0xRRGGBBAA (tests read it).
+    // The last finished frame, CANVAS_WIDTH x canvasHeight() pixels packed 0xRRGGBBAA (tests read it).
     bool ReadPixels(std::vector<uint32_t>& out);
+    int canvasHeight() const { return logicalHeight_; }
 
     bool offscreen() const { return window_ == nullptr; }
     // Where the canvas is drawn in the window's output pixels (as of the current or last frame).
@@ -102,6 +104,7 @@ private:
     DirtyRegion dirty_;
     std::optional<Rect> clip_;
     int canvasWidth_ = 0, canvasHeight_ = 0;  // the canvas texture's pixels
+    int logicalHeight_ = CANVAS_HEIGHT;       // the canvas's height in its own units
     int outputWidth_ = 0, outputHeight_ = 0;
     bool canvasDrawing_ = false;  // this frame's drawing into the canvas texture has begun
     size_t commandsDrawn_ = 0;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SharedState.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/CanvasShape.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI {
@@ -110,7 +110,7 @@ void Canvas::FitRoot() {
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0, 0});
     rt->SetAnchoredPosition({0, 0});
-    rt->SetSizeDelta({static_cast<float>(CANVAS_WIDTH), static_cast<float>(CANVAS_HEIGHT)});
+    rt->SetSizeDelta({static_cast<float>(CANVAS_WIDTH), static_cast<float>(CanvasHeight())});
 }
 
 void Canvas::Awake() {

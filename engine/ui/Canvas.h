@@ -1,10 +1,10 @@
 #pragma once
 // A surface the UI is drawn on. A root canvas (no canvas above it) covers the logical canvas,
-// 1080 x 1920, and is drawn in its sorting order; a nested canvas is part of its parent's drawing
-// unless it overrides sorting, in which case it is drawn in its own sorting order (characters drawn
-// above the shop). A root canvas may be bound to a Camera: while that camera is off the canvas is
-// neither drawn nor hit by pointers.
-// Order across sorting canvases: sortingOrder, then camera depth, then creation.
+// 1080 wide and CanvasHeight() tall (1920 and up, it follows a taller window), and is drawn in its sorting
+// order; a nested canvas is part of its parent's drawing unless it overrides sorting, in which case it is
+// drawn in its own sorting order (characters drawn above the shop). A root canvas may be bound to a Camera:
+// while that camera is off the canvas is neither drawn nor hit by pointers. Order across sorting canvases:
+// sortingOrder, then camera depth, then creation.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -64,7 +64,9 @@ using Engine::Vector2;
 
 namespace {
 
-// The battle's layout on the 1080 x 1920 canvas (y down).
+// The battle's layout on the 1080 x 1920 canvas (y down). A taller canvas keeps the top bar, the
+// stage and the battle bar at the top and the lane buttons at the bottom: the lanes between grow, so
+// notes show for longer on the same travel (they start MoveLength above the buttons either way).
 constexpr float TOP_BAR = 140;
 constexpr float FLOOR_Y = 980;
 constexpr float NOTE_AREA_TOP = 1040;
@@ -192,7 +194,10 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
     frameImage->raycastTarget = false;
     guide->highlight = frame->rectTransform();
 
-    GameObject* laneKeys = MakeFill(root->transform(), "LaneKeys");
+    // What points at the lane buttons stays with them at the bottom of a taller canvas.
+    GameObject* atLanes =
+        MakeBox(root->transform(), "AtLanes", {0.5f, 1}, {0, 0}, {1080, Engine::CANVAS_HEIGHT}, {0.5f, 1});
+    GameObject* laneKeys = MakeFill(atLanes->transform(), "LaneKeys");
     for (int lane = 0; lane < 4; ++lane) {
         GameObject* plate = MakeBox(laneKeys->transform(), "Lane" + std::to_string(lane), {0, 0},
                                     {LaneCentreX(lane), BUTTON_LINE - 150}, {196, 64});
@@ -205,8 +210,8 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
     guide->laneKeyHolder = laneKeys;
 
     // A hold as it falls: its arrow with the trail standing above it, in the down lane.
-    GameObject* hold = MakeBox(root->transform(), "HoldExample", {0, 0}, {LaneCentreX(1), BUTTON_LINE - 240},
-                               {NOTE_SIZE, NOTE_SIZE});
+    GameObject* hold = MakeBox(atLanes->transform(), "HoldExample", {0, 0},
+                               {LaneCentreX(1), BUTTON_LINE - 240}, {NOTE_SIZE, NOTE_SIZE});
     GameObject* trail = MakeBox(hold->transform(), "Trail", {0.5f, 0.5f}, {0, 0}, {62, 250}, {0.5f, 1.0f});
     trail->AddComponent<HoldTrailGraphic>()->lane = 1;
     GameObject* head = MakeFill(hold->transform(), "Head");
@@ -240,11 +245,11 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
         {"Four lanes",
          "Notes fall towards the four buttons. Hit each one just as it reaches its button: tap the button, "
          "or press its key.",
-         buttons, true, false},
+         buttons, true, false, true},
         {"Hold the long ones",
          "A note with a tail is a hold. Press when the arrow arrives and keep the button down until the tail "
          "has passed.",
-         holdLane, false, true},
+         holdLane, false, true, true},
         {"The battle bar",
          "Hits push the bar your way, misses push it back. If your side runs out, you lose. Last to the end "
          "of the song to win!",
@@ -252,7 +257,7 @@ UIFirstBattleGuide* BuildFirstBattleGuide(Engine::UI::Camera* camera, const Engi
         {"No note, no press",
          "A press with no note there costs you: it counts as a miss and pushes the bar back. Wait for the "
          "arrows!",
-         buttons, false, false},
+         buttons, false, false, true},
     };
     root->SetActive(false);
     return guide;
@@ -293,24 +298,32 @@ struct Lanes {
 
 Lanes BuildLanes(Engine::Transform* canvas) {
     Lanes lanes;
-    lanes.panel =
-        MakeBox(canvas, "LanePanel", {0, 0}, {0, NOTE_AREA_TOP}, {1080, 1920 - NOTE_AREA_TOP}, {0, 0});
+    lanes.panel = MakeFill(canvas, "LanePanel", 0, NOTE_AREA_TOP, 0, 0);
     auto* panelImage = AddImage(lanes.panel, Color(0.05f, 0.03f, 0.12f, 0.62f));
     panelImage->gradient = Engine::Fill::Kind::Vertical;
     panelImage->gradientColor = Color(0.03f, 0.02f, 0.08f, 0.92f);
     panelImage->raycastTarget = false;
     for (int lane = 0; lane < 4; ++lane) {
-        GameObject* guide = MakeBox(lanes.panel->transform(), "Guide", {0, 0}, {LaneCentreX(lane), 0},
-                                    {LANE_WIDTH, 1920 - NOTE_AREA_TOP}, {0.5f, 0});
+        GameObject* guide = GameObject::CreateUI("Guide", lanes.panel->transform());
+        guide->rectTransform()->SetAnchors({0, 0}, {0, 1});
+        guide->rectTransform()->SetPivot({0.5f, 0});
+        guide->rectTransform()->SetAnchoredPosition({LaneCentreX(lane), 0});
+        guide->rectTransform()->SetSizeDelta({LANE_WIDTH, 0});
         auto* g = AddImage(guide, LanePalette::Lane(lane).WithAlpha(0.07f),
                            Engine::UI::Image::Shape::RoundedRectangle, 30);
         g->raycastTarget = false;
     }
     lanes.noteArea = MakeFill(canvas, "NoteArea", 0, NOTE_AREA_TOP, 0, 0);
     lanes.noteArea->AddComponent<Engine::UI::RectMask2D>();
-    lanes.buttons = MakeFill(lanes.noteArea->transform(), "Buttons");
-    lanes.enemyNotes = MakeFill(lanes.noteArea->transform(), "EnemyNotes");
-    lanes.playerNotes = MakeFill(lanes.noteArea->transform(), "PlayerNotes");
+    // The buttons and the notes share one frame held to the bottom, so a note and its button move
+    // together if the canvas changes height mid-battle.
+    auto atBottom = [&](const char* name) {
+        return MakeBox(lanes.noteArea->transform(), name, {0.5f, 1}, {0, 0},
+                       {1080, Engine::CANVAS_HEIGHT - NOTE_AREA_TOP}, {0.5f, 1});
+    };
+    lanes.buttons = atBottom("Buttons");
+    lanes.enemyNotes = atBottom("EnemyNotes");
+    lanes.playerNotes = atBottom("PlayerNotes");
     lanes.effects = MakeFill(canvas, "Effects");
     return lanes;
 }
@@ -419,11 +432,12 @@ void BuildCounters(GameObject* hud, UIGameplayInfo* info) {
                              Palette::Hard);
     info->textMiss->SetOutline(4);
 
-    GameObject* errorBar =
-        MakeBox(hud->transform(), "HitErrorBar", {0.5f, 0}, {0, BUTTON_LINE + 116}, {640, 32});
+    GameObject* errorBar = MakeBox(hud->transform(), "HitErrorBar", {0.5f, 1},
+                                   {0, BUTTON_LINE + 116 - Engine::CANVAS_HEIGHT}, {640, 32});
     info->hitErrorBar = errorBar->AddComponent<HitErrorBar>();
 
-    GameObject* comboGo = MakeBox(hud->transform(), "Combo", {0, 0}, {540, BUTTON_LINE - 345}, {420, 170});
+    GameObject* comboGo = MakeBox(hud->transform(), "Combo", {0, 1},
+                                  {540, BUTTON_LINE - 345 - Engine::CANVAS_HEIGHT}, {420, 170});
     info->comboHolder = comboGo;
     info->textCombo = AddText(MakeBox(comboGo->transform(), "Count", {0.5f, 0}, {0, 55}, {420, 110}), "0", 96,
                               Palette::Gold);

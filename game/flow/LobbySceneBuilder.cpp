@@ -500,8 +500,12 @@ UI::Lobby::UISongsManager* BuildSongBrowser(Engine::Transform* canvasRoot) {
     manager->categoryScroll = tabScroll;
 
     // The song list.
-    GameObject* view = MakeBox(browser->transform(), "SongView", {0.5f, 0}, {0, LIST_TOP},
-                               {1080, LIST_BOTTOM - LIST_TOP}, {0.5f, 0});
+    // The list runs from under the tabs to the banner strip: a taller screen shows more rows.
+    GameObject* view = GameObject::CreateUI("SongView", browser->transform());
+    view->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    view->rectTransform()->SetPivot({0.5f, 0});
+    view->rectTransform()->SetAnchoredPosition({0, LIST_TOP});
+    view->rectTransform()->SetSizeDelta({0, -(LIST_TOP + Engine::CANVAS_HEIGHT - LIST_BOTTOM)});
     AddImage(view, Color::Clear());
     view->AddComponent<Engine::UI::RectMask2D>();
     auto* scroll = view->AddComponent<Engine::UI::ScrollRect>();

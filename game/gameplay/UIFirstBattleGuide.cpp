@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/LaneKeyBindings.h"
 #include "engine/platform/TouchScreen.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
@@ -54,7 +55,11 @@ void UIFirstBattleGuide::ShowCard(int index) {
     if (textStep) textStep->SetText(fmt::format("{} / {}", index + 1, cards.size()));
     if (textNext) textNext->SetText(index + 1 < int(cards.size()) ? TEXT_NEXT : TEXT_START);
     if (highlight) {
-        highlight->SetAnchoredPosition({c.highlight.x, c.highlight.y});
+        Engine::GameObject* frame = highlight->gameObject()->parent();
+        const float grow = c.atLanes && frame && frame->rectTransform()
+                               ? frame->rectTransform()->rect().height - float(Engine::CANVAS_HEIGHT)
+                               : 0;
+        highlight->SetAnchoredPosition({c.highlight.x, c.highlight.y + grow});
         highlight->SetSizeDelta({c.highlight.width, c.highlight.height});
         highlight->gameObject()->SetActive(c.highlight.width > 0);
     }

@@ -38,6 +38,7 @@ public:
         Engine::Rect highlight;  // canvas rectangle of what the card is about
         bool laneKeys = false;   // show each lane's keys over its button
         bool holdExample = false;
+        bool atLanes = false;  // the rectangle is of the lanes, which a taller canvas holds to its bottom
     };
 
     // Authored.

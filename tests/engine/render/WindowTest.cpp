@@ -12,22 +12,26 @@
 namespace Engine::Testing {
 namespace {
 
-TEST(LetterboxTest, FitsThePortraitCanvasAndMapsBack) {
+TEST(LetterboxTest, FitsTheCanvasOfTheTargetsShapeAndMapsBack) {
+    // A target up to 9:21 gets a canvas of its own shape; a wider one keeps 9:16, a taller one 9:21.
     struct Case {
-        float w, h, scale, offsetX, offsetY;
+        float w, h, canvasHeight, scale, offsetX, offsetY;
     };
-    for (Case c :
-         {Case{540, 960, 0.5f, 0, 0}, Case{1600, 900, 900.0f / 1920, (1600 - 1080 * 900.0f / 1920) / 2, 0},
-          Case{1080, 3000, 1, 0, (3000 - 1920) / 2.0f}}) {
+    for (Case c : {Case{540, 960, 1920, 0.5f, 0, 0},
+                   Case{1600, 900, 1920, 900.0f / 1920, (1600 - 1080 * 900.0f / 1920) / 2, 0},
+                   Case{412, 915, 2399, 915.0f / 2399, (412 - 1080 * 915.0f / 2399) / 2, 0},
+                   Case{1080, 2340, 2340, 1, 0, 0}, Case{1080, 3000, 2520, 1, 0, (3000 - 2520) / 2.0f}}) {
         Letterbox box = Letterbox::Fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(box.canvasHeight, c.canvasHeight) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(box.scale, c.scale);
-        EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
-        EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
+        EXPECT_NEAR(box.offsetX, c.offsetX, 1e-3);
+        EXPECT_NEAR(box.offsetY, c.offsetY, 1e-3);
         Vector2 centre = box.ToCanvas({c.w / 2, c.h / 2});
         EXPECT_NEAR(centre.x, 540, 1e-3);
-        EXPECT_NEAR(centre.y, 960, 1e-3);
-        Vector2 corner = box.FromCanvas({1080, 1920});
+        EXPECT_NEAR(centre.y, c.canvasHeight / 2, 1e-3);
+        Vector2 corner = box.FromCanvas({1080, c.canvasHeight});
         EXPECT_NEAR(corner.x, c.w - c.offsetX, 1e-3);
+        EXPECT_NEAR(corner.y, c.h - c.offsetY, 1e-3);
     }
 }
 
