@@ -619,6 +619,7 @@ UI::UiWin* BuildWinScreen() {
     // Under the panel, clear of its edge and of the banner below.
     win->btnReplay = MakeRoundButton(winPanel->transform(), "Replay", {0.5f, 0}, {0, 1380}, {360, 90},
                                      Palette::LaneDown, UI::ResultReplay::LABEL, 42);
+    CentreOnTallCanvas(winGo);
     winGo->SetActive(false);
     return win;
 }
@@ -651,6 +652,7 @@ UI::UiLose* BuildLoseScreen(BattleTemplates& t) {
                                     Palette::LaneLeft, "Home", 60);
     lose->btnReplay = MakeRoundButton(loseGo->transform(), "Replay", {0.5f, 0}, {200, 1640}, {380, 150},
                                       Palette::LaneDown, UI::ResultReplay::LABEL, 56);
+    CentreOnTallCanvas(loseGo);
     loseGo->SetActive(false);
     return lose;
 }

@@ -63,8 +63,8 @@ constexpr float STAGE_BOTTOM = 760;
 constexpr float FLOOR_Y = 700;          // where the boy and the girl stand
 constexpr float PICTURE_FLOOR_Y = 840;  // the floor line inside a stage picture
 constexpr float BUTTONS_Y = 800;
-constexpr float TABS_TOP = 928;
-constexpr float TABS_HEIGHT = 96;
+constexpr float TABS_TOP = 908;
+constexpr float TABS_HEIGHT = 132;  // the tabs' own height is 80: the strip is their touch area
 constexpr float LIST_TOP = 1040;
 constexpr float LIST_BOTTOM = 1800;
 constexpr float ROW_WIDTH = 1000, ROW_HEIGHT = 180;
@@ -224,7 +224,10 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
     AddIcon(lock, LobbyIcon::Kind::Lock, Palette::TextDim, 4);
     item->imgLock = lock;
 
-    auto* nameGo = MakeBox(row->transform(), "SongName", {0, 0}, {188, 22}, {470, 64}, {0, 0});
+    // The name and the stars on the top line, the difficulty and PRACTICE (or the advertisement's
+    // PLAY) on the bottom one, PLAY (or the price) alone on the right: each control keeps a
+    // finger-sized touch area of its own.
+    auto* nameGo = MakeBox(row->transform(), "SongName", {0, 0}, {188, 22}, {368, 64}, {0, 0});
     item->textSongName =
         AddText(nameGo, "", UI::Lobby::UISongItem::SONG_NAME_SIZE, Palette::TextMain, TextAnchor::MiddleLeft);
     item->textSongName->SetWrap(false);
@@ -238,7 +241,7 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
     item->listSpriteDiff = DifficultyBadges();
     item->listColorDiff = DifficultyColors();
 
-    GameObject* stars = MakeBox(row->transform(), "StarContainer", {0, 0}, {610, 126}, {186, 62});
+    GameObject* stars = MakeBox(row->transform(), "StarContainer", {0, 0}, {650, 54}, {186, 62});
     item->StarContainer = stars->rectTransform();
     for (int i = 0; i < 3; ++i)
         item->listImageStar.push_back(MakeIcon(stars->transform(), "Star" + std::to_string(i + 1), {0, 0.5f},
@@ -252,15 +255,15 @@ GameObject* BuildSongRow(Engine::Transform* parent) {
                             LobbyIcon::Look{LobbyIcon::Kind::Star, STAR_OFF}};
 
     item->btnPlay =
-        MakeIconButton(row->transform(), "BtnPlay", {1, 0.5f}, {-128, -22}, {220, 100}, Palette::BarPlayer,
+        MakeIconButton(row->transform(), "BtnPlay", {1, 0.5f}, {-128, 0}, {220, 110}, Palette::BarPlayer,
                        Color::Hex(0x2FA352), LobbyIcon::Kind::Play, Palette::TextMain, "PLAY", 44);
-    item->btnPractice = MakeButton(row->transform(), "BtnPractice", {1, 0.5f}, {-128, 56}, {220, 50},
+    item->btnPractice = MakeButton(row->transform(), "BtnPractice", {0, 0}, {650, 126}, {186, 56},
                                    Color::Hex(0x3A2F6E), "PRACTICE", 28);
-    item->btnBuy = MakeIconButton(row->transform(), "BtnBuy", {1, 0.5f}, {-128, -40}, {220, 76},
-                                  Palette::Gold, Palette::GoldShadow, LobbyIcon::Kind::Coin, Palette::Gold,
-                                  "500", 40, &item->textPrice);
+    item->btnBuy = MakeIconButton(row->transform(), "BtnBuy", {1, 0.5f}, {-128, 0}, {220, 100}, Palette::Gold,
+                                  Palette::GoldShadow, LobbyIcon::Kind::Coin, Palette::Gold, "500", 40,
+                                  &item->textPrice);
     item->btnPlayAds =
-        MakeIconButton(row->transform(), "BtnPlayAds", {1, 0.5f}, {-128, 42}, {220, 76}, Palette::LaneUp,
+        MakeIconButton(row->transform(), "BtnPlayAds", {0, 0}, {650, 126}, {186, 60}, Palette::LaneUp,
                        VIOLET_DARK, LobbyIcon::Kind::Video, Palette::TextMain, "PLAY", 36);
 
     // Ribbons at the top-left corner.
@@ -491,7 +494,7 @@ UI::Lobby::UISongsManager* BuildSongBrowser(Engine::Transform* canvasRoot) {
     tabRect->SetAnchoredPosition({0, 0});
     auto* tabLayout = tabContent->AddComponent<Engine::UI::HorizontalLayoutGroup>();
     tabLayout->spacing = 12;
-    tabLayout->padding = {24, 24, 8, 8};
+    tabLayout->padding = {24, 24, 26, 26};
     tabLayout->childAlignment = TextAnchor::MiddleLeft;
     tabContent->AddComponent<Engine::UI::ContentSizeFitter>()->horizontalFit =
         Engine::UI::ContentSizeFitter::FitMode::PreferredSize;

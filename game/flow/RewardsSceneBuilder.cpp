@@ -351,7 +351,7 @@ GameObject* BuildCell(Engine::Transform* parent) {
     mark->SetActive(false);
     item->imgIsView = mark;
 
-    constexpr float ROW_Y = 330;
+    constexpr float ROW_Y = 322;  // the second row's touch areas end inside the page
     const Vector2 size{296, 84};
     auto make = [&](const char* name, Color color, const std::string& caption) {
         auto* button = MakeButton(go->transform(), name, {0.5f, 0}, {0, ROW_Y}, size, color, caption, 34);

@@ -83,14 +83,14 @@ OffsetRow MakeOffsetRow(Engine::Transform* panel, const std::string& name, const
                         Palette::Gold, TextAnchor::MiddleRight);
     out.value->SetOutline(3);
     const char* captions[] = {"-10", "-1", "+1", "+10"};
-    constexpr float W = 110, GAP = 10, LEFT = 30;
+    constexpr float W = 120, GAP = 12, LEFT = 24;  // a finger-wide step from one button to the next
     for (size_t i = 0; i < 4; ++i)
         out.adjust[i] =
             MakeButton(row->transform(), std::string("Btn") + captions[i], {0, 0},
                        {LEFT + W / 2 + float(i) * (W + GAP), 140}, {W, 90}, SLOT, captions[i], 40);
     out.reset = MakeButton(row->transform(), "BtnReset", {0, 0}, {LEFT + W / 2 + 4 * (W + GAP), 140}, {W, 90},
                            Palette::LaneLeft, "Reset", 32);
-    out.test = MakeButton(row->transform(), "BtnTest", {1, 0}, {-30 - 90, 140}, {180, 90}, Palette::LaneDown,
+    out.test = MakeButton(row->transform(), "BtnTest", {1, 0}, {-24 - 68, 140}, {136, 90}, Palette::LaneDown,
                           "Test", 40);
     return out;
 }

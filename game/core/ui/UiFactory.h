@@ -37,13 +37,17 @@ inline constexpr Engine::Color Normal = Engine::Color::Hex(0xFFC83D);
 inline constexpr Engine::Color Hard = Engine::Color::Hex(0xFF5A5F);
 }  // namespace Palette
 
-// A root canvas covering the 1080 x 1920 logical canvas, with its raycaster.
+// The least touch area of a control: 44 CSS px on a phone 360 px wide (1080 units over 360 px).
+inline constexpr float MIN_TOUCH_SIZE = 44 * 1080.0f / 360.0f;
+
+// A root canvas covering the logical canvas, with its raycaster (every control on it has at
+// least a MIN_TOUCH_SIZE touch area).
 inline Engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder,
                                       Engine::Transform* parent = nullptr) {
     auto* go = Engine::GameObject::CreateUI(name, parent);
     auto* canvas = go->AddComponent<Engine::UI::Canvas>();
     canvas->sortingOrder = sortingOrder;
-    go->AddComponent<Engine::UI::GraphicRaycaster>();
+    go->AddComponent<Engine::UI::GraphicRaycaster>()->minimumTouchSize = {MIN_TOUCH_SIZE, MIN_TOUCH_SIZE};
     return go;
 }
 
@@ -62,6 +66,19 @@ inline Engine::GameObject* MakeBox(Engine::Transform* parent, const std::string&
     auto* go = Engine::GameObject::CreateUI(name, parent);
     go->rectTransform()->Place(anchor, pivot, position, size);
     return go;
+}
+
+// Moves every child of `screen` placed from its top (a layout made on the 1920-tall canvas) to the
+// same place from its middle, so the screen stays centred on a taller canvas; what fills the
+// screen (a backdrop) stretches with it.
+inline void CentreOnTallCanvas(Engine::GameObject* screen) {
+    Engine::Transform* t = screen->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        Engine::RectTransform* rt = t->GetChild(i)->gameObject()->rectTransform();
+        if (!rt || rt->anchorMin().y != 0 || rt->anchorMax().y != 0) continue;
+        rt->SetAnchors({rt->anchorMin().x, 0.5f}, {rt->anchorMax().x, 0.5f});
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, rt->anchoredPosition().y - 1920 * 0.5f});
+    }
 }
 
 inline Engine::UI::Image* AddImage(Engine::GameObject* go, Engine::Color color,

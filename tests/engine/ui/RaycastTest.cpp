@@ -106,5 +106,30 @@ TEST_F(RaycastTest, RotatedAndScaledGraphicsHitByTheirShape) {
     EXPECT_EQ(events.RaycastTopmost({900, 420}), bar);
 }
 
+// A control smaller than the raycaster's minimum touch size is found over that much around its
+// centre (its pictures are not: they take no taps); a neighbour drawn on top keeps the overlap,
+// and the size is in canvas units however the control is scaled.
+TEST_F(RaycastTest, SmallControlsAreFoundOverTheMinimumTouchSize) {
+    canvas->GetComponent<GraphicRaycaster>()->minimumTouchSize = {132, 132};
+    Button* small = MakeButton("Small", root, {100, 100, 60, 60});
+    GameObject* picture = Box("Picture", root, {600, 100, 60, 60});
+    EXPECT_EQ(events.RaycastTopmost({130 - 65, 130}), small->gameObject());
+    EXPECT_EQ(events.RaycastTopmost({130, 130 + 65}), small->gameObject());
+    EXPECT_EQ(events.RaycastTopmost({130 - 70, 130}), nullptr);
+    EXPECT_EQ(events.RaycastTopmost({630 - 40, 130}), nullptr);
+    EXPECT_EQ(events.RaycastTopmost({630, 130}), picture);
+
+    Button* next = MakeButton("Next", root, {200, 100, 60, 60});  // centres 100 apart, drawn on top
+    EXPECT_EQ(events.RaycastTopmost({175, 130}), next->gameObject());
+    EXPECT_EQ(events.RaycastTopmost({165, 130}), next->gameObject());
+    EXPECT_EQ(events.RaycastTopmost({155, 130}), small->gameObject());  // outside Next's 132
+
+    next->gameObject()->SetActive(false);
+    small->transform()->SetLocalScale({0.5f, 0.5f, 1});  // 30 x 30 on the canvas
+    const Vector2 centre = small->gameObject()->rectTransform()->WorldRect().Center();
+    EXPECT_EQ(events.RaycastTopmost({centre.x + 64, centre.y}), small->gameObject());
+    EXPECT_EQ(events.RaycastTopmost({centre.x + 68, centre.y}), nullptr);
+}
+
 }  // namespace
 }  // namespace Engine::UI::Testing
