@@ -47,6 +47,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = std::move(why);
         return nullptr;
     };
+    // The click that gives the window back its focus counts: SDL drops a press that comes within
+    // milliseconds of the focus, so a player's click on Resume after switching back to the game
+    // (or a click-to-focus desktop's first click) would do nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(NoDisplay() + ": " + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -88,7 +88,9 @@ TEST_F(WindowInterruption, HiddenAndShownAgainTheBattleWaitsOnItsPauseScreenWith
 
 TEST_F(WindowInterruption, AnotherWindowTakingTheFocusPausesTheBattle) {
     // The focus goes to the screen's root window, as to another program's, and comes back after
-    // four seconds: the battle once ran on meanwhile.
+    // four seconds: the battle once ran on meanwhile. The focus comes back with the click on
+    // Resume, the game held still between them so that it takes both in together, as where a
+    // click on the window is what gives it the focus: that click was once dropped.
     const WindowRun run =
         RunInWindow(dir, kBattle,
                     "wait_for '\"battle\":\"Running\".*\"pause\":\\[' 150\n"
@@ -97,9 +99,11 @@ TEST_F(WindowInterruption, AnotherWindowTakingTheFocusPausesTheBattle) {
                     "xdotool windowfocus --sync $w\n"
                     "xdotool windowfocus $(xdotool search --maxdepth 0 --name '' | head -1)\n"
                     "sleep 4\n"
-                    "xdotool windowfocus --sync $w\n"
                     "wait_for '\"screen\":\"pause\".*\"resume\":\\[' 5\n"
-                    "click resume\n");
+                    "kill -STOP $pid\n"
+                    "xdotool windowfocus --sync $w\n"
+                    "click resume\n"
+                    "kill -CONT $pid\n");
     ASSERT_TRUE(run.result.is_object()) << run.log;
     ExpectResumedAndWon(run);
 }
