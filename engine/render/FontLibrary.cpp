@@ -88,6 +88,11 @@ bool FontLibrary::CanDraw(std::string_view utf8) {
             for (const std::string& path : paths)
                 if (TTF_Font* f = TTF_OpenFont(path.c_str(), 16)) faces.push_back(f);
         }
+        // Closed at exit so the faces are not left unreachable once the list is gone.
+        ~Chain() {
+            if (TTF_WasInit() <= 0) return;
+            for (TTF_Font* f : faces) TTF_CloseFont(f);
+        }
     };
     static Chain chain;
     std::lock_guard lock(chain.mutex);
